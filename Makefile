@@ -1,0 +1,54 @@
+# Skyledger: the two everyday commands are `make run` and `make test`.
+# Both install what the build needs from Debian's packages when it is missing.
+
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD     ?= build
+TESTBUILD ?= build-test
+BENCHBUILD ?= build-bench
+RUNDIR    ?= $(BUILD)/run
+
+BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config
+BENCH_PACKAGES = libbenchmark-dev libswe-dev swe-basic-data liberfa-dev
+
+.PHONY: all run test bench accuracy verify-ephemeris deps install clean
+
+all: $(BUILD)/skyledger
+
+deps:
+	@tools/ensure-packages.sh $(BUILD_PACKAGES)
+
+$(BUILD)/skyledger: deps FORCE
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYLEDGER_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target skyledger
+
+# Starts the program in a working folder that holds the shipped catalogs and
+# an example defaults file, so every function key has something to work on.
+run: $(BUILD)/skyledger
+	@mkdir -p $(RUNDIR)
+	@for f in data/*; do [ -e "$$f" ] && [ ! -e "$(RUNDIR)/$$(basename $$f)" ] && cp "$$f" $(RUNDIR)/ ; done; true
+	@cd $(RUNDIR) && ../skyledger
+
+test: deps
+	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DSKYLEDGER_SANITIZE=ON >/dev/null
+	@cmake --build $(TESTBUILD) -j $(JOBS)
+	@cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@tools/ensure-packages.sh $(BENCH_PACKAGES)
+	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSKYLEDGER_TESTS=OFF -DSKYLEDGER_BENCH=ON >/dev/null
+	@cmake --build $(BENCHBUILD) -j $(JOBS)
+	@bench/run.sh $(BENCHBUILD)
+
+accuracy: deps
+	@tools/accuracy/run.sh $(BENCHBUILD)
+
+verify-ephemeris: deps
+	@tools/ephemeris/verify.sh $(BUILD)
+
+install: $(BUILD)/skyledger
+	@cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(TESTBUILD) $(BENCHBUILD)
+
+FORCE:

@@ -1,0 +1,38 @@
+# One static library per subsystem, made of every .cpp file in its folder
+# (and in its generated/ subfolder), so that adding a source file needs no
+# edit here.
+function(skyledger_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/${dir}/generated/*.cpp)
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    if(ARGN)
+      target_link_libraries(${name} INTERFACE ${ARGN})
+    endif()
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  if(ARGN)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+# One GoogleTest binary per test folder: every *_test.cpp in tests/<dir>.
+function(skyledger_test name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # End-to-end tests find the program and the shipped data through these.
+  target_compile_definitions(${name} PRIVATE
+    SKYLEDGER_BINARY="$<TARGET_FILE:skyledger>"
+    SKYLEDGER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(${name} skyledger)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

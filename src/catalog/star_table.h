@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace skyledger {
+
+// One catalog entry: three blank-padded 8-character names and the J2000.0
+// place with its motions.
+struct StarEntry {
+    std::array<char, 8> name1{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::array<char, 8> name2{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::array<char, 8> name3{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    double ra = 0.0;              // hours, mean equator and equinox J2000.0
+    double dec = 0.0;             // degrees
+    double pmRa = 0.0;            // seconds of time per Julian century
+    double pmDec = 0.0;           // seconds of arc per Julian century
+    float parallax = 0.0f;        // seconds of arc
+    float radialVelocity = 0.0f;  // km/s, positive receding
+    float magnitude = 0.0f;       // visual
+};
+
+// The in-memory window of at most 200 catalog entries, slots 1 to 200.
+struct StarTable {
+    static constexpr int kSlots = 200;
+    std::array<StarEntry, kSlots> slots{};  // slots[k - 1] is slot k
+    std::int16_t catalogNumber = 1;
+    std::int16_t fileFirst = 1;
+    std::int16_t fileLast = 200;
+    std::int16_t windowFirst = 1;
+    std::int16_t windowLast = 200;
+
+    StarEntry& slot(int k) { return slots[static_cast<std::size_t>(k - 1)]; }
+    const StarEntry& slot(int k) const { return slots[static_cast<std::size_t>(k - 1)]; }
+};
+
+}  // namespace skyledger

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include "ephem/message_sink.h"
+#include "ephem/vector3.h"
+
+namespace skyledger {
+
+// The mutable state of the ephemeris and reduction core: the accuracy mode
+// and the three caches (Earth position, precession and nutation matrices).
+// One instance lives for the whole run; a test makes a fresh one.
+struct EarthCache {
+    double jd = 0.0;
+    std::int16_t level = 0;
+    Vector3 position{};
+};
+
+struct PrecessionCache {
+    double epoch1 = 0.0;
+    double epoch2 = 0.0;
+    double matrix[3][3] = {};
+};
+
+struct NutationCache {
+    double jd = 0.0;
+    double matrix[3][3] = {};
+};
+
+struct ReductionContext {
+    // 1 = full precision, 2 = reduced (fewer series terms, looser caches).
+    std::int16_t precisionLevel = 0;
+    EarthCache earth;
+    PrecessionCache precession;
+    NutationCache nutation;
+    // Receives the range messages of the ephemeris; may be null (silent).
+    MessageSink* sink = nullptr;
+};
+
+}  // namespace skyledger
