@@ -1,0 +1,148 @@
+#include "timeangle/angle_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace skyledger {
+namespace {
+
+constexpr double kSecondsOfTimePerRadian = 13750.9870831398;
+constexpr double kSecondsOfArcPerRadian = 206264.806247096;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kArcSecondsPerTurn = 1296000.0;
+constexpr double kArcMinutesPerTurn = 21600.0;
+// Keeps a value that rounds to a whole unit from splitting as one unit less
+// plus 0.99999.
+constexpr double kSplitGuard = 1.000000000000001;
+
+std::string stars(int width) { return std::string(static_cast<std::size_t>(width > 0 ? width : 0), '*'); }
+
+// A non-negative whole number right-justified in `width` columns with at
+// least `minDigits` digits; asterisks when it does not fit.
+std::string wholeField(double value, int width, int minDigits = 1) {
+    if (!(value < std::pow(10.0, width))) return stars(width);
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%0*lld", minDigits, static_cast<long long>(value));
+    const std::string text(digits);
+    if (static_cast<int>(text.size()) > width) return stars(width);
+    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+// A fraction 0 <= f < 1 with `decimals` decimals and no zero before the
+// point (".ddd"); asterisks when it rounds up to a whole unit.
+std::string fractionField(double f, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, f);
+    if (text[0] != '0') return stars(decimals + 1);
+    return std::string(text + 1);
+}
+
+}  // namespace
+
+std::string formatSexagesimal(double value, int unitCode, int signMode, int leadDigits,
+                              int decimals, int width) {
+    if (leadDigits < 1 || width < 4 || width > 40 || decimals + leadDigits + 4 > width) {
+        return stars(width);
+    }
+
+    double x = 0.0;
+    switch (unitCode) {
+        case 1: x = value * kSecondsOfTimePerRadian; break;
+        case 2: x = value * kSecondsOfArcPerRadian; break;
+        default: x = value * 3600.0; break;
+    }
+    const bool isTime = unitCode == 1 || unitCode == 3;
+
+    // Fold before rounding, so a value just below a whole turn shows as a
+    // whole turn (24 00 00), never as 0.
+    if (signMode == 0) {
+        const double turn = isTime ? kSecondsPerDay : kArcSecondsPerTurn;
+        x = std::fmod(x, turn);
+        if (x < 0.0) x += turn;
+    }
+
+    const double p = decimals < 0 ? 1.0 / 60.0 : std::pow(10.0, decimals);
+    x = std::round(x * p) / p * kSplitGuard;
+    if (!std::isfinite(x)) return stars(width);
+
+    char sign = ' ';
+    if (signMode != 0 && x < 0.0) sign = '-';
+    if (signMode >= 2 && x > 0.0) sign = '+';
+    x = std::fabs(x);
+
+    const double d = std::trunc(x / 3600.0);
+    const double m = std::trunc((x - 3600.0 * d) / 60.0);
+    const double r = x - 60.0 * m - 3600.0 * d;
+    const double s = std::trunc(r);
+    const double f = r - s;
+
+    int length = leadDigits + 3;
+    if (signMode != 0) length += 1;
+    if (decimals >= 0) length += 3;
+    if (decimals > 0) length += decimals + 1;
+    if (length > width) return stars(width);
+
+    std::string text(static_cast<std::size_t>(width - length), ' ');
+    if (signMode != 0) text += sign;
+    text += wholeField(d, leadDigits);
+    text += ' ';
+    text += wholeField(m, 2, 2);
+    if (decimals >= 0) {
+        text += ' ';
+        text += wholeField(s, 2, 2);
+    }
+    if (decimals > 0) text += fractionField(f, decimals);
+    return text;
+}
+
+std::string formatDegMin(double degrees, int mode, int width) {
+    if (width < 8 || width > 40) return stars(width);
+
+    double x = degrees * 60.0;
+    if (mode < 2) {
+        x = std::fmod(x, kArcMinutesPerTurn);
+        if (x < 0.0) x += kArcMinutesPerTurn;
+    }
+    x = std::round(x * 10.0) / 10.0 * kSplitGuard;
+    if (!std::isfinite(x)) return stars(width);
+
+    char sign = ' ';
+    if (mode != 1 && x != 0.0) {
+        if (mode == 2) sign = x < 0.0 ? 's' : 'n';
+        if (mode == 3) sign = x < 0.0 ? '-' : '+';
+    }
+    x = std::fabs(x);
+
+    const double d = std::trunc(x / 60.0);
+    const double m = x - 60.0 * d;
+    const double whole = std::trunc(m);
+    const double f = m - whole;
+
+    std::string value;
+    if (mode == 2 || mode == 3) {
+        value = std::string(1, sign) + wholeField(d, 2);
+    } else {
+        value = wholeField(d, 3);
+    }
+    value += ' ';
+    value += wholeField(whole, 2, 2);
+    value += fractionField(f, 1);
+    return std::string(static_cast<std::size_t>(width - 8), ' ') + value;
+}
+
+void formatGeoPosition(double& longitude, double latitude, std::string& lonText,
+                       std::string& latText) {
+    if (longitude > 180.0) longitude -= 360.0;
+    if (longitude < -180.0) longitude += 360.0;
+
+    auto withHemisphere = [](double v, const char* positive, const char* negative) {
+        std::string digits = formatDegMin(std::fabs(v), 1, 8);
+        if (digits == "  0 00.0") return "  " + digits;
+        return std::string(v >= 0.0 ? positive : negative) + digits;
+    };
+    lonText = withHemisphere(longitude, "E ", "W ");
+    latText = withHemisphere(latitude, "N ", "S ");
+}
+
+}  // namespace skyledger

@@ -1,0 +1,41 @@
+#include "timeangle/calendar.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace skyledger {
+
+void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int16_t& day,
+                    std::string& monthName, double& hours) {
+    const double j = jd + 0.5;
+    std::int32_t l = static_cast<std::int32_t>(j);
+    hours = std::fmod(j, 1.0) * 24.0;
+
+    l += 68569;
+    const std::int32_t n = (4 * l) / 146097;
+    l -= (146097 * n + 3) / 4;
+    const std::int32_t i = (4000 * (l + 1)) / 1461001;
+    l = l - (1461 * i) / 4 + 31;
+    const std::int32_t jm = (80 * l) / 2447;
+    day = static_cast<std::int16_t>(l - (2447 * jm) / 80);
+    l = jm / 11;
+    month = static_cast<std::int16_t>(jm + 2 - 12 * l);
+    year = static_cast<std::int16_t>(100 * (n - 49) + i + l);
+
+    if (month >= 1 && month <= 12) {
+        monthName = std::string(MonthAbbreviations[static_cast<std::size_t>(month - 1)]);
+    } else {
+        monthName = "   ";  // only for dates far outside the calendar in use
+    }
+}
+
+double julianDayNumber(int year, int month, int day) {
+    const std::int32_t y = year;
+    const std::int32_t m = month;
+    const std::int32_t d = day;
+    const std::int32_t jd =
+        367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9 + d + 1721013;
+    return static_cast<double>(jd) + 0.5;
+}
+
+}  // namespace skyledger

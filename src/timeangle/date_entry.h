@@ -1,0 +1,27 @@
+#pragma once
+
+namespace skyledger {
+
+// The state of date and interval entry: whether the last conversion took its
+// entry as a Julian date. An interval is read in the same style as the start
+// date converted just before it. One instance lives for the whole run.
+struct DateEntry {
+    bool lastWasJulian = false;
+};
+
+// Turns a start date or an interval, as typed, into a Julian date or a number
+// of days. Three forms, told apart by the magnitude a of the entry:
+//   a > 999999          a Julian date, used unchanged (sets lastWasJulian);
+//   999 < a <= 999999   yymmdd.hhmmss, two-digit year 50..99 = 1950..1999,
+//                       00..49 = 2000..2049;
+//   a <= 999            ddd.hhmmss, or decimal days after a Julian date.
+// A fraction above 0.9 or below 1e-7 is a decimal fraction of a day, any other
+// is hhmmss. No field is range-checked.
+//
+// Negative entries: the arithmetic works on the magnitude and the entry's
+// sign is given to the hhmmss part only (never to a date, a day count or a
+// decimal fraction). The entry is taken by value, so the caller's stored
+// setting never changes because a screen converted it.
+void toJulianDate(DateEntry& entry, double value, double& result);
+
+}  // namespace skyledger
