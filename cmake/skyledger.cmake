@@ -33,6 +33,10 @@ function(skyledger_test name dir)
   target_compile_definitions(${name} PRIVATE
     SKYLEDGER_BINARY="$<TARGET_FILE:skyledger>"
     SKYLEDGER_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  add_dependencies(${name} skyledger)
+  # Only the end-to-end tests run the program; unit tests must not wait for
+  # (or fail on) every other subsystem being linkable.
+  if(name STREQUAL "e2e_tests")
+    add_dependencies(${name} skyledger)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
