@@ -15,12 +15,17 @@ struct EarthCache {
     Vector3 position{};
 };
 
+// The matrix of the last computed precession, for the epochs it was computed
+// for. It starts as the identity, which is the precession between the two
+// initial epochs, so a reuse of the initial cache is still a true rotation.
 struct PrecessionCache {
     double epoch1 = 0.0;
     double epoch2 = 0.0;
-    double matrix[3][3] = {};
+    double matrix[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
 };
 
+// The nutation matrix of the last computed date; read only at reduced
+// precision, written at every computation.
 struct NutationCache {
     double jd = 0.0;
     double matrix[3][3] = {};

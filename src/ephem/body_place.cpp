@@ -1,0 +1,127 @@
+#include "ephem/body_place.h"
+
+#include <cmath>
+
+#include "ephem/ephemeris.h"
+#include "ephem/precession_nutation.h"
+#include "ephem/vectors.h"
+
+namespace skyledger {
+namespace {
+
+constexpr double kLightTimeTolerance = 1e-8;  // day
+
+// The part both kinds of place share: the observer's barycentric state at
+// TDB, the object's light-time corrected geocentric vector, the light time
+// of the last pass and the geometric distance at TDB. False when an
+// ephemeris evaluation failed (the evaluator has told the user).
+struct RetardedPlace {
+    double tdb = 0.0;
+    Vector3 observerPosition;
+    Vector3 observerVelocity;
+    Vector3 geocentric;
+    double lightTime = 0.0;
+    double distance = 0.0;
+};
+
+// The periodic terms are evaluated at the TDT date itself.
+double tdbFromTdt(double jd) {
+    double unusedTdt = 0.0;
+    double difference = 0.0;
+    tdbMinusTdt(jd, unusedTdt, difference);
+    return jd + difference / secondsPerDay;
+}
+
+bool observerState(ReductionContext& ctx, double tdb, std::int16_t observerBody, RetardedPlace& place) {
+    std::int16_t status = 0;
+    evaluateEphemeris(ctx, tdb, observerBody, kOriginBarycentre, place.observerPosition, place.observerVelocity,
+                      status);
+    return status == 0;
+}
+
+bool retardedVector(ReductionContext& ctx, std::int16_t body, RetardedPlace& place) {
+    std::int16_t status = 0;
+    Vector3 p;
+    Vector3 unusedVelocity;
+    evaluateEphemeris(ctx, place.tdb, body, kOriginBarycentre, p, unusedVelocity, status);
+    if (status != 0) {
+        return false;
+    }
+    observerRelative(p, place.observerPosition, place.geocentric, place.lightTime);
+    place.distance = place.lightTime * lightSpeedAuPerDay;
+
+    // The observer stays at its position at TDB; only the object is moved
+    // back along the light path until two retarded times agree.
+    double t1 = place.tdb - place.lightTime;
+    for (int pass = 0; pass < kMaxLightTimePasses; ++pass) {
+        evaluateEphemeris(ctx, t1, body, kOriginBarycentre, p, unusedVelocity, status);
+        if (status != 0) {
+            return false;
+        }
+        observerRelative(p, place.observerPosition, place.geocentric, place.lightTime);
+        const double t2 = place.tdb - place.lightTime;
+        if (std::fabs(t2 - t1) < kLightTimeTolerance || ctx.precisionLevel >= 2) {
+            break;
+        }
+        t1 = t2;
+    }
+    return true;
+}
+
+void zero(double& ra, double& dec, double& distance) {
+    ra = 0.0;
+    dec = 0.0;
+    distance = 0.0;
+}
+
+}  // namespace
+
+void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+                       double& ra, double& dec, double& distance) {
+    zero(ra, dec, distance);
+    // The observer's own body has no direction from its centre.
+    if (body == observerBody) {
+        return;
+    }
+    RetardedPlace place;
+    place.tdb = tdbFromTdt(jd);
+    if (!observerState(ctx, place.tdb, observerBody, place)) {
+        return;
+    }
+    Vector3 heliocentricObserver;
+    if (ctx.precisionLevel < 2) {
+        Vector3 unusedVelocity;
+        std::int16_t status = 0;
+        evaluateEphemeris(ctx, place.tdb, observerBody, kOriginSun, heliocentricObserver, unusedVelocity, status);
+        if (status != 0) {
+            return;
+        }
+    }
+    if (!retardedVector(ctx, body, place)) {
+        return;
+    }
+    Vector3 v;
+    applyLightDeflection(ctx, place.geocentric, heliocentricObserver, v);
+    applyAberration(v, place.observerVelocity, place.lightTime, v);
+    applyPrecession(ctx, j2000Jd, v, place.tdb, v);
+    applyNutation(ctx, place.tdb, v, v);
+    vectorToRaDec(v, ra, dec);
+    distance = place.distance;
+}
+
+void astrometricBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+                          double& ra, double& dec, double& distance) {
+    zero(ra, dec, distance);
+    if (body == observerBody) {
+        return;
+    }
+    RetardedPlace place;
+    place.tdb = tdbFromTdt(jd);
+    if (!observerState(ctx, place.tdb, observerBody, place) || !retardedVector(ctx, body, place)) {
+        return;
+    }
+    vectorToRaDec(place.geocentric, ra, dec);
+    distance = place.distance;
+}
+
+}  // namespace skyledger

@@ -1,0 +1,25 @@
+#pragma once
+// Geocentric places of the Sun, the Moon and the planets from the embedded
+// ephemeris: apparent (true equator and equinox of date, with light time,
+// deflection and aberration) and astrometric (J2000.0, light time only).
+
+#include <cstdint>
+
+#include "ephem/reduction_context.h"
+
+namespace skyledger {
+
+// Upper bound on the passes of the light-time iteration. Every body of the
+// store converges in a handful of passes; the bound only keeps a
+// non-converging case from looping for ever.
+inline constexpr int kMaxLightTimePasses = 50;
+
+// jd is TDT; ra in hours, dec in degrees, distance the geometric geocentric
+// distance at the instant (AU). All three are 0 when an ephemeris evaluation
+// fails (date outside the span) and when the body is the observer's own.
+void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+                       double& ra, double& dec, double& distance);
+void astrometricBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+                          double& ra, double& dec, double& distance);
+
+}  // namespace skyledger

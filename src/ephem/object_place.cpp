@@ -1,0 +1,71 @@
+#include "ephem/object_place.h"
+
+#include <cmath>
+
+#include "ephem/body_place.h"
+#include "ephem/star_place.h"
+
+namespace skyledger {
+namespace {
+
+constexpr double kEarthParallaxAt1Au = 8.794148;  // arcsec
+constexpr double kExactFormsLimit = 1.1;          // AU
+constexpr double kArcsecPerRadian = 206264.8062471;
+constexpr std::int16_t kObserver = 3;  // places are geocentric
+
+}  // namespace
+
+void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, std::int16_t placeKind,
+                 std::int16_t objectId, double& ra, double& dec, double& distance, double& horizontalParallax,
+                 double& semidiameter, double& magnitude, std::int16_t& status) {
+    status = 0;
+    ra = 0.0;
+    dec = 0.0;
+    distance = 0.0;
+    horizontalParallax = 0.0;
+    semidiameter = 0.0;
+    magnitude = 0.0;
+
+    if (objectId >= 0 && objectId <= 10) {
+        if (objectId == kObjectEarth) {
+            status = 1;  // no geocentric place: nothing to divide by
+            return;
+        }
+        if (placeKind <= 1) {
+            apparentBodyPlace(ctx, jd, objectId, kObserver, ra, dec, distance);
+        } else {
+            astrometricBodyPlace(ctx, jd, objectId, kObserver, ra, dec, distance);
+        }
+        if (ra == 0.0 && dec == 0.0) {
+            status = 1;  // the body place has zeroed its outputs
+            return;
+        }
+        const double radius = bodyRadiusAt1Au[objectId];
+        horizontalParallax = kEarthParallaxAt1Au / distance;
+        semidiameter = radius / distance;
+        if (ctx.precisionLevel == 1 && distance < kExactFormsLimit) {
+            const double d = distance * kArcsecPerRadian;
+            horizontalParallax = std::asin(kEarthParallaxAt1Au / d) * kArcsecPerRadian;
+            semidiameter = std::asin(radius / d) * kArcsecPerRadian;
+        }
+        return;
+    }
+
+    if (objectId < 0 && objectId >= -StarTable::kSlots) {
+        const StarEntry& star = stars.slot(-objectId);
+        magnitude = static_cast<double>(star.magnitude);
+        const double parallax = static_cast<double>(star.parallax);
+        const double radialVelocity = static_cast<double>(star.radialVelocity);
+        if (placeKind <= 1) {
+            apparentStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax, radialVelocity,
+                              ra, dec);
+        } else {
+            astrometricStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax,
+                                 radialVelocity, ra, dec);
+        }
+        distance = parallax;
+    }
+    // Any other ObjectId (above 10, or below the last slot) leaves zeros.
+}
+
+}  // namespace skyledger

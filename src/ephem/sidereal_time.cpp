@@ -1,0 +1,46 @@
+#include "ephem/sidereal_time.h"
+
+#include <cmath>
+
+#include "ephem/precession_nutation.h"
+#include "ephem/vectors.h"
+
+namespace skyledger {
+
+void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, std::int16_t kind,
+                           double& gst) {
+    constexpr double c0 = 67310.54841;
+    constexpr double c1 = 8640184.812866;
+    constexpr double c1d = 3155760000.0;  // 86400 x 36525
+    constexpr double c2 = 0.093104;
+    constexpr double c3 = 6.2e-06;
+
+    const double th = (jdHigh - j2000Jd) / daysPerCentury;
+    const double tl = jdLow / daysPerCentury;
+    const double t = th + tl;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+
+    double ee = 0.0;
+    if (kind >= 1) {
+        const double eps0 = meanObliquity(t) / arcsecPerRadian;
+        double dpsi = 0.0;
+        double deps = 0.0;
+        nutationAngles(ctx, t, dpsi, deps);
+        const double eps = eps0 + deps / arcsecPerRadian;
+        ee = dpsi * std::cos(eps) / 15.0;
+    }
+
+    // The small terms first and each part of the date on its own, so that the
+    // large products of the century rate do not swallow the fractions.
+    const double st = ee - c3 * t3 + c2 * t2 + c1 * tl + c1d * tl + c1 * th + c1d * th + c0;
+    gst = std::fmod(st / 3600.0, 24.0);
+    if (gst < 0.0) {
+        gst += 24.0;
+    }
+    if (gst >= 24.0) {
+        gst -= 24.0;
+    }
+}
+
+}  // namespace skyledger

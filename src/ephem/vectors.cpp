@@ -1,0 +1,130 @@
+#include "ephem/vectors.h"
+
+#include <cmath>
+
+namespace skyledger {
+
+double length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double parallax,
+                      double radialVelocity, Vector3& position, Vector3& velocity) {
+    const double px = parallax <= 0.0 ? 1e-7 : parallax;
+    const double distance = arcsecPerRadian / px;
+    const double r = ra * 54000.0 / arcsecPerRadian;
+    const double d = dec * 3600.0 / arcsecPerRadian;
+    const double cra = std::cos(r);
+    const double sra = std::sin(r);
+    const double cdc = std::cos(d);
+    const double sdc = std::sin(d);
+
+    position.x = distance * cdc * cra;
+    position.y = distance * cdc * sra;
+    position.z = distance * sdc;
+
+    const double pmr = pmRa * 15.0 * cdc / (px * 36525.0);
+    const double pmd = pmDec / (px * 36525.0);
+    const double rvl = radialVelocity * 86400.0 / kmPerAu;
+
+    velocity.x = -pmr * sra - pmd * sdc * cra + rvl * cdc * cra;
+    velocity.y = pmr * cra - pmd * sdc * sra + rvl * cdc * sra;
+    velocity.z = pmd * cdc + rvl * sdc;
+}
+
+void applySpaceMotion(double epoch1, const Vector3& position, const Vector3& velocity,
+                      double epoch2, Vector3& moved) {
+    const double dt = epoch2 - epoch1;
+    moved.x = position.x + velocity.x * dt;
+    moved.y = position.y + velocity.y * dt;
+    moved.z = position.z + velocity.z * dt;
+}
+
+void observerRelative(const Vector3& object, const Vector3& observer, Vector3& relative,
+                      double& lightTime) {
+    relative.x = object.x - observer.x;
+    relative.y = object.y - observer.y;
+    relative.z = object.z - observer.z;
+    lightTime = length(relative) / lightSpeedAuPerDay;
+}
+
+void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
+                          const Vector3& observerHeliocentric, Vector3& deflected) {
+    const Vector3 p = relative;  // the output may alias the input
+    deflected = p;
+    if (ctx.precisionLevel >= 2) {
+        return;
+    }
+    const Vector3& e0 = observerHeliocentric;
+    const Vector3 q{e0.x + p.x, e0.y + p.y, e0.z + p.z};
+    const double pmag = length(p);
+    const double emag = length(e0);
+    const double qmag = length(q);
+    // The object is the Sun itself; an observer at the Sun's centre has no
+    // defined deflection either.
+    if (qmag < 1e-6 || pmag == 0.0 || emag == 0.0) {
+        return;
+    }
+    const Vector3 u{p.x / pmag, p.y / pmag, p.z / pmag};
+    const Vector3 e{e0.x / emag, e0.y / emag, e0.z / emag};
+    const Vector3 qu{q.x / qmag, q.y / qmag, q.z / qmag};
+    const double uq = dot(u, qu);
+    const double eu = dot(e, u);
+    const double qe = dot(qu, e);
+    if (qe < -0.9999999999) {
+        return;  // exactly behind the Sun
+    }
+    const double fac1 = 2.0 * solarGm / (lightSpeedMetres * lightSpeedMetres * emag * metresPerAu);
+    const double fac2 = 1.0 + qe;
+    deflected.x = (u.x + fac1 * (uq * e.x - eu * qu.x) / fac2) * pmag;
+    deflected.y = (u.y + fac1 * (uq * e.y - eu * qu.y) / fac2) * pmag;
+    deflected.z = (u.z + fac1 * (uq * e.z - eu * qu.z) / fac2) * pmag;
+}
+
+void applyAberration(const Vector3& position, const Vector3& velocity, double lightTime,
+                     Vector3& aberrated) {
+    const Vector3 p = position;  // the output may alias the input
+    double tl = lightTime;
+    double p1mag = tl * lightSpeedAuPerDay;
+    if (tl == 0.0) {
+        p1mag = length(p);
+        tl = p1mag / lightSpeedAuPerDay;
+    }
+    const double vemag = length(velocity);
+    const double beta = vemag / lightSpeedAuPerDay;
+    const double denominator = p1mag * vemag;
+    // No direction or no motion: the angle is undefined and there is nothing
+    // to displace; the limit of the formula is the position itself.
+    const double cosd = denominator > 0.0 ? dot(p, velocity) / denominator : 0.0;
+    const double gammai = std::sqrt(1.0 - beta * beta);
+    const double pp = beta * cosd;
+    const double q = (1.0 + pp / (1.0 + gammai)) * tl;
+    const double r = 1.0 + pp;
+    aberrated.x = (gammai * p.x + q * velocity.x) / r;
+    aberrated.y = (gammai * p.y + q * velocity.y) / r;
+    aberrated.z = (gammai * p.z + q * velocity.z) / r;
+}
+
+void vectorToRaDec(const Vector3& position, double& ra, double& dec) {
+    const double xy = std::sqrt(position.x * position.x + position.y * position.y);
+    ra = std::atan2(position.y, position.x) * arcsecPerRadian / 54000.0;
+    dec = std::atan2(position.z, xy) * arcsecPerRadian / 3600.0;
+    if (ra < 0.0) {
+        ra += 24.0;
+    }
+    // atan2 of a tiny negative y can round to exactly 24 after the addition.
+    if (ra >= 24.0) {
+        ra -= 24.0;
+    }
+}
+
+void tdbMinusTdt(double tdbJd, double& tdtJd, double& difference) {
+    const double t = (tdbJd - 2433282.5) / 36525.0;
+    const double m = 628.3019415 * t + 6.248291;
+    const double lj = 575.3380832 * t + 5.652593;
+    const double e = m + 0.01671 * std::sin(m);
+    difference = 0.001658 * std::sin(e) + 0.00002073 * std::sin(lj);
+    tdtJd = tdbJd - difference / 86400.0;
+}
+
+}  // namespace skyledger
