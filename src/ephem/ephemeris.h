@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "ephem/reduction_context.h"
+#include "ephem/vector3.h"
+
+namespace skyledger {
+
+// The covered span of the embedded ephemeris (TDB Julian dates, both ends
+// allowed): 1994 December 15 to 1996 January 19, 0h.
+inline constexpr double kEphemerisFirstJd = 2449701.5;
+inline constexpr double kEphemerisLastJd = 2450101.5;
+
+// Body numbers understood by evaluateEphemeris (the solar-system object ids).
+inline constexpr std::int16_t kBodySun = 0;
+inline constexpr std::int16_t kBodyEarth = 3;
+inline constexpr std::int16_t kBodyMoon = 10;
+
+// Origins of evaluateEphemeris.
+inline constexpr std::int16_t kOriginBarycentre = 0;
+inline constexpr std::int16_t kOriginSun = 1;
+
+// Chebyshev series with the halved first coefficient:
+//   c0/2 + sum_{k=1}^{count-1} c_k T_k(t),  -1 <= t <= 1,
+// summed by the Clenshaw recurrence. A count below 1 gives 0.
+double chebyshevSum(const double* coefficients, int count, double t);
+
+// Rectangular position (AU) of a body at a TDB Julian date, referred to the
+// mean equator and equinox of J2000.0, from the embedded coefficient store.
+//   body:   0 Sun, 1 Mercury, 2 Venus, 3 Earth, 4 Mars, ... 9 Pluto, 10 Moon
+//           (any other number is taken as the Sun);
+//   origin: 0 solar-system barycentre, 1 centre of the Sun.
+// velocity (AU/day) is filled for the Earth about the barycentre and set to
+// zero otherwise. status: 0 success, 1 date before the first allowed date,
+// 2 date after the last one; on a failure the range message goes to
+// ctx.sink and neither vector is touched. ctx.precisionLevel >= 2 sums the
+// shorter series; ctx.earth remembers the last Earth position.
+void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t origin,
+                       Vector3& position, Vector3& velocity, std::int16_t& status);
+
+}  // namespace skyledger
