@@ -1,0 +1,379 @@
+#include "reports/physical/compute.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ephem/ephemeris.h"
+#include "ephem/precession_nutation.h"
+#include "ephem/vectors.h"
+
+namespace skyledger {
+namespace {
+
+// The physical ephemeris keeps its own rounded constants: its printed figures
+// were produced with these values.
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kRadiansPerDegree = 0.01745329252;
+constexpr double kDegreesPerRadian = 57.29577951;
+constexpr double kArcsecondsPerRadian = 206264.8062;
+constexpr double kKilometresPerAu = 149597870.0;
+constexpr double kLightSpeedKmPerSecond = 299792.458;
+constexpr double kMinutesPerDay = 1440.0;
+constexpr double kJ2000 = 2451545.0;
+
+// (1 - f)^2 for Saturn's flattening: turns the planetographic latitude of the
+// Earth into its planetocentric latitude above the ring plane.
+constexpr double kSaturnRingFactor = 0.79634045811681;
+
+constexpr std::int16_t kMercury = 1;
+constexpr std::int16_t kVenus = 2;
+constexpr std::int16_t kMars = 4;
+constexpr std::int16_t kJupiter = 5;
+constexpr std::int16_t kSaturn = 6;
+constexpr std::int16_t kUranus = 7;
+constexpr std::int16_t kNeptune = 8;
+constexpr std::int16_t kPluto = 9;
+
+Vector3 scaled(const Vector3& v, double k) { return {v.x * k, v.y * k, v.z * k}; }
+
+Vector3 difference(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+Vector3 cross(const Vector3& a, const Vector3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Vector3 unitFromAngles(double ra, double dec) {
+    return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
+}
+
+// J2000.0 mean equator and equinox to the true equator and equinox of jd.
+Vector3 toTrueOfDate(ReductionContext& ctx, double jd, const Vector3& v) {
+    Vector3 mean;
+    applyPrecession(ctx, kJ2000, v, jd, mean);
+    Vector3 result;
+    applyNutation(ctx, jd, mean, result);
+    return result;
+}
+
+struct MoonOrientation {
+    double poleRa;
+    double poleDec;
+    double primeMeridian;
+};
+
+MoonOrientation moonOrientation(double d) {
+    const double e1 = (125.045 - 0.052992 * d) * kRadiansPerDegree;
+    const double e2 = (249.39 - 0.105984 * d) * kRadiansPerDegree;
+    const double e3 = (196.694 + 13.012 * d) * kRadiansPerDegree;
+    const double e4 = (176.63 + 13.340716 * d) * kRadiansPerDegree;
+    const double e5 = (358.219 + 0.9856 * d) * kRadiansPerDegree;
+    MoonOrientation m{};
+    m.poleRa = 270.0 - 3.878 * std::sin(e1) - 0.12 * std::sin(e2) + 0.07 * std::sin(e3) -
+               0.017 * std::sin(e4);
+    m.poleDec = 66.534 + 1.543 * std::cos(e1) + 0.024 * std::cos(e2) - 0.028 * std::cos(e3) +
+                0.007 * std::cos(e4);
+    m.primeMeridian = 38.314 + 13.1763581 * d + 3.558 * std::sin(e1) + 0.121 * std::sin(e2) -
+                      0.064 * std::sin(e3) + 0.016 * std::sin(e4) + 0.025 * std::sin(e5);
+    return m;
+}
+
+double clampUnit(double x) { return std::clamp(x, -1.0, 1.0); }
+
+}  // namespace
+
+void rotationElements(double t, std::int16_t body, double& equatorialRadius, double& polarRadius,
+                      double& flattening, double& poleRa, double& poleDec, double& primeMeridian,
+                      double& sense) {
+    const double d = t - kJ2000;
+    const double centuries = d / 36525.0;
+    double req = 0.0;
+    double f = 0.0;
+    double ra = 0.0;
+    double dec = 90.0;
+    double w = 0.0;
+    double s = 1.0;
+    switch (body) {
+        case kMercury:
+            ra = 281.0225 - 0.0326 * centuries;
+            dec = 61.4505 - 0.0052 * centuries;
+            w = 329.7132 + 6.1385025 * d;
+            req = 2439.0;
+            break;
+        case kVenus:
+            ra = 272.7791;
+            dec = 67.2135;
+            w = 159.9058 - 1.4814205 * d;
+            req = 6051.0;
+            s = -1.0;
+            break;
+        case kMars:
+            ra = 317.681 - 0.1075 * centuries;
+            dec = 52.8858 - 0.0615 * centuries;
+            w = 176.6505 + 350.891983 * d;
+            f = 0.0051865;
+            req = 3393.4;
+            break;
+        case kJupiter:
+            ra = 268.0536 - 0.0078 * centuries;
+            dec = 64.4919 + 0.003 * centuries;
+            w = 284.9461 + 870.536 * d;
+            f = 0.0648088;
+            req = 71398.0;
+            break;
+        case kSaturn:
+            ra = 40.6609 - 0.0366 * centuries;
+            dec = 83.5225 - 0.004 * centuries;
+            w = 38.9016 + 810.7939023635 * d;
+            f = 0.1076209;
+            req = 60000.0;
+            break;
+        case kUranus:
+            ra = 257.4338;
+            dec = -15.1023;
+            w = 261.6185 - 554.913 * d;
+            f = 0.03;
+            req = 25400.0;
+            s = -1.0;
+            break;
+        case kNeptune:
+            ra = 295.3348;
+            dec = 40.6482;
+            w = 107.2069 + 468.75 * d;
+            f = 0.0259;
+            req = 24300.0;
+            break;
+        case kPluto:
+            ra = 311.6257;
+            dec = 4.1838;
+            w = 252.6596 - 56.364 * d;
+            req = 1500.0;
+            s = -1.0;
+            break;
+        case kBodyMoon: {
+            const MoonOrientation m = moonOrientation(d);
+            ra = m.poleRa;
+            dec = m.poleDec;
+            w = m.primeMeridian;
+            req = 1738.0;
+            break;
+        }
+        default:
+            break;
+    }
+    equatorialRadius = req;
+    polarRadius = req * (1.0 - f);
+    flattening = f;
+    poleRa = ra;
+    poleDec = dec;
+    primeMeridian = w;
+    sense = s;
+}
+
+void visualMagnitude(std::int16_t body, double sunDistance, double earthDistance, double phaseAngle,
+                     double equatorialSemidiameter, double polarSemidiameter,
+                     double illuminatedFraction, double subEarthLatitude, double& magnitude,
+                     double& surfaceBrightness) {
+    const double i = phaseAngle;
+    const double x = i / 100.0;
+    double v0 = 0.0;
+    double phaseTerm = 0.0;
+    switch (body) {
+        case kMercury:
+            v0 = -0.42;
+            phaseTerm = ((2.00 * x - 2.73) * x + 3.80) * x;
+            break;
+        case kVenus:
+            v0 = -4.40;
+            phaseTerm = ((-0.65 * x + 2.39) * x + 0.09) * x;
+            break;
+        case kMars:
+            v0 = -1.52;
+            phaseTerm = 0.016 * i;
+            break;
+        case kJupiter:
+            v0 = -9.40;
+            phaseTerm = 0.005 * i;
+            break;
+        case kSaturn:
+            v0 = -8.88;
+            phaseTerm = 0.043 * i;
+            break;
+        case kUranus:
+            v0 = -7.19;
+            phaseTerm = 0.002 * i;
+            break;
+        case kNeptune:
+            v0 = -6.87;
+            break;
+        case kPluto:
+            v0 = -1.00;
+            break;
+        default:  // the Moon, and bodies without a photometric model
+            magnitude = kMissingMagnitude;
+            surfaceBrightness = kMissingMagnitude;
+            return;
+    }
+    magnitude = 5.0 * std::log10(sunDistance * earthDistance) + v0 + phaseTerm;
+    surfaceBrightness = magnitude + 2.5 * std::log10(equatorialSemidiameter * polarSemidiameter *
+                                                     illuminatedFraction * kPi);
+    if (body == kSaturn) {
+        const double ringTilt =
+            std::atan(kSaturnRingFactor * std::tan(std::fabs(subEarthLatitude) * kRadiansPerDegree));
+        const double sinTilt = std::sin(ringTilt);
+        magnitude += (1.25 * sinTilt - 2.60) * sinTilt;
+    }
+}
+
+SkyFrame skyFrame(const Vector3& earthToBody) {
+    SkyFrame frame;
+    frame.c = scaled(earthToBody, -1.0);
+    const Vector3 east = cross(frame.c, Vector3{0.0, 0.0, 1.0});
+    frame.b = scaled(east, 1.0 / length(east));
+    frame.a = cross(frame.b, frame.c);
+    return frame;
+}
+
+void projectOnSky(const SkyFrame& frame, double distance, const Vector3& point,
+                  double& positionAngle, double& apparentDistance) {
+    const double x = dot(frame.a, point);
+    const double y = dot(frame.b, point);
+    const double z = dot(frame.c, point);
+    positionAngle = 0.0;
+    apparentDistance = 0.0;
+    const double rho = std::sqrt(x * x + y * y);
+    const double toPoint = distance - z;
+    if (toPoint < 1e-10 || rho / toPoint < 1e-10) {
+        return;
+    }
+    positionAngle = std::atan2(y, x) * kDegreesPerRadian;
+    if (positionAngle < 0.0) {
+        positionAngle += 360.0;
+    }
+    apparentDistance = rho / toPoint * kArcsecondsPerRadian;
+    if (z < 0.0) {
+        apparentDistance = -apparentDistance;
+    }
+}
+
+void planetographicCoordinates(const Vector3& meridian, const Vector3& pole,
+                               const Vector3& direction, double flattening, double& longitude,
+                               double& latitude) {
+    const Vector3 quadrature = cross(pole, meridian);
+    const double x = dot(meridian, direction);
+    const double y = dot(quadrature, direction);
+    const double z = dot(pole, direction);
+    longitude = std::atan2(y, x) * kDegreesPerRadian;
+    const double centric = std::asin(clampUnit(z / std::sqrt(x * x + y * y + z * z)));
+    const double oneMinusF = 1.0 - flattening;
+    latitude = std::atan(std::tan(centric) / (oneMinusF * oneMinusF)) * kDegreesPerRadian;
+}
+
+void physicalEphemeris(ReductionContext& ctx, double jd, std::int16_t body, PhysicalData& data) {
+    if (body < kMercury || body > kBodyMoon || body == kBodyEarth) {
+        // No disk to describe: the geometry would divide a zero vector by its length.
+        data = PhysicalData{};
+        data.status = kNoPhysicalModel;
+        return;
+    }
+
+    // 1-3. Heliocentric Earth and body, then both again one light time earlier.
+    Vector3 earth;
+    Vector3 planet;
+    Vector3 unusedVelocity;
+    std::int16_t status = 0;
+    evaluateEphemeris(ctx, jd, kBodyEarth, kOriginSun, earth, unusedVelocity, status);
+    evaluateEphemeris(ctx, jd, body, kOriginSun, planet, unusedVelocity, status);
+    if (status != 0) {
+        data.status = status;
+        return;
+    }
+    const double firstLightTime =
+        length(difference(planet, earth)) * kKilometresPerAu / kLightSpeedKmPerSecond / 60.0;
+    const double retarded = jd - firstLightTime / kMinutesPerDay;
+    evaluateEphemeris(ctx, retarded, kBodyEarth, kOriginSun, earth, unusedVelocity, status);
+    evaluateEphemeris(ctx, retarded, body, kOriginSun, planet, unusedVelocity, status);
+
+    // 4-6. Into the true frame of date, in km; light time, phase.
+    const Vector3 planetKm = scaled(toTrueOfDate(ctx, jd, planet), kKilometresPerAu);
+    const Vector3 earthKm = scaled(toTrueOfDate(ctx, jd, earth), kKilometresPerAu);
+    const Vector3 geocentric = difference(planetKm, earthKm);
+    const double delta = length(geocentric);
+    const double sunDistance = length(planetKm);
+    data.lightTime = delta / kLightSpeedKmPerSecond / 60.0;
+    const double seenAt = jd - data.lightTime / kMinutesPerDay;
+
+    const Vector3 sunToBody = scaled(planetKm, 1.0 / sunDistance);
+    const Vector3 earthToBody = scaled(geocentric, 1.0 / delta);
+    const double cosPhase = clampUnit(dot(sunToBody, earthToBody));
+    data.phaseAngle = std::acos(cosPhase) * kDegreesPerRadian;
+    data.illuminatedFraction = (1.0 + cosPhase) * 0.5;
+
+    // 7-9. Body model: pole and prime meridian directions, true frame of date.
+    double req = 0.0;
+    double rpol = 0.0;
+    double f = 0.0;
+    double poleRa = 0.0;
+    double poleDec = 0.0;
+    double w = 0.0;
+    double sense = 0.0;
+    rotationElements(seenAt, body, req, rpol, f, poleRa, poleDec, w, sense);
+    const double alpha0 = poleRa * kRadiansPerDegree;
+    const double delta0 = poleDec * kRadiansPerDegree;
+    const Vector3 pole = toTrueOfDate(ctx, jd, unitFromAngles(alpha0, delta0));
+    const double wReduced = std::fmod(w * kRadiansPerDegree, kTwoPi);
+    const double meridianDec = std::asin(std::cos(delta0) * std::sin(wReduced));
+    const double meridianRa =
+        alpha0 + kPi / 2.0 +
+        std::atan2(std::sin(delta0) * std::sin(wReduced), std::cos(wReduced));
+    const Vector3 meridian = toTrueOfDate(ctx, jd, unitFromAngles(meridianRa, meridianDec));
+
+    // 10-11. Planetocentric latitudes of the Sun and the Earth; semidiameters.
+    const double sinSunLatitude = -dot(pole, sunToBody);
+    const double sinEarthLatitude = -dot(pole, earthToBody);
+    const double sEq = std::asin(clampUnit(req / delta)) * kArcsecondsPerRadian;
+    const double sPol = sEq * (1.0 - f * (1.0 - sinEarthLatitude * sinEarthLatitude));
+
+    // 12-14. North pole and sub-solar point on the apparent disk.
+    const SkyFrame frame = skyFrame(earthToBody);
+    projectOnSky(frame, delta, scaled(pole, rpol), data.northPolePositionAngle,
+                 data.northPoleDistance);
+    const double subSolarRadius = req * (1.0 - f * sinSunLatitude * sinSunLatitude);
+    projectOnSky(frame, delta, scaled(sunToBody, -subSolarRadius), data.subSolarPositionAngle,
+                 data.subSolarDistance);
+
+    // 15. Defect of illumination, with the apparent flattening of the disk.
+    const double apparentFlattening = sEq > 0.0 ? 1.0 - sPol / sEq : 0.0;
+    const double theta =
+        (data.subSolarPositionAngle - data.northPolePositionAngle + 90.0) * kRadiansPerDegree;
+    const double sinTheta = std::sin(theta);
+    data.defect = 2.0 * sEq * (1.0 - data.illuminatedFraction) *
+                  (1.0 - apparentFlattening * sinTheta * sinTheta);
+
+    // 16-17. Sub-solar and sub-Earth points, longitudes in 0..360 by the body's sense.
+    const Vector3 bodyToSun = scaled(sunToBody, -1.0);
+    const Vector3 bodyToEarth = scaled(earthToBody, -1.0);
+    planetographicCoordinates(meridian, pole, bodyToSun, f, data.subSolarLongitude,
+                              data.subSolarLatitude);
+    planetographicCoordinates(meridian, pole, bodyToEarth, f, data.subEarthLongitude,
+                              data.subEarthLatitude);
+    for (double* longitude : {&data.subSolarLongitude, &data.subEarthLongitude}) {
+        if (*longitude < 0.0) {
+            *longitude += 360.0;
+        }
+        if (sense > 0.0) {
+            *longitude = 360.0 - *longitude;
+        }
+        *longitude += 0.0;  // no negative zero in the table
+    }
+
+    // 18-19. Brightness and diameters.
+    visualMagnitude(body, sunDistance / kKilometresPerAu, delta / kKilometresPerAu,
+                    data.phaseAngle, sEq, sPol, data.illuminatedFraction, data.subEarthLatitude,
+                    data.magnitude, data.surfaceBrightness);
+    data.equatorialDiameter = 2.0 * sEq;
+    data.polarDiameter = 2.0 * sPol;
+    data.status = status;
+}
+
+}  // namespace skyledger
