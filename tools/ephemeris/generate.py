@@ -3,9 +3,12 @@
 
 Usage: /usr/bin/python3 tools/ephemeris/generate.py OUTPUT.cpp
 
-Every series is a Chebyshev interpolant at the Chebyshev nodes of its
-interval (the first-kind nodes cos(pi (j + 1/2) / N), j = 0..N-1, for N
-coefficients), stored with the doubled c0 so that the evaluator sums c0/2.
+Every series of N coefficients is the Chebyshev interpolant at the N
+Chebyshev extreme points of its interval, cos(pi j / (N - 1)), j = 0..N-1,
+which include both ends: consecutive Earth and Moon granules therefore meet
+at DE200's own value. It is stored with the doubled c0 (and the last
+coefficient halved, as the discrete cosine sum gives it) so that the
+evaluator sums c0/2 + c1 T1 + ... + c(N-1) T(N-1).
 Whole-span series cover the 400 days of the store; the Earth and Moon have
 one set per 80-day granule. The Earth velocity series interpolates DE200's
 Earth velocity (the derivative of DE200's own series).
@@ -20,6 +23,7 @@ import sys
 
 import numpy as np
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from de200 import De200, chebyshev_sum  # noqa: E402
 
@@ -59,17 +63,21 @@ def intervals(sets):
 
 
 def fit(values_at, centre, half, count):
-    """Chebyshev interpolation at the nodes of [centre - half, centre + half]."""
-    angles = [math.pi * (j + 0.5) / count for j in range(count)]
+    """Chebyshev interpolation at the extreme points of [centre - half, centre + half]."""
+    last = count - 1
+    angles = [math.pi * j / last for j in range(count)]
     nodes = np.array([centre + half * math.cos(a) for a in angles])
     values = values_at(nodes)  # shape (3, count)
+    weights = [0.5 if j in (0, last) else 1.0 for j in range(count)]
     coefficients = []
     for axis in range(3):
         row = values[axis].tolist()
-        coefficients.append([
-            2.0 / count * math.fsum(row[j] * math.cos(k * angles[j]) for j in range(count))
+        series = [
+            2.0 / last * math.fsum(weights[j] * row[j] * math.cos(k * angles[j]) for j in range(count))
             for k in range(count)
-        ])
+        ]
+        series[last] *= 0.5
+        coefficients.append(series)
     return coefficients
 
 
