@@ -1,0 +1,77 @@
+#include "reports/navigation/sight_reduction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "reports/riseset/refraction.h"
+
+namespace skyledger {
+namespace {
+
+constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHoursToDegrees = 15.0;
+constexpr double kArcsecPerRadian = 206264.8;
+constexpr double kSunSemidiameterAddition = 1.55;  // arc seconds
+constexpr double kMoonDistanceInEarthRadii = 60.27;
+
+}  // namespace
+
+double placeInstant(double jdUt) { return jdUt + kDynamicalMinusUniversalSeconds / 86400.0; }
+
+double foldLongitude(double longitude) {
+    if (longitude > 180.0) return longitude - 360.0;
+    if (longitude < -180.0) return longitude + 360.0;
+    return longitude;
+}
+
+double greenwichHourAngle(double gstHours, double raHours) {
+    double gha = (gstHours - raHours) * kHoursToDegrees;
+    if (gha < 0.0) gha += 360.0;
+    if (gha >= 360.0) gha -= 360.0;
+    return gha;
+}
+
+void computedAltitudeAzimuth(double latitude, double declination, double localHourAngle,
+                             double& hc, double& zn) {
+    const double phi = latitude * kDegreesToRadians;
+    const double delta = declination * kDegreesToRadians;
+    const double lha = localHourAngle * kDegreesToRadians;
+    // Rounding can carry the cosine of the zenith distance a hair past 1 for
+    // an object in the zenith or nadir; arccos would then give NaN.
+    const double cosZenith = std::clamp(
+        std::cos(phi) * std::cos(delta) * std::cos(lha) + std::sin(phi) * std::sin(delta), -1.0, 1.0);
+    hc = (kHalfPi - std::acos(cosZenith)) / kDegreesToRadians;
+    double azimuth = std::atan2(-std::sin(lha),
+                                std::tan(delta) * std::cos(phi) - std::cos(lha) * std::sin(phi));
+    if (azimuth < 0.0) azimuth += kTwoPi;
+    zn = azimuth / kDegreesToRadians;
+}
+
+AltitudeCorrections altitudeCorrections(double hc, double horizontalParallax, double semidiameter,
+                                        SightBody body) {
+    AltitudeCorrections c;
+    const double hcRadians = hc * kDegreesToRadians;
+    const double p = std::cos(hcRadians) * horizontalParallax / kArcsecPerRadian;
+    c.parallax = std::cos(hcRadians - p) * horizontalParallax / 60.0;
+    double s = semidiameter;
+    if (body == SightBody::sun) s += kSunSemidiameterAddition;
+    c.semidiameter = s / 60.0;
+    if (body == SightBody::moon) {
+        c.semidiameter *= 1.0 + std::sin(hcRadians) / kMoonDistanceInEarthRadii;
+    }
+    const double lowerLimb = hc - c.parallax / 60.0 - c.semidiameter / 60.0;
+    c.refraction = -60.0 * refractionAtAltitude(lowerLimb);
+    c.sum = c.refraction + c.semidiameter + c.parallax;
+    return c;
+}
+
+SightListing sightListing(double hc, SightBody body, bool typedObject) {
+    if (hc > kCorrectionFloorDegrees) return SightListing::full;
+    if (typedObject) return SightListing::brief;
+    if (body == SightBody::sun && hc >= kSunListingFloorDegrees) return SightListing::brief;
+    return SightListing::omitted;
+}
+
+}  // namespace skyledger
