@@ -1,0 +1,479 @@
+#include "reports/riseset/compute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ephem/object_place.h"
+#include "ephem/sidereal_time.h"
+#include "reports/riseset/refraction.h"
+#include "timeangle/angle_text.h"
+#include "timeangle/calendar.h"
+
+namespace skyledger {
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kTwoPi = 6.283185307179586;
+// Refraction at the horizon, seconds of arc, in the standard altitude.
+constexpr double kHorizonRefraction = 2040.0;
+// Bound on the cosine of a first hour-angle estimate.
+constexpr double kFirstEstimateClamp = 0.999;
+// Transit altitudes at or below this show no value.
+constexpr double kLowestShownAltitude = -2.0;
+// The refraction formula has a pole at an estimated altitude of -4.4 degrees
+// and gives nonsense around -4.6; an object that far down shows no altitude
+// with or without refraction, so none is added there.
+constexpr double kRefractionFloor = -4.4;
+// Depressions of the Sun's centre for civil, nautical and astronomical twilight.
+constexpr double kTwilightAltitudes[3] = {-6.0, -12.0, -18.0};
+
+constexpr std::int16_t kSun = 0;
+constexpr std::int16_t kMercury = 1;
+constexpr std::int16_t kVenus = 2;
+constexpr std::int16_t kMoon = 10;
+
+// Into [-12, +12) hours.
+double foldHours(double hours) {
+    if (hours < -12.0) {
+        hours += 24.0;
+    } else if (hours >= 12.0) {
+        hours -= 24.0;
+    }
+    return hours;
+}
+
+bool placeAt(ReductionContext& ctx, const StarTable& stars, std::int16_t objectId, double jd,
+             RiseSetPlace& place) {
+    double magnitude = 0.0;
+    std::int16_t status = 0;
+    RiseSetPlace found = place;
+    objectPlace(ctx, stars, jd, 1, objectId, found.ra, found.dec, found.distance, found.horizontalParallax,
+                found.semidiameter, magnitude, status);
+    if (status != 0) {
+        return false;
+    }
+    place = found;
+    return true;
+}
+
+// "ddd." of an azimuth in degrees (a width-4 field with no decimals).
+std::string azimuthText(double degrees) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%3ld.", std::lround(degrees));
+    std::string text(buffer);
+    return text.size() == 4 ? text : std::string("****");
+}
+
+// "dd. " of an altitude in degrees (a width-3 field with no decimals, padded).
+std::string altitudeText(double degrees) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%2ld. ", std::lround(degrees));
+    std::string text(buffer);
+    return text.size() == 4 ? text : std::string("*** ");
+}
+
+// Everything one pass works with, so the rise, set and twilight steps can
+// share the values of the day.
+class DayPass {
+public:
+    DayPass(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer, RiseSetState& state,
+            RiseSetDay& day)
+        : ctx_(ctx), stars_(stars), observer_(observer), state_(state), day_(day) {}
+
+    void run(double transit, const RiseSetPlace& place);
+
+private:
+    // Cosine of the hour angle at which the object stands at an altitude
+    // whose sine (or, for the standard altitude, radian value) is given.
+    double hourAngleCosine(double sinAltitude, double dec) const {
+        const double d = dec * kDegToRad;
+        return (sinAltitude - observer_.sinLatitude * std::sin(d)) / (observer_.cosLatitude * std::cos(d));
+    }
+    // Semi-arc in days for a bounded first estimate of the hour-angle cosine.
+    double firstSemiArc(double sinAltitude) const {
+        const double q = std::clamp(hourAngleCosine(sinAltitude, decL_), -kFirstEstimateClamp, kFirstEstimateClamp);
+        return std::acos(q) / kTwoPi / state_.transitRate;
+    }
+    // Declination and rate of the sky for an event estimated at `t`.
+    void eventPlace(double t, double& dec, double& rate);
+    std::string azimuthOf(double sinH, double dec, double q) const;
+    char markOf(double t) const { return dayOffsetMark((t - d0_) * 24.0); }
+    std::string timeOf(double t) const { return eventTimeText(t, d0_); }
+
+    void transitAltitude();
+    void rise();
+    void set();
+    void morningTwilight(double riseQ);
+    void eveningTwilight(double setQ);
+    void eveningAfterNoRise();
+
+    ReductionContext& ctx_;
+    const StarTable& stars_;
+    const RiseSetObserver& observer_;
+    RiseSetState& state_;
+    RiseSetDay& day_;
+
+    bool sun_ = false;
+    double t0_ = 0.0;    // previous Greenwich transit
+    double d0_ = 0.0;    // local midnight
+    double tl_ = 0.0;    // local transit
+    double raL_ = 0.0;   // right ascension at the local transit (direct places)
+    double decL_ = 0.0;  // declination at the local transit
+    double h0_ = 0.0;    // standard altitude, radians (used as its sine)
+    double semiArc_ = 0.0;
+    double riseTime_ = 0.0;
+    std::string riseAzimuth_ = kStaysUpAzimuth;
+    double twilightSemiArc_[3] = {};
+    double twilightRate_[3] = {};
+    double twilightQ_[3] = {};
+    RiseSetPlace place_;
+};
+
+void DayPass::eventPlace(double t, double& dec, double& rate) {
+    if (observer_.directPlaces) {
+        RiseSetPlace fresh = place_;
+        if (placeAt(ctx_, stars_, observer_.objectId, t, fresh)) {
+            dec = fresh.dec;
+            rate = kSiderealRate - foldHours(fresh.ra - raL_) / (t - tl_) / 24.0;
+            return;
+        }
+        // Outside the ephemeris (its message is already shown): fall back on
+        // the motion between the transits.
+    }
+    dec = state_.previousDec + (t - t0_) * state_.decRate;
+    rate = state_.transitRate;
+}
+
+std::string DayPass::azimuthOf(double sinH, double dec, double q) const {
+    double a = std::atan2(-sinH, std::tan(dec * kDegToRad) * observer_.cosLatitude - q * observer_.sinLatitude) /
+               kDegToRad;
+    if (a < 0.0) {
+        a += 360.0;
+    }
+    return azimuthText(a);
+}
+
+void DayPass::run(double t1, const RiseSetPlace& place) {
+    place_ = place;
+    sun_ = observer_.objectId == kSun;
+    t0_ = state_.previousTransit;
+    const double f = observer_.westFraction;
+
+    // Rates between the two Greenwich transits.
+    const double dt = t1 - t0_;
+    const double raRate = foldHours(place.ra - state_.previousRa) / dt;
+    state_.decRate = (place.dec - state_.previousDec) / dt;
+    state_.transitRate = kSiderealRate - raRate / 24.0;
+    const double stepRate = state_.transitRate;
+
+    day_ = RiseSetDay{};
+    day_.greenwichTransitBefore = t0_;
+    day_.ephemerisTransit = f <= 0.5 ? t0_ : t1;
+    day_.listed = splitTransitDate(day_.ephemerisTransit);
+    d0_ = std::trunc(day_.ephemerisTransit - 0.5) - observer_.timeZone / 24.0 + 0.5;
+    day_.localMidnight = d0_;
+    day_.nextMidnight = d0_ + 1.0;
+
+    tl_ = (1.0 - f) * t0_ + f * t1;
+    day_.localTransit = tl_;
+    day_.transitMark = markOf(tl_);
+    day_.transitTimeText = timeOf(tl_);
+
+    decL_ = (1.0 - f) * state_.previousDec + f * place.dec;
+    if (observer_.directPlaces) {
+        RiseSetPlace atTransit = place_;
+        if (placeAt(ctx_, stars_, observer_.objectId, tl_, atTransit)) {
+            place_ = atTransit;
+            decL_ = atTransit.dec;
+        }
+        raL_ = place_.ra;
+    }
+    transitAltitude();
+
+    h0_ = (place_.horizontalParallax - place_.semidiameter - kHorizonRefraction) / 3600.0 * kDegToRad;
+    semiArc_ = firstSemiArc(h0_);
+    if (sun_) {
+        for (int i = 0; i < 3; ++i) {
+            twilightSemiArc_[i] = firstSemiArc(std::sin(kTwilightAltitudes[i] * kDegToRad));
+            twilightRate_[i] = state_.transitRate;
+        }
+    }
+
+    // An object never seen to rise has its substitute rise at the start of
+    // the day, so a set that falls back on the rise has a defined time.
+    riseTime_ = state_.lastSetTime;
+    riseAzimuth_ = kStaysUpAzimuth;
+    if (state_.aboveHorizon) {
+        day_.riseMark = ' ';
+        day_.riseTimeText = kStaysUpTime;
+        day_.riseAzimuthText = kStaysUpAzimuth;
+        if (sun_) {
+            for (int i = kMorningCivil; i <= kMorningAstronomical; ++i) {
+                day_.twilight[static_cast<std::size_t>(i)] = kStaysUpTime;
+            }
+        }
+        set();
+    } else {
+        rise();
+    }
+
+    state_.previousTransit = t1;
+    state_.previousRa = place.ra;
+    state_.previousDec = place.dec;
+    state_.transitRate = stepRate;
+}
+
+void DayPass::transitAltitude() {
+    double a = decL_ - observer_.latitude + 90.0;
+    day_.transitDirection = 's';
+    if (a > 90.0) {
+        a = 180.0 - a;
+        day_.transitDirection = 'n';
+    }
+    if (a <= 30.0 && a > kRefractionFloor) {
+        a += refractionAtAltitude(a);
+    }
+    day_.transitAltitudeText = a <= kLowestShownAltitude ? std::string(kTransitBelowText) : altitudeText(a);
+}
+
+void DayPass::rise() {
+    const double estimate = tl_ - semiArc_;
+    double dec = 0.0;
+    double rate = 0.0;
+    eventPlace(estimate, dec, rate);
+    const double q = hourAngleCosine(h0_, dec);
+    if (sun_) {
+        morningTwilight(q);
+    }
+
+    if (std::fabs(q) <= 1.0) {
+        riseTime_ = tl_ - std::acos(q) / kTwoPi / rate;
+        day_.riseMark = markOf(riseTime_);
+        day_.riseTimeText = timeOf(riseTime_);
+        day_.riseAzimuthText = azimuthOf(-std::sqrt(1.0 - q * q), dec, q);
+        riseAzimuth_ = day_.riseAzimuthText;
+        state_.aboveHorizon = true;
+        set();
+        return;
+    }
+    if (q < -1.0) {
+        // Up all day although it was down: on a shown day the rise is taken
+        // at the previous day's set.
+        if (state_.passNumber <= 2) {
+            day_.riseMark = ' ';
+            day_.riseTimeText = kStaysUpTime;
+            day_.riseAzimuthText = kStaysUpAzimuth;
+        } else {
+            riseTime_ = state_.lastSetTime;
+            day_.riseMark = markOf(riseTime_);
+            day_.riseTimeText = timeOf(riseTime_);
+            day_.riseAzimuthText = state_.lastSetAzimuthText;
+        }
+        riseAzimuth_ = day_.riseAzimuthText;
+        state_.aboveHorizon = true;
+        set();
+        return;
+    }
+    // Below the horizon all day (also taken for an undefined cosine).
+    day_.riseMark = ' ';
+    day_.riseTimeText = kStaysDownTime;
+    day_.riseAzimuthText = kStaysDownAzimuth;
+    day_.setMark = ' ';
+    day_.setTimeText = kStaysDownTime;
+    day_.setAzimuthText = kStaysDownAzimuth;
+    state_.lastSetTime = day_.nextMidnight;
+    state_.lastSetAzimuthText = kStaysDownAzimuth;
+    if (sun_) {
+        eveningAfterNoRise();
+    }
+}
+
+void DayPass::set() {
+    const double estimate = tl_ + semiArc_;
+    double dec = 0.0;
+    double rate = 0.0;
+    eventPlace(estimate, dec, rate);
+    const double q = hourAngleCosine(h0_, dec);
+    if (sun_) {
+        eveningTwilight(q);
+    }
+
+    if (std::fabs(q) <= 1.0) {
+        const double t = tl_ + std::acos(q) / kTwoPi / rate;
+        day_.setMark = markOf(t);
+        day_.setTimeText = timeOf(t);
+        day_.setAzimuthText = azimuthOf(std::sqrt(1.0 - q * q), dec, q);
+        state_.aboveHorizon = false;
+        state_.lastSetTime = t;
+    } else if (q < -1.0) {
+        day_.setMark = ' ';
+        day_.setTimeText = kStaysUpTime;
+        day_.setAzimuthText = kStaysUpAzimuth;
+        state_.lastSetTime = day_.nextMidnight;
+    } else {
+        // Below the horizon at the set: the set falls back on the rise.
+        day_.setMark = markOf(riseTime_);
+        day_.setTimeText = timeOf(riseTime_);
+        day_.setAzimuthText = riseAzimuth_;
+        state_.lastSetTime = riseTime_;
+        state_.aboveHorizon = false;
+    }
+    state_.lastSetAzimuthText = day_.setAzimuthText;
+}
+
+void DayPass::morningTwilight(double riseQ) {
+    const bool risesAndSets = std::fabs(riseQ) <= 1.0;
+    for (int i = 0; i < 3; ++i) {
+        const double estimate = tl_ - twilightSemiArc_[i];
+        double dec = 0.0;
+        eventPlace(estimate, dec, twilightRate_[i]);
+        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kDegToRad), dec);
+        twilightQ_[i] = q;
+        std::string& text = day_.twilight[static_cast<std::size_t>(kMorningCivil + i)];
+        if (std::fabs(q) <= 1.0) {
+            text = timeOf(tl_ - std::acos(q) / kTwoPi / twilightRate_[i]);
+        } else if (risesAndSets) {
+            text = kTwilightNotReached;
+        } else if (q < -1.0) {
+            text = kStaysDownTime;  // stays above the depression: "-- --"
+        } else {
+            text = kTwilightStaysBelow;
+        }
+    }
+}
+
+void DayPass::eveningTwilight(double setQ) {
+    const bool sets = std::fabs(setQ) <= 1.0;
+    for (int i = 0; i < 3; ++i) {
+        std::string& text = day_.twilight[static_cast<std::size_t>(kEveningCivil + i)];
+        if (!sets) {
+            // The Sun stays up, or its set fell back on its rise.
+            text = kStaysUpTime;
+            continue;
+        }
+        const double estimate = tl_ + twilightSemiArc_[i];
+        double dec = 0.0;
+        double rate = 0.0;
+        eventPlace(estimate, dec, rate);
+        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kDegToRad), dec);
+        if (std::fabs(q) <= 1.0) {
+            text = timeOf(tl_ + std::acos(q) / kTwoPi / rate);
+        } else if (q < -1.0) {
+            text = kTwilightNotReached;
+        } else {
+            text = kStaysDownTime;
+        }
+    }
+}
+
+void DayPass::eveningAfterNoRise() {
+    for (int i = 0; i < 3; ++i) {
+        std::string& text = day_.twilight[static_cast<std::size_t>(kEveningCivil + i)];
+        const double q = twilightQ_[i];
+        if (std::fabs(q) <= 1.0) {
+            text = timeOf(tl_ + std::acos(q) / kTwoPi / twilightRate_[i]);
+        } else if (q < -1.0) {
+            text = kStaysDownTime;
+        } else {
+            text = kTwilightStaysBelow;
+        }
+    }
+}
+
+}  // namespace
+
+char dayOffsetMark(double hoursFromMidnight) {
+    static constexpr char kMarks[5] = {'<', 'p', ' ', 'f', '>'};
+    // Integer part toward zero of hours/24 + 3 picks the mark (1-based).
+    const double k = std::trunc(std::clamp(hoursFromMidnight / 24.0 + 3.0, 1.0, 5.0));
+    return kMarks[static_cast<int>(k) - 1];
+}
+
+std::string eventTimeText(double instant, double localMidnight) {
+    return formatSexagesimal((instant - localMidnight) * 24.0, 3, 0, 2, -1, 5) + " ";
+}
+
+TransitDate splitTransitDate(double jd) {
+    TransitDate date;
+    toCalendarDate(jd, date.year, date.month, date.day, date.monthName, date.hours);
+    date.timeText = formatSexagesimal(date.hours, 3, 0, 2, 1, 10);
+    return date;
+}
+
+RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
+                                    std::int16_t timeZone) {
+    RiseSetObserver observer;
+    observer.objectId = objectId;
+    observer.latitude = latitude;
+    observer.sinLatitude = std::sin(latitude * kDegToRad);
+    observer.cosLatitude = std::cos(latitude * kDegToRad);
+    if (longitude > 180.0) {
+        longitude -= 360.0;
+    } else if (longitude < -180.0) {
+        longitude += 360.0;
+    }
+    observer.longitude = longitude;
+    observer.timeZone = static_cast<double>(timeZone);
+    observer.westFraction = -longitude / 360.0;
+    if (observer.westFraction < 0.0) {
+        observer.westFraction += 1.0;
+    }
+    observer.directPlaces =
+        objectId == kMercury || ((objectId == kVenus || objectId == kMoon) && std::fabs(latitude) > 48.0);
+    return observer;
+}
+
+void startRiseSetRun(DateEntry& dates, double startDate, RiseSetState& state) {
+    double start = 0.0;
+    double step = 0.0;
+    toJulianDate(dates, startDate, start);
+    toJulianDate(dates, 1.0, step);
+    state = RiseSetState{};
+    state.previousTransit = start - 2.0 / kSiderealRate;
+    state.lastSetTime = state.previousTransit;
+}
+
+void findEphemerisTransit(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
+                          const RiseSetState& state, double guess, double& transit, RiseSetPlace& place,
+                          std::int16_t& status) {
+    double t = guess;
+    for (int step = 0; step < kTransitSearchLimit; ++step) {
+        double gst = 0.0;
+        greenwichSiderealTime(ctx, t, 0.0, 1, gst);
+        if (!placeAt(ctx, stars, observer.objectId, t, place)) {
+            status = kRiseSetPlaceFailed;
+            return;
+        }
+        const double correction = foldHours(gst - place.ra) / 24.0 / state.transitRate;
+        t -= correction;
+        if (std::fabs(correction) <= kTransitTolerance) {
+            transit = t;
+            status = kRiseSetOk;
+            return;
+        }
+    }
+    status = kRiseSetNoConvergence;
+}
+
+void computeRiseSetDay(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
+                       RiseSetState& state, RiseSetDay& day, std::int16_t& status) {
+    double transit = 0.0;
+    RiseSetPlace place;
+    findEphemerisTransit(ctx, stars, observer, state, state.previousTransit + 1.0 / state.transitRate, transit,
+                         place, status);
+    if (status != kRiseSetOk) {
+        return;
+    }
+    ++state.passNumber;
+    if (state.passNumber == 1) {
+        state.previousTransit = transit;
+        state.previousRa = place.ra;
+        state.previousDec = place.dec;
+        return;
+    }
+    DayPass(ctx, stars, observer, state, day).run(transit, place);
+}
+
+}  // namespace skyledger

@@ -1,0 +1,157 @@
+#pragma once
+// The daily rise, transit and set computation behind the F6 table, with the
+// Sun's civil, nautical and astronomical twilight. Pure computation: places
+// come from the core, texts are returned, nothing is written anywhere.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "catalog/star_table.h"
+#include "ephem/reduction_context.h"
+#include "timeangle/date_entry.h"
+
+namespace skyledger {
+
+// Ratio of the sidereal to the solar rate.
+inline constexpr double kSiderealRate = 1.002737909350795;
+// The Greenwich transit search stops when its correction is this small (days).
+inline constexpr double kTransitTolerance = 0.0001;
+// The search converges in a handful of steps for every real object; this
+// bound only stops a search that would otherwise never end.
+inline constexpr int kTransitSearchLimit = 50;
+
+// Statuses of the transit search and of a day pass.
+inline constexpr std::int16_t kRiseSetOk = 0;
+inline constexpr std::int16_t kRiseSetPlaceFailed = 1;
+inline constexpr std::int16_t kRiseSetNoConvergence = 2;
+
+// The observer and object of one run, fixed while it lasts.
+struct RiseSetObserver {
+    std::int16_t objectId = 0;
+    double latitude = 0.0;      // degrees, north positive
+    double sinLatitude = 0.0;
+    double cosLatitude = 1.0;
+    double longitude = 0.0;     // degrees, east positive, within (-180, 180]
+    double timeZone = 0.0;      // zone time minus UT, hours
+    double westFraction = 0.0;  // fraction of a day the local meridian follows Greenwich, 0 <= f < 1
+    // Places at the local transit and at the event estimates are computed
+    // afresh instead of interpolated between Greenwich transits.
+    bool directPlaces = false;
+};
+
+// What one pass hands to the next.
+struct RiseSetState {
+    double previousTransit = 0.0;  // TDT Julian date of the last Greenwich transit
+    double previousRa = 0.0;       // hours, place at that transit
+    double previousDec = 0.0;      // degrees
+    double transitRate = kSiderealRate;
+    double decRate = 0.0;          // degrees per day between the last two transits
+    bool aboveHorizon = false;     // rose on an earlier day and has not yet set
+    double lastSetTime = 0.0;      // TDT Julian date of the previous day's set (or its substitute)
+    std::string lastSetAzimuthText = "    ";
+    int passNumber = 0;
+};
+
+// The place of the object at one instant, as the transit search uses it.
+struct RiseSetPlace {
+    double ra = 0.0;                  // hours
+    double dec = 0.0;                 // degrees
+    double distance = 0.0;
+    double horizontalParallax = 0.0;  // seconds of arc
+    double semidiameter = 0.0;        // seconds of arc
+};
+
+// The calendar split of a TDT Julian date with its 10-character time text
+// ("hh mm ss.s").
+struct TransitDate {
+    std::int16_t year = 0;
+    std::int16_t month = 0;
+    std::int16_t day = 0;
+    std::string monthName = "   ";
+    double hours = 0.0;
+    std::string timeText = std::string(10, ' ');
+};
+
+// Twilight texts of one day, in this order.
+enum TwilightIndex {
+    kMorningCivil = 0,
+    kMorningNautical = 1,
+    kMorningAstronomical = 2,
+    kEveningCivil = 3,
+    kEveningNautical = 4,
+    kEveningAstronomical = 5,
+};
+
+// The results of one pass (the second pass on).
+struct RiseSetDay {
+    double greenwichTransitBefore = 0.0;  // T0: the previous Greenwich transit
+    double ephemerisTransit = 0.0;        // the transit the day is listed under
+    TransitDate listed;                   // its calendar date and time text
+    double localMidnight = 0.0;           // D0, 0h zone time of the listed day (TDT)
+    double nextMidnight = 0.0;            // D1 = D0 + 1
+    double localTransit = 0.0;
+    char riseMark = ' ';
+    char transitMark = ' ';
+    char setMark = ' ';
+    std::string riseTimeText = std::string(6, ' ');
+    std::string transitTimeText = std::string(6, ' ');
+    std::string setTimeText = std::string(6, ' ');
+    std::string riseAzimuthText = std::string(4, ' ');
+    std::string setAzimuthText = std::string(4, ' ');
+    char transitDirection = 's';
+    std::string transitAltitudeText = std::string(4, ' ');
+    // For the Sun only; blank texts for every other object.
+    std::array<std::string, 6> twilight{std::string(6, ' '), std::string(6, ' '), std::string(6, ' '),
+                                        std::string(6, ' '), std::string(6, ' '), std::string(6, ' ')};
+};
+
+// Fixed texts of the table (6-character time texts, 4-character azimuths).
+inline constexpr const char* kStaysDownTime = "-- -- ";
+inline constexpr const char* kStaysDownAzimuth = "--- ";
+inline constexpr const char* kStaysUpTime = "** ** ";
+inline constexpr const char* kStaysUpAzimuth = "*** ";
+inline constexpr const char* kTransitBelowText = "--  ";
+// Twilight: the Sun does not reach the depression on a day it rises and sets.
+inline constexpr const char* kTwilightNotReached = "// // ";
+// Twilight: the Sun stays below the depression all day.
+inline constexpr const char* kTwilightStaysBelow = "## ## ";
+
+// The day of an event counted in hours from local midnight D0: "<" two days
+// before, "p" previous day, blank the listed day, "f" following day, ">" two
+// days after. Events further out keep the outermost mark.
+char dayOffsetMark(double hoursFromMidnight);
+
+// The zone time of an instant as "hh mm " (hours right-justified in two
+// characters, minutes with a leading zero, trailing blank), counted from the
+// local midnight D0 and brought into 0 to 24 hours before rounding.
+std::string eventTimeText(double instant, double localMidnight);
+
+// Calendar date, hours and "hh mm ss.s" time text of a TDT Julian date.
+TransitDate splitTransitDate(double jd);
+
+// The observer values of a run from the settings; the longitude is brought
+// into (-180, 180] on the copy.
+RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
+                                    std::int16_t timeZone);
+
+// Start of a run: converts the start date (and the one-day step, which keeps
+// the date-entry style as every screen does) and puts the state two sidereal
+// days before the start.
+void startRiseSetRun(DateEntry& dates, double startDate, RiseSetState& state);
+
+// The Greenwich transit reached by iterating from `guess`, and the place
+// there. status: kRiseSetOk, kRiseSetPlaceFailed (the core could not give the
+// place; its message went to ctx.sink) or kRiseSetNoConvergence (the
+// iteration reached kTransitSearchLimit steps).
+void findEphemerisTransit(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
+                          const RiseSetState& state, double guess, double& transit, RiseSetPlace& place,
+                          std::int16_t& status);
+
+// One pass: finds the next Greenwich transit, updates `state` and, from the
+// second pass on, fills `day` (with the twilight texts for the Sun). On a
+// failed transit search `state` is left as it was and `status` tells why.
+void computeRiseSetDay(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
+                       RiseSetState& state, RiseSetDay& day, std::int16_t& status);
+
+}  // namespace skyledger
