@@ -1,0 +1,201 @@
+#include "ephem/precession_nutation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ephem/vectors.h"
+
+namespace skyledger {
+namespace {
+
+ReductionContext contextAt(std::int16_t level) {
+    ReductionContext ctx;
+    ctx.precisionLevel = level;
+    return ctx;
+}
+
+double centuries(double jd) { return (jd - j2000Jd) / daysPerCentury; }
+
+TEST(NutationAngles, ReferenceFiguresOfTheFullAndReducedSeries) {
+    struct Case {
+        std::int16_t level;
+        double jd;
+        double dpsi;
+        double deps;
+    };
+    const Case cases[] = {
+        {1, 2451545.0, -13.923, -5.774},
+        {2, 2451545.0, -14.025, -5.767},
+        {1, 2449901.5, 9.840, -8.305},
+    };
+    for (const Case& c : cases) {
+        const ReductionContext ctx = contextAt(c.level);
+        double dpsi = 0.0;
+        double deps = 0.0;
+        nutationAngles(ctx, centuries(c.jd), dpsi, deps);
+        EXPECT_NEAR(dpsi, c.dpsi, 0.0005) << "level " << c.level << " jd " << c.jd;
+        EXPECT_NEAR(deps, c.deps, 0.0005) << "level " << c.level << " jd " << c.jd;
+    }
+}
+
+// The same 106-term series evaluated in double precision by ERFA's eraNut80.
+// Agreement to 2e-5 arcsec leaves room for the single-precision sums but not
+// for a wrong coefficient, multiplier or rate (the smallest is 1e-4 arcsec).
+TEST(NutationAngles, AgreesWithAnIndependentDoublePrecisionSeries) {
+    struct Case {
+        double jd;
+        double dpsi;
+        double deps;
+    };
+    const Case cases[] = {
+        {2451545.0, -13.923385, -5.773808}, {2449901.5, 9.840275, -8.305445}, {2449718.5, 12.194632, -7.518621},
+        {2449701.5, 11.305551, -7.367072},  {2450101.5, 7.656829, -9.043826}, {2449800.25, 10.749843, -6.836827},
+        {2450000.75, 6.906074, -7.763818},  {2440000.5, -5.826912, 8.496611},
+    };
+    const ReductionContext ctx = contextAt(1);
+    for (const Case& c : cases) {
+        double dpsi = 0.0;
+        double deps = 0.0;
+        nutationAngles(ctx, centuries(c.jd), dpsi, deps);
+        EXPECT_NEAR(dpsi, c.dpsi, 2e-5) << "jd " << c.jd;
+        EXPECT_NEAR(deps, c.deps, 2e-5) << "jd " << c.jd;
+    }
+}
+
+TEST(NutationAngles, ReducedSeriesStaysCloseToTheFullOne) {
+    const ReductionContext full = contextAt(1);
+    const ReductionContext reduced = contextAt(2);
+    for (double jd = 2449701.5; jd <= 2450101.5; jd += 13.7) {
+        double dpsi1 = 0.0, deps1 = 0.0, dpsi2 = 0.0, deps2 = 0.0;
+        nutationAngles(full, centuries(jd), dpsi1, deps1);
+        nutationAngles(reduced, centuries(jd), dpsi2, deps2);
+        EXPECT_LT(std::fabs(dpsi1 - dpsi2), 1.5) << jd;
+        EXPECT_LT(std::fabs(deps1 - deps2), 0.7) << jd;
+        EXPECT_NE(dpsi1, dpsi2);
+    }
+}
+
+TEST(MeanObliquity, PolynomialAtAndAwayFromJ2000) {
+    EXPECT_DOUBLE_EQ(meanObliquity(0.0), 84381.448);
+    EXPECT_NEAR(meanObliquity(-0.05), 84381.448 + 46.815 * 0.05 - 0.00059 * 0.0025 - 0.001813 * 0.000125, 1e-9);
+}
+
+TEST(ApplyPrecession, IdentityBetweenEqualEpochs) {
+    ReductionContext ctx = contextAt(1);
+    const Vector3 v{0.3, -0.8, 0.52};
+    Vector3 out;
+    applyPrecession(ctx, j2000Jd, v, j2000Jd, out);
+    EXPECT_DOUBLE_EQ(out.x, v.x);
+    EXPECT_DOUBLE_EQ(out.y, v.y);
+    EXPECT_DOUBLE_EQ(out.z, v.z);
+}
+
+// Rotations of the same vector by ERFA's eraPmat76 and eraNutm80.
+TEST(Rotations, AgreeWithIndependentMatrices) {
+    struct Case {
+        bool nutation;
+        double jd;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {false, 2449718.5, {0.299357883191507, -0.800335107689461, 0.519854376889143}},
+        {false, 2450080.25, {0.299485091321404, -0.800268795301120, 0.519883193942162}},
+        {true, 2449901.5, {0.300025147611250, -0.799965929248668, 0.520037905197460}},
+    };
+    const Vector3 v{0.3, -0.8, 0.52};
+    for (const Case& c : cases) {
+        ReductionContext ctx = contextAt(1);
+        Vector3 out;
+        if (c.nutation) {
+            applyNutation(ctx, c.jd, v, out);
+        } else {
+            applyPrecession(ctx, j2000Jd, v, c.jd, out);
+        }
+        // 1e-10 of a unit vector is 0.02 mas.
+        EXPECT_NEAR(out.x, c.expected.x, 1e-10) << c.jd;
+        EXPECT_NEAR(out.y, c.expected.y, 1e-10) << c.jd;
+        EXPECT_NEAR(out.z, c.expected.z, 1e-10) << c.jd;
+    }
+}
+
+bool sameVector(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+TEST(PrecessionCache, ReusedWithinADayAtReducedPrecisionOnly) {
+    const Vector3 v{0.3, -0.8, 0.52};
+    const double jd = 2449718.5;
+    Vector3 atJd;
+    Vector3 fresh;
+    {
+        ReductionContext ctx = contextAt(1);
+        applyPrecession(ctx, j2000Jd, v, jd + 0.5, fresh);
+    }
+    for (std::int16_t level : {1, 2}) {
+        ReductionContext ctx = contextAt(level);
+        applyPrecession(ctx, j2000Jd, v, jd, atJd);
+        Vector3 later;
+        applyPrecession(ctx, j2000Jd, v, jd + 0.5, later);
+        if (level == 2) {
+            EXPECT_TRUE(sameVector(later, atJd));
+            EXPECT_EQ(ctx.precession.epoch2, jd);
+        } else {
+            EXPECT_FALSE(sameVector(later, atJd));
+            EXPECT_TRUE(sameVector(later, fresh));
+            EXPECT_EQ(ctx.precession.epoch2, jd + 0.5);
+        }
+    }
+}
+
+TEST(PrecessionCache, DriftIsMeasuredFromTheEpochsOfTheCachedMatrix) {
+    ReductionContext ctx = contextAt(2);
+    const Vector3 v{0.3, -0.8, 0.52};
+    const double jd = 2449718.5;
+    Vector3 first, second, third;
+    applyPrecession(ctx, j2000Jd, v, jd, first);
+    applyPrecession(ctx, j2000Jd, v, jd + 0.9, second);
+    applyPrecession(ctx, j2000Jd, v, jd + 1.2, third);  // 1.2 days from the matrix, though 0.3 from the last call
+    EXPECT_TRUE(sameVector(first, second));
+    EXPECT_FALSE(sameVector(first, third));
+    EXPECT_EQ(ctx.precession.epoch2, jd + 1.2);
+}
+
+TEST(NutationCache, WrittenAtEveryLevelReadOnlyAtReducedPrecision) {
+    const Vector3 v{0.3, -0.8, 0.52};
+    const double jd = 2449901.5;
+
+    ReductionContext ctx = contextAt(1);
+    Vector3 full, fullLater;
+    applyNutation(ctx, jd, v, full);
+    applyNutation(ctx, jd + 0.5, v, fullLater);
+    EXPECT_FALSE(sameVector(full, fullLater));  // level 1 always recomputes
+    EXPECT_EQ(ctx.nutation.jd, jd + 0.5);
+
+    // The matrix computed at level 1 serves a level-2 request within a day.
+    ctx.precisionLevel = 2;
+    Vector3 reused;
+    applyNutation(ctx, jd + 1.2, v, reused);
+    EXPECT_TRUE(sameVector(reused, fullLater));
+
+    // Beyond a day a four-term matrix replaces it.
+    Vector3 recomputed;
+    applyNutation(ctx, jd + 1.6, v, recomputed);
+    EXPECT_FALSE(sameVector(recomputed, fullLater));
+    EXPECT_EQ(ctx.nutation.jd, jd + 1.6);
+}
+
+TEST(ApplyNutation, RotationKeepsLengthAndMovesByTheNutation) {
+    ReductionContext ctx = contextAt(1);
+    const Vector3 v{1.0, 0.0, 0.0};  // the mean equinox
+    Vector3 out;
+    applyNutation(ctx, 2449901.5, v, out);
+    EXPECT_NEAR(length(out), 1.0, 1e-15);
+    // The mean equinox seen in the true frame lies dpsi cos(eps) along the
+    // true equator from the true equinox.
+    double ra = 0.0, dec = 0.0;
+    vectorToRaDec(out, ra, dec);
+    const double raArcsec = (ra > 12.0 ? ra - 24.0 : ra) * 54000.0;
+    EXPECT_NEAR(raArcsec, 9.840 * std::cos(84381.448 / arcsecPerRadian), 0.01);
+}
+
+}  // namespace
+}  // namespace skyledger
