@@ -1,0 +1,46 @@
+#pragma once
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "ephem/message_sink.h"
+#include "shell/record.h"
+#include "terminal/key_event.h"
+
+namespace skyledger {
+
+// Thrown by readKey and readLine when the input has ended (a pipe or file at
+// its end, or the terminal closed). The main menu catches it and ends the
+// program exactly as F10 does; screens need not handle it.
+class InputEnded : public std::exception {
+public:
+    const char* what() const noexcept override { return "end of input"; }
+};
+
+// What every screen talks through: keys and typed lines in, records out.
+// The real one drives the terminal; tests use ScriptedConsole.
+class Console : public MessageSink {
+public:
+    ~Console() override = default;
+
+    // Waits for one key event; nothing is echoed.
+    virtual KeyEvent readKey() = 0;
+    // One typed line without its line end (the screen cuts or pads it).
+    virtual std::string readLine() = 0;
+    // Shows one record (column 1 is carriage control and is not shown).
+    virtual void write(const Record& record) = 0;
+    // Writes the record text and leaves the line open for the typed answer.
+    // The text is a record text: its first character is carriage control.
+    virtual void prompt(std::string_view recordText) = 0;
+    virtual void showCursor() = 0;
+    virtual void hideCursor() = 0;
+    // Hands a command line to the system's command interpreter and waits.
+    virtual void runCommand(std::string_view commandLine) = 0;
+
+    // Free-form message: one record of a blank followed by the text.
+    void writeMessage(std::string_view text);
+    // A core message (a whole record, column 1 included).
+    void message(std::string_view record) override;
+};
+
+}  // namespace skyledger

@@ -1,0 +1,114 @@
+#include "shell/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "terminal/cp437.h"
+
+namespace skyledger {
+
+namespace {
+
+std::string trimmedName(std::string_view name) {
+    const auto end = name.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1));
+}
+
+std::string reason(int error) { return std::strerror(error); }
+
+// Writes all of `bytes`; gives 0 or the errno of the failure.
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// Reads an existing file through to its end, as appending to it requires,
+// and tells whether its last byte ends a line. Gives 0 or an errno.
+int skipToEnd(int fd, bool& endsWithLineEnd) {
+    char buffer[8192];
+    endsWithLineEnd = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return 0;
+        endsWithLineEnd = buffer[n - 1] == '\n';
+    }
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() { close(); }
+
+bool OutputFile::exists(std::string_view name) {
+    const std::string path = trimmedName(name);
+    if (path.empty()) return false;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string OutputFile::open(std::string_view name) {
+    close();
+    const std::string path = trimmedName(name);
+    if (path.empty()) return "no file name";
+    int fd = -1;
+    if (exists(path)) {
+        fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+        if (fd < 0) return reason(errno);
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return reason(error);
+        }
+        // Only a regular file has an end to read to (a device may not).
+        if (S_ISREG(info.st_mode)) {
+            bool endsWithLineEnd = true;
+            int error = skipToEnd(fd, endsWithLineEnd);
+            // A last line without its line end is ended, so that the next
+            // record starts on a line of its own.
+            if (error == 0 && !endsWithLineEnd) error = writeAll(fd, "\r\n");
+            if (error != 0) {
+                ::close(fd);
+                return reason(error);
+            }
+        }
+    } else {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return reason(errno);
+    }
+    fd_ = fd;
+    name_ = std::string(name.substr(0, 40));
+    name_.resize(40, ' ');
+    return {};
+}
+
+void OutputFile::close() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+std::string OutputFile::writeRecord(std::string_view record) {
+    if (fd_ < 0) return "the output file is not open";
+    std::string line = rawCp437_ ? std::string(record) : cp437ToUtf8(record);
+    line += "\r\n";
+    const int error = writeAll(fd_, line);
+    return error == 0 ? std::string() : reason(error);
+}
+
+}  // namespace skyledger

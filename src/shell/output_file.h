@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace skyledger {
+
+// The report file: at most one open at a time, lines ended by CR LF, written
+// only at its end. Records arrive in code page 437 and are written as UTF-8,
+// or as the raw code page 437 bytes when the program runs with --cp437.
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void setRawCp437(bool raw) { rawCp437_ = raw; }
+
+    // Whether a file of that name exists (the name as typed, trailing blanks
+    // removed).
+    static bool exists(std::string_view name);
+
+    // Opens `name` for appending (an existing file keeps all its lines) or
+    // creates it. Gives an empty text on success, or the reason it failed.
+    std::string open(std::string_view name);
+    // Closes the file, keeping it; does nothing when none is open.
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    // The name as typed (40 characters, blank padded).
+    const std::string& name() const { return name_; }
+
+    // Appends one record and CR LF. Gives an empty text on success or the
+    // reason of a write failure (the caller then closes the file).
+    std::string writeRecord(std::string_view record);
+
+private:
+    int fd_ = -1;
+    std::string name_;
+    bool rawCp437_ = false;
+};
+
+}  // namespace skyledger

@@ -1,0 +1,63 @@
+#include "shell/output_file_screen.h"
+
+#include <string>
+
+#include "shell/report_io.h"
+
+namespace skyledger {
+
+namespace {
+
+constexpr int kNameLength = 40;
+
+// The name as the messages show it: without its trailing blanks.
+std::string shownName(const std::string& name) {
+    const auto end = name.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+void closeOutput(ProgramState& state) {
+    Console& console = state.console;
+    console.writeMessage("Output file " + shownName(state.output.name()) + " closed.");
+    console.writeMessage("No more data will be added until file is re - opened.");
+    state.output.close();
+    state.run.outputOpen = false;
+}
+
+// Gives false when the user left the name blank (back to the menu at once).
+bool openOutput(ProgramState& state) {
+    Console& console = state.console;
+    const std::string name = askText(state, " Enter name of output file: ", 2, kNameLength);
+    const std::string shown = shownName(name);
+    if (shown.empty()) return false;
+    const bool existed = OutputFile::exists(name);
+    const std::string error = state.output.open(name);
+    if (!error.empty()) {
+        // The run goes on with every setting kept; no file is open.
+        state.run.outputOpen = false;
+        console.writeMessage("Output file " + shown + " cannot be opened: " + error + ".");
+        return true;
+    }
+    if (existed) {
+        console.writeMessage("Output file " + shown + " re - opened.");
+        console.writeMessage("Data will be appended to bottom of file.");
+    } else {
+        console.writeMessage("Output file " + shown + " created.");
+    }
+    state.run.outputOpen = true;
+    return true;
+}
+
+}  // namespace
+
+void runOutputFileScreen(ProgramState& state) {
+    if (state.output.isOpen()) {
+        closeOutput(state);
+    } else if (!openOutput(state)) {
+        return;
+    }
+    state.console.writeMessage("");
+    pauseForUser(state);
+}
+
+}  // namespace skyledger

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace skyledger {
+
+// One line of output under construction, in code page 437 bytes. Column 1 is
+// the carriage-control character (normally a blank) that the console does not
+// show and the output file keeps. Columns are counted from 1.
+//
+// The builder follows the edit descriptors of a fixed line layout:
+//   at(col, s)       Tn then the text          skip(n)      nX
+//   tab(col)         Tn                        text(s)      A
+//   text(s, w)       Aw (first w characters, or right-justified)
+//   integer(v, w)    Iw       integer(v, w, m)  Iw.m (at least m digits)
+//   fixed(v, w, d)   Fw.d (no zero before the point when there is no room)
+//   plusSign(true)   SP: non-negative numbers carry "+" from here on
+// A number that does not fit its field is written as w asterisks.
+class Record {
+public:
+    Record() = default;
+    // A record whose bytes are given whole (column 1 first).
+    explicit Record(std::string_view bytes);
+
+    Record& at(int column, std::string_view text);
+    Record& tab(int column);
+    Record& skip(int columns);
+    Record& text(std::string_view text);
+    Record& text(std::string_view text, int width);
+    Record& integer(long long value, int width);
+    Record& integer(long long value, int width, int minDigits);
+    Record& fixed(double value, int width, int decimals);
+    Record& plusSign(bool on);
+
+    const std::string& bytes() const { return bytes_; }
+    // The next column the builder writes to.
+    int column() const { return column_; }
+
+private:
+    void put(std::string_view text);
+
+    std::string bytes_;
+    int column_ = 1;
+    bool plus_ = false;
+};
+
+// The field texts on their own, as the builder places them (exactly `width`
+// characters each).
+std::string formatInteger(long long value, int width, int minDigits, bool plus);
+std::string formatFixed(double value, int width, int decimals, bool plus);
+
+}  // namespace skyledger

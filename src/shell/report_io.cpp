@@ -1,0 +1,101 @@
+#include "shell/report_io.h"
+
+#include "shell/number_input.h"
+
+namespace skyledger {
+
+namespace {
+
+constexpr std::size_t kPauseLineLength = 128;
+
+// After a failed write the file is closed with what it holds; the user is
+// told once, and the reports go on to the screen only.
+void writeToFile(ProgramState& state, const Record& record) {
+    if (!state.run.outputOpen || !state.output.isOpen()) return;
+    const std::string error = state.output.writeRecord(record.bytes());
+    if (error.empty()) return;
+    std::string name = state.output.name();
+    name.erase(name.find_last_not_of(' ') + 1);
+    state.output.close();
+    state.run.outputOpen = false;
+    state.console.writeMessage("Error writing output file " + name + ": " + error + ".");
+    state.console.writeMessage("Output file closed; no more data will be added.");
+}
+
+void promptAfter(Console& console, std::string_view promptText, int blankLinesBefore) {
+    blankLines(console, blankLinesBefore);
+    console.prompt(promptText);
+}
+
+}  // namespace
+
+void emit(ProgramState& state, const Record& record) {
+    state.console.write(record);
+    writeToFile(state, record);
+}
+
+void emitToFile(ProgramState& state, const Record& record) { writeToFile(state, record); }
+
+void blankLines(Console& console, int count) {
+    for (int i = 0; i < count; ++i) console.write(Record());
+}
+
+void pauseForUser(ProgramState& state) {
+    Console& console = state.console;
+    console.writeMessage("Pause - Please enter a blank line (to continue) or a DOS command.");
+    std::string line = console.readLine();
+    if (line.size() > kPauseLineLength) line.resize(kPauseLineLength);
+    const auto end = line.find_last_not_of(" \t");
+    line.erase(end == std::string::npos ? 0 : end + 1);
+    if (!line.empty()) console.runCommand(line);
+}
+
+void reportInvalidInput(ProgramState& state) {
+    blankLines(state.console, 2);
+    state.console.write(Record(" Invalid character in input!  Try again."));
+    pauseForUser(state);
+}
+
+namespace {
+
+template <typename Number>
+void askNumberWithRetry(ProgramState& state, std::string_view promptText, int blankLinesBefore,
+                        Number& value) {
+    Console& console = state.console;
+    const LineSupplier nextLine = [&console] { return console.readLine(); };
+    for (;;) {
+        promptAfter(console, promptText, blankLinesBefore);
+        console.showCursor();
+        Number candidate = value;
+        const std::int16_t status = readFreeFormNumber(nextLine, candidate);
+        console.hideCursor();
+        if (status == 0) {
+            value = candidate;
+            return;
+        }
+        reportInvalidInput(state);
+    }
+}
+
+}  // namespace
+
+void askNumber(ProgramState& state, std::string_view promptText, int blankLinesBefore, double& value) {
+    askNumberWithRetry(state, promptText, blankLinesBefore, value);
+}
+
+void askNumber(ProgramState& state, std::string_view promptText, int blankLinesBefore,
+               std::int16_t& value) {
+    askNumberWithRetry(state, promptText, blankLinesBefore, value);
+}
+
+std::string askText(ProgramState& state, std::string_view promptText, int blankLinesBefore, int width) {
+    Console& console = state.console;
+    promptAfter(console, promptText, blankLinesBefore);
+    console.showCursor();
+    std::string text = console.readLine();
+    console.hideCursor();
+    text.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
+    return text;
+}
+
+}  // namespace skyledger

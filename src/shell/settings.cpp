@@ -1,0 +1,89 @@
+#include "shell/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "shell/console.h"
+#include "shell/number_input.h"
+
+namespace skyledger {
+
+namespace {
+
+// The text lines of a file, without their line ends (LF or CR LF). A last
+// line without a line end still counts.
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// Columns first..last of a line (1-based); a short line reads as blanks.
+std::string columns(std::string_view line, std::size_t first, std::size_t last) {
+    std::string field(last - first + 1, ' ');
+    for (std::size_t col = first; col <= last && col <= line.size(); ++col) field[col - first] = line[col - 1];
+    return field;
+}
+
+// Reads a whole file; gives false on any error.
+bool readWholeFile(const char* name, std::string& text) {
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[4096];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+            // The values sit in the first six short lines; a huge file is
+            // not a defaults file.
+            if (text.size() > (1u << 20)) break;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        ok = n == 0;
+        break;
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings) {
+    const auto lines = splitLines(fileText);
+    if (lines.size() < 6) return 1;
+    SessionSettings read = settings;
+    double* reals[4] = {&read.startDate, &read.latitude, &read.longitude, &read.interval};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (readFixedReal(columns(lines[i], 20, 32), 5, *reals[i]) != 0) return 1;
+    }
+    if (readFixedInteger(columns(lines[4], 24, 26), read.lineCount) != 0) return 1;
+    if (readFixedInteger(columns(lines[5], 24, 26), read.timeZone) != 0) return 1;
+    settings = read;
+    return 0;
+}
+
+void loadDefaults(Console& console, SessionSettings& settings) {
+    const std::string name(kDefaultsFileName);
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return;  // no file: built-in values, silently
+    std::string text;
+    if (readWholeFile(name.c_str(), text) && parseDefaults(text, settings) == 0) return;
+    console.writeMessage("Error reading file QK.DFT!!!");
+    console.writeMessage("Built in default values will be used.");
+}
+
+}  // namespace skyledger

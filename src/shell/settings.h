@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace skyledger {
+
+class Console;
+
+// The six initial values every report screen uses. Dates and intervals are
+// kept exactly as typed and converted at each use.
+struct SessionSettings {
+    double startDate = 950101.0;  // Julian date or yymmdd.hhmmss
+    double latitude = 40.0;       // degrees, north positive
+    double longitude = -90.0;     // degrees, east positive
+    double interval = 1.0;        // days, or ddd.hhmmss
+    std::int16_t lineCount = 5;
+    std::int16_t timeZone = -6;   // zone time minus UT, hours
+};
+
+// The block of run state that travels with the settings. The accuracy mode
+// of the core lives in ReductionContext::precisionLevel.
+struct RunState {
+    bool outputOpen = false;  // set exactly while the output file is open
+};
+
+// The defaults file read once at start-up from the working directory.
+inline constexpr std::string_view kDefaultsFileName = "QK.DFT";
+
+// Reads the six values of a defaults file text with its fixed columns.
+// Gives 0 and fills `settings` on success; on any failure gives a non-zero
+// status and leaves `settings` untouched (no value is used partly).
+std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings);
+
+// Start-up: when "QK.DFT" exists in the working directory, replaces the
+// settings with its values; a file that cannot be read leaves the built-in
+// values and writes "Error reading file QK.DFT!!!" and "Built in default
+// values will be used.". A missing file is silent.
+void loadDefaults(Console& console, SessionSettings& settings);
+
+}  // namespace skyledger
