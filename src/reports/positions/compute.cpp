@@ -1,0 +1,87 @@
+#include "reports/positions/compute.h"
+
+#include <cmath>
+
+#include "ephem/ephemeris.h"
+#include "ephem/object_place.h"
+#include "ephem/precession_nutation.h"
+#include "timeangle/angle_text.h"
+#include "timeangle/calendar.h"
+
+namespace skyledger {
+namespace {
+
+constexpr double kJ2000 = 2451545.0;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+}  // namespace
+
+std::string_view positionRequestRefusal(PositionTable table, std::int16_t objectId) {
+    const bool geocentric = table == PositionTable::Apparent || table == PositionTable::Astrometric;
+    if ((objectId == kBodyEarth && geocentric) ||
+        (objectId == kBodySun && table == PositionTable::Heliocentric)) {
+        return "Impossible coordinate request!  Try again.";
+    }
+    if (objectId < 0 && !geocentric) return "Choice is for solar system objects only.";
+    return {};
+}
+
+void heliocentricEcliptic(ReductionContext& ctx, double jd, std::int16_t body, double& longitude,
+                          double& latitude, double& distance, std::int16_t& status) {
+    Vector3 position{};
+    Vector3 velocity{};
+    evaluateEphemeris(ctx, jd, body, kOriginSun, position, velocity, status);
+    if (status != 0) return;
+
+    Vector3 ofDate{};
+    applyPrecession(ctx, kJ2000, position, jd, ofDate);
+    const double t = (jd - kJ2000) / 36525.0;
+    const double eps = meanObliquity(t) / 3600.0 * kRadiansPerDegree;
+    const double x = ofDate.x;
+    const double y = std::cos(eps) * ofDate.y + std::sin(eps) * ofDate.z;
+    const double z = std::cos(eps) * ofDate.z - std::sin(eps) * ofDate.y;
+    distance = std::sqrt(x * x + y * y + z * z);
+    latitude = std::asin(z / distance);
+    longitude = std::atan2(y, x);
+}
+
+void computePositionLine(ReductionContext& ctx, const StarTable& stars, PositionTable table,
+                         std::int16_t objectId, double jd, PositionLine& line, std::int16_t& status) {
+    status = 0;
+    switch (table) {
+        case PositionTable::Apparent:
+        case PositionTable::Astrometric: {
+            double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
+            objectPlace(ctx, stars, jd, static_cast<std::int16_t>(table), objectId, ra, dec, distance, parallax,
+                        semidiameter, magnitude, status);
+            if (status != 0) return;
+            line.firstText = formatSexagesimal(ra, 3, 0, 2, 3, 14);
+            line.secondText = formatSexagesimal(dec, 4, 2, 3, 2, 14);
+            line.distance = distance;
+            break;
+        }
+        case PositionTable::Heliocentric: {
+            double longitude = 0.0, latitude = 0.0, distance = 0.0;
+            heliocentricEcliptic(ctx, jd, objectId, longitude, latitude, distance, status);
+            if (status != 0) return;
+            line.firstText = formatSexagesimal(longitude, 2, 0, 3, 1, 14);
+            line.secondText = formatSexagesimal(latitude, 2, 2, 3, 1, 14);
+            line.distance = distance;
+            break;
+        }
+        case PositionTable::Barycentric: {
+            Vector3 velocity{};
+            evaluateEphemeris(ctx, jd, objectId, kOriginBarycentre, line.rectangular, velocity, status);
+            if (status != 0) return;
+            break;
+        }
+    }
+
+    line.jd = jd;
+    std::int16_t month = 0;
+    double hours = 0.0;
+    toCalendarDate(jd, line.year, month, line.day, line.monthName, hours);
+    line.timeText = formatSexagesimal(hours, 3, 0, 2, 0, 9);
+}
+
+}  // namespace skyledger

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalog/star_table.h"
+#include "ephem/reduction_context.h"
+#include "ephem/vector3.h"
+
+namespace skyledger {
+
+// The four tables of the Positions screen, numbered as their sub-menu keys.
+enum class PositionTable : std::int16_t {
+    Apparent = 1,      // geocentric, true equator and equinox of date (TDT)
+    Astrometric = 2,   // geocentric, J2000.0 (TDT)
+    Heliocentric = 3,  // ecliptic and mean equinox of date (TDB)
+    Barycentric = 4,   // rectangular, J2000.0 (TDB)
+};
+
+// The message refusing a request without meaning (the Earth seen from the
+// Earth's centre, the Sun from the Sun's, a star in heliocentric or
+// barycentric coordinates), or an empty text when the request is allowed.
+std::string_view positionRequestRefusal(PositionTable table, std::int16_t objectId);
+
+// One line of a Positions table, its coordinates already as texts.
+struct PositionLine {
+    double jd = 0.0;
+    std::int16_t year = 0;
+    std::string monthName;
+    std::int16_t day = 0;
+    std::string timeText;     // 9 characters
+    std::string firstText;    // right ascension or longitude, 14 characters
+    std::string secondText;   // declination or latitude, 14 characters
+    double distance = 0.0;    // AU; a star's parallax in seconds of arc
+    Vector3 rectangular{};    // barycentric x, y, z (AU)
+};
+
+// Heliocentric ecliptic coordinates of date of a body: longitude and
+// latitude in radians, distance in AU. status non-zero when the ephemeris
+// refuses the date (its message has gone to ctx.sink).
+void heliocentricEcliptic(ReductionContext& ctx, double jd, std::int16_t body, double& longitude,
+                          double& latitude, double& distance, std::int16_t& status);
+
+// Computes the line of `table` for `objectId` at `jd`. status non-zero ends
+// the table (a body outside the ephemeris span); a star outside the span
+// gives status 0 with right ascension and declination 0.
+void computePositionLine(ReductionContext& ctx, const StarTable& stars, PositionTable table,
+                         std::int16_t objectId, double jd, PositionLine& line, std::int16_t& status);
+
+}  // namespace skyledger

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ephem/reduction_context.h"
+#include "shell/record.h"
+
+namespace skyledger {
+
+// One line of the sidereal time table: the date and the Greenwich apparent,
+// Greenwich mean and local apparent sidereal times as their texts.
+struct SiderealLine {
+    double jd = 0.0;  // UT
+    std::int16_t year = 0;
+    std::string monthName;
+    std::int16_t day = 0;
+    std::string timeText;  // time of day, 9 characters
+    std::string gastText;  // 14 characters
+    std::string gmstText;  // 13 characters
+    std::string lastText;  // 14 characters
+};
+
+// Computes the line for the UT Julian date `jd` at the east longitude
+// `longitude` (degrees, already folded into -180..180). The local time is
+// not reduced to one day here; its text folds it.
+void computeSiderealLine(const ReductionContext& ctx, double jd, double longitude, SiderealLine& line);
+
+// The 80-column record of a line.
+Record siderealLineRecord(const SiderealLine& line);
+
+// The title record for a longitude text such as "W  90 00.0".
+Record siderealTitleRecord(const std::string& longitudeText);
+
+}  // namespace skyledger

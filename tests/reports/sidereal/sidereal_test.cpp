@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "reports/sidereal/compute.h"
+#include "reports/sidereal/screen.h"
+#include "reports/text_values.h"
+#include "shell/program_state.h"
+#include "shell/scripted_console.h"
+
+namespace skyledger {
+namespace {
+
+using testing::columns;
+using testing::sexagesimalValue;
+
+ReductionContext fullPrecision() {
+    ReductionContext ctx;
+    ctx.precisionLevel = 1;
+    return ctx;
+}
+
+TEST(SiderealLine, ReferenceTimesOn1995January1) {
+    const ReductionContext ctx = fullPrecision();
+    SiderealLine line;
+    computeSiderealLine(ctx, 2449718.5, -90.0, line);
+    EXPECT_EQ(line.year, 1995);
+    EXPECT_EQ(line.monthName, "Jan");
+    EXPECT_EQ(line.day, 1);
+    EXPECT_EQ(line.timeText, "  0 00 00");
+    ASSERT_EQ(line.gmstText.size(), 13u);
+    ASSERT_EQ(line.gastText.size(), 14u);
+    ASSERT_EQ(line.lastText.size(), 14u);
+    // Mean 6h 40m 42.169s, apparent 6h 40m 42.915s.
+    EXPECT_NEAR(sexagesimalValue(line.gmstText), 6.0 + 40.0 / 60.0 + 42.169 / 3600.0, 0.0006 / 3600.0);
+    EXPECT_NEAR(sexagesimalValue(line.gastText), 6.0 + 40.0 / 60.0 + 42.915 / 3600.0, 0.0006 / 3600.0);
+    // West 90 degrees is six hours earlier.
+    EXPECT_EQ(line.lastText.substr(0, 6), "  0 40");
+    EXPECT_EQ(line.lastText.substr(6), line.gastText.substr(6));
+}
+
+TEST(SiderealLine, LocalTimeFoldsIntoOneDay) {
+    const ReductionContext ctx = fullPrecision();
+    SiderealLine line;
+    // 6h 40m apparent minus 7h (105 W) is 23h 40m, never negative.
+    computeSiderealLine(ctx, 2449718.5, -105.0, line);
+    EXPECT_EQ(line.lastText.substr(0, 6), " 23 40");
+    // East 150 degrees: 6h 40m + 10h.
+    computeSiderealLine(ctx, 2449718.5, 150.0, line);
+    EXPECT_EQ(line.lastText.substr(0, 6), " 16 40");
+}
+
+TEST(SiderealLine, RecordFillsEightyColumnsAtTheirPlaces) {
+    const ReductionContext ctx = fullPrecision();
+    SiderealLine line;
+    computeSiderealLine(ctx, 2449718.75, -90.0, line);
+    const std::string r = siderealLineRecord(line).bytes();
+    ASSERT_EQ(r.size(), 80u);
+    EXPECT_EQ(columns(r, 1, 14), " 2449718.75000");
+    EXPECT_EQ(columns(r, 15, 27), "  1995 Jan  1");
+    EXPECT_EQ(columns(r, 28, 36), "  6 00 00");
+    EXPECT_EQ(columns(r, 37, 37), " ");
+    EXPECT_EQ(columns(r, 38, 51), line.gastText);
+    EXPECT_EQ(columns(r, 52, 52), " ");
+    EXPECT_EQ(columns(r, 53, 65), line.gmstText);
+    EXPECT_EQ(columns(r, 66, 66), " ");
+    EXPECT_EQ(columns(r, 67, 80), line.lastText);
+}
+
+TEST(SiderealTitle, SpansColumns18To64) {
+    const std::string r = siderealTitleRecord("W  90 00.0").bytes();
+    EXPECT_EQ(r, std::string(17, ' ') + "* * Sidereal Times for Longitude W  90 00.0 * *");
+    EXPECT_EQ(r.size(), 64u);
+}
+
+class SiderealScreen : public ::testing::Test {
+protected:
+    ScriptedConsole console;
+    ProgramState state{console};
+
+    std::vector<std::string> records() const { return console.records(); }
+
+    // The index of the first record that contains `text`, or -1.
+    int find(const std::string& text) const {
+        const std::vector<std::string> all = records();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    std::vector<std::string> tableLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& r : records()) {
+            if (r.size() == 80 && r.compare(0, 2, " 2") == 0) lines.push_back(r);
+        }
+        return lines;
+    }
+};
+
+TEST_F(SiderealScreen, BuiltInSettingsGiveFiveDailyLines) {
+    console.line("");
+    runSiderealScreen(state);
+
+    const int title = find("* * Sidereal Times for Longitude W  90 00.0 * *");
+    ASSERT_GE(title, 17);
+    const std::vector<std::string> all = records();
+    for (int i = title - 17; i < title; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], "") << i;
+    EXPECT_EQ(all[static_cast<std::size_t>(title + 1)], "");
+    EXPECT_EQ(all[static_cast<std::size_t>(title + 2)],
+              std::string(40, ' ') + "Greenwich Sidereal Times" + std::string(2, ' ') + "Local Apparent");
+    EXPECT_EQ(all[static_cast<std::size_t>(title + 3)],
+              std::string(12, ' ') + "Date" + std::string(14, ' ') + "Time" + std::string(7, ' ') + "Apparent" +
+                  std::string(6, ' ') + "Mean" + std::string(8, ' ') + "Sidereal Time");
+    EXPECT_EQ(all[static_cast<std::size_t>(title + 4)],
+              "  Julian Date   Year Mon Da  h  m  s   h  m  s       h  m  s        h  m  s");
+
+    const std::vector<std::string> lines = tableLines();
+    ASSERT_EQ(lines.size(), 5u);
+    const char* dates[] = {" 2449718.50000  1995 Jan  1  0 00 00", " 2449719.50000  1995 Jan  2  0 00 00",
+                           " 2449720.50000  1995 Jan  3  0 00 00", " 2449721.50000  1995 Jan  4  0 00 00",
+                           " 2449722.50000  1995 Jan  5  0 00 00"};
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 36), dates[i]);
+    EXPECT_NE(find("Pause - Please enter a blank line"), -1);
+    EXPECT_EQ(state.core.precisionLevel, 1);
+    EXPECT_EQ(console.pendingInputs(), 0u);
+}
+
+TEST_F(SiderealScreen, LongitudeIsFoldedInTheSettings) {
+    state.settings.longitude = 270.0;
+    state.settings.lineCount = 1;
+    console.line("");
+    runSiderealScreen(state);
+    EXPECT_NE(find("Longitude W  90 00.0 * *"), -1);
+    EXPECT_DOUBLE_EQ(state.settings.longitude, -90.0);
+}
+
+TEST_F(SiderealScreen, JulianStartWithQuarterDayIntervalGivesFourLinesADay) {
+    state.settings.startDate = 2449718.5;
+    state.settings.interval = 0.25;
+    state.settings.lineCount = 5;
+    console.line("");
+    runSiderealScreen(state);
+    const std::vector<std::string> lines = tableLines();
+    ASSERT_EQ(lines.size(), 5u);
+    const char* starts[] = {" 2449718.50000  1995 Jan  1  0 00 00", " 2449718.75000  1995 Jan  1  6 00 00",
+                            " 2449719.00000  1995 Jan  1 12 00 00", " 2449719.25000  1995 Jan  1 18 00 00",
+                            " 2449719.50000  1995 Jan  2  0 00 00"};
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 36), starts[i]);
+}
+
+TEST_F(SiderealScreen, NoLinesForACountBelowOne) {
+    for (std::int16_t count : {std::int16_t{0}, std::int16_t{-3}}) {
+        ScriptedConsole quiet;
+        ProgramState s{quiet};
+        s.settings.lineCount = count;
+        quiet.line("");
+        runSiderealScreen(s);
+        const std::string transcript = quiet.transcript();
+        EXPECT_NE(transcript.find("Julian Date   Year"), std::string::npos);
+        EXPECT_EQ(transcript.find(" 2449718.50000"), std::string::npos);
+        EXPECT_NE(transcript.find("Pause - Please enter a blank line"), std::string::npos);
+    }
+}
+
+TEST_F(SiderealScreen, FileGetsTitleWithoutLeadingEmptyLines) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("sidereal_screen_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "REPORT.TXT";
+    std::filesystem::remove(file);
+    ASSERT_EQ(state.output.open(file.string()), "");
+    state.run.outputOpen = true;
+    state.settings.lineCount = 2;
+    console.line("");
+    runSiderealScreen(state);
+    state.output.close();
+
+    std::ifstream in(file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = content.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
+        lines.push_back(content.substr(begin, end - begin));
+    }
+    EXPECT_EQ(begin, content.size()) << "every line ends with CR LF";
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], std::string(17, ' ') + "* * Sidereal Times for Longitude W  90 00.0 * *");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2].find("Greenwich Sidereal Times"), 40u);
+    EXPECT_EQ(lines[4].find("Julian Date"), 2u);
+    EXPECT_EQ(lines[5].size(), 80u);
+    EXPECT_EQ(lines[5].substr(0, 14), " 2449718.50000");
+    EXPECT_EQ(lines[6].substr(0, 14), " 2449719.50000");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace skyledger

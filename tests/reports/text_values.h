@@ -1,0 +1,35 @@
+#pragma once
+// Reads the figures back out of the texts a report prints, so that tests can
+// compare them with reference values given to fewer decimals.
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skyledger::testing {
+
+// "  - 5 30 00.25" -> -5.5000694 (hours or degrees); "n40 00.0" style texts
+// are not handled. Signs may stand apart from the digits.
+inline double sexagesimalValue(std::string_view text) {
+    double sign = 1.0;
+    std::string digits;
+    for (char c : text) {
+        if (c == '-') sign = -1.0;
+        else if (c == '+') sign = 1.0;
+        else digits += c;
+    }
+    std::istringstream in(digits);
+    double d = 0.0, m = 0.0, s = 0.0;
+    in >> d >> m >> s;
+    return sign * (d + m / 60.0 + s / 3600.0);
+}
+
+// The record columns first..last (1-based, inclusive) of a record.
+inline std::string columns(const std::string& record, int first, int last) {
+    if (static_cast<int>(record.size()) < first) return {};
+    return record.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
+}  // namespace skyledger::testing
