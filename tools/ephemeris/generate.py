@@ -13,8 +13,9 @@ Whole-span series cover the 400 days of the store; the Earth and Moon have
 one set per 80-day granule. The Earth velocity series interpolates DE200's
 Earth velocity (the derivative of DE200's own series).
 
-For every series the largest distance from DE200 over its interval (on a
-0.01-day grid) is printed, at the full and at the reduced count.
+For every series the largest deviation from DE200 over its interval (on a
+0.01-day grid) is printed, as the largest coordinate difference and the
+largest distance, at the full and at the reduced count.
 """
 
 import math
@@ -82,7 +83,8 @@ def fit(values_at, centre, half, count):
 
 
 def largest_deviation(values_at, sets, coefficients, count, used):
-    worst = 0.0
+    """Largest coordinate difference and largest distance from DE200."""
+    coordinate = distance = 0.0
     for g, (centre, half) in enumerate(intervals(sets)):
         steps = int(round(2.0 * half / GRID_STEP))
         jd = centre - half + GRID_STEP * np.arange(steps + 1)
@@ -90,8 +92,10 @@ def largest_deviation(values_at, sets, coefficients, count, used):
         t = (jd - centre) / half
         fitted = np.array([chebyshev_sum(coefficients[axis][g * count:(g + 1) * count], used, t)
                            for axis in range(3)])
-        worst = max(worst, float(np.max(np.sqrt(np.sum((fitted - reference) ** 2, axis=0)))))
-    return worst
+        difference = fitted - reference
+        coordinate = max(coordinate, float(np.max(np.abs(difference))))
+        distance = max(distance, float(np.max(np.sqrt(np.sum(difference ** 2, axis=0)))))
+    return coordinate, distance
 
 
 def format_array(name, values):
@@ -111,7 +115,9 @@ def main():
     arrays = []
     blocks = {}
     print(f"DE200: AU = {de.au!r} km, EMRAT = {de.emrat!r}")
-    print(f"{'series':<14} {'count':>5} {'sets':>4} {'unit':<6} {'full count':>12} {'reduced':>12}")
+    print("Largest deviation from DE200 (coordinate / distance), full and reduced count:")
+    print(f"{'series':<14} {'count':>5} {'sets':>4} {'unit':<6} {'full coord':>11} {'full dist':>11}"
+          f" {'reduced':>11} {'reduced':>11}")
     for name, body, source, kind, count, reduced, sets in SERIES:
         if kind == "position":
             values_at = lambda jd, s=source: de.position(s, jd)  # noqa: E731
@@ -125,7 +131,8 @@ def main():
         full = largest_deviation(values_at, sets, per_axis, count, count)
         short = largest_deviation(values_at, sets, per_axis, count, reduced)
         unit = "AU" if kind == "position" else "AU/day"
-        print(f"{name:<14} {count:>5} {sets:>4} {unit:<6} {full:>12.3e} {short:>12.3e}")
+        print(f"{name:<14} {count:>5} {sets:>4} {unit:<6} {full[0]:>11.3e} {full[1]:>11.3e}"
+              f" {short[0]:>11.3e} {short[1]:>11.3e}")
         for axis, letter in enumerate("XYZ"):
             arrays.append(format_array(f"k{name}{letter}", per_axis[axis]))
         blocks[name] = (count, reduced)
