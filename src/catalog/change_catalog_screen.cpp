@@ -1,0 +1,97 @@
+#include "catalog/change_catalog_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "catalog/star_catalog.h"
+#include "shell/report_io.h"
+#include "timeangle/angle_text.h"
+
+namespace skyledger {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kCatalogList{
+    "STAR1.CAT", "STAR1.CAT", "RADIO1.CAT", "MESSIER.CAT", "$USER.CAT",
+    "$USER.CAT", "$USER.CAT", "$USER.CAT", "$USER.CAT", "$USER.CAT",
+};
+constexpr std::int16_t kCatalogByName = 99;
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+void writeListingHeading(Console& console, const std::string& fileName) {
+    console.write(Record().at(24, "Catalog File ").text(fileName));
+    console.write(Record());
+    console.write(Record()
+                      .at(2, "Number")
+                      .at(11, "Name 1")
+                      .at(22, "Name 2")
+                      .at(33, "Name 3")
+                      .at(45, "RA (J2000.0)")
+                      .at(60, "DEC (J2000.0)"));
+    console.write(Record());
+}
+
+// Every entry of the connected file, read straight from it: the window in
+// memory stays as it is. An entry that cannot be read still gets its line.
+void writeListing(ProgramState& state) {
+    const StarTable& table = state.stars.table;
+    const int entries = table.fileLast - table.fileFirst + 1;
+    for (int e = 1; e <= entries; ++e) {
+        Record line;
+        line.integer(e, 6);
+        StarEntry entry;
+        if (!readCatalogEntry(state.stars, e, entry)) {
+            line.at(10, "(this record cannot be read)");
+        } else {
+            line.at(10, nameText(entry.name1)).at(21, nameText(entry.name2)).at(32, nameText(entry.name3));
+            if (hasUsableNumbers(entry)) {
+                line.at(40, formatSexagesimal(entry.ra, 3, 0, 2, 4, 16))
+                    .at(56, formatSexagesimal(entry.dec, 4, 2, 2, 3, 16));
+            } else {
+                line.at(43, "(a number here is not usable)");
+            }
+        }
+        state.console.write(line);
+    }
+}
+
+}  // namespace
+
+void runChangeCatalogScreen(ProgramState& state, std::int16_t& status) {
+    status = 0;
+    std::string answer = askText(state, " Enter catalog number or file name of catalog: ", 0, 16);
+    if (answer.find_first_not_of(' ') == std::string::npos) return;
+
+    std::int16_t number = parseEntryNumber(std::string_view(answer).substr(0, 8));
+    if (number > 9) number = 10;
+    StarTable& table = state.stars.table;
+    table.catalogNumber = number;
+    if (number >= 1) {
+        answer = padded(kCatalogList[static_cast<std::size_t>(number - 1)], 16);
+    } else {
+        table.catalogNumber = kCatalogByName;
+    }
+
+    loadCatalog(state.stars, state.console, answer, status);
+    if (status == 5 || status == 7) return;
+
+    const std::string reply = askText(state, " Display list of all objects in catalog? [Yes / No]: ", 0, 1);
+    if (reply[0] != 'Y' && reply[0] != 'y') return;
+
+    writeListingHeading(state.console, answer);
+    writeListing(state);
+    pauseForUser(state);
+}
+
+void runChangeCatalogScreen(ProgramState& state) {
+    std::int16_t status = 0;
+    runChangeCatalogScreen(state, status);
+}
+
+}  // namespace skyledger

@@ -1,0 +1,145 @@
+#include "catalog/lookup.h"
+
+#include <array>
+
+namespace skyledger {
+
+namespace {
+
+constexpr int kWindow = StarTable::kSlots;
+
+struct BodyName {
+    std::string_view name;
+    std::int16_t id;
+};
+
+// Searched in this order: it decides which body a short prefix means.
+constexpr std::array<BodyName, 11> kBodyNames{{
+    {"SUN     ", 0},
+    {"MOON    ", 10},
+    {"VENUS   ", 2},
+    {"JUPITER ", 5},
+    {"SATURN  ", 6},
+    {"MERCURY ", 1},
+    {"MARS    ", 4},
+    {"URANUS  ", 7},
+    {"NEPTUNE ", 8},
+    {"PLUTO   ", 9},
+    {"EARTH   ", 3},
+}};
+
+char at8(std::string_view text, int i) { return static_cast<std::size_t>(i) < text.size() ? text[i] : ' '; }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool charMatches(char typed, char stored) {
+    if ((typed == '_' && stored == ' ') || typed == '?' || typed == stored) return true;
+    return upper(typed) == stored;
+}
+
+// Rule A (every typed character matched: a prefix) for every candidate;
+// Rule B for star names only: a stored name of 6 or more characters that is
+// a prefix of a typed name of 7 or 8.
+bool matches(std::string_view typed, std::int16_t typedCount, std::string_view candidate, bool starName) {
+    const std::int16_t matched = matchLength(typed, candidate);
+    if (matched == typedCount) return true;
+    return starName && matched >= 6 && typedCount >= 7 && matched == countNonBlank(candidate);
+}
+
+std::string name8(std::string_view text) {
+    std::string out(text.substr(0, 8));
+    out.resize(8, ' ');
+    return out;
+}
+
+int windowCount(const StarTable& table) {
+    const int entries = table.fileLast - table.fileFirst + 1;
+    return entries <= 0 ? 1 : (entries + kWindow - 1) / kWindow;
+}
+
+int slotsInUse(const StarTable& table) {
+    const int used = table.windowLast - table.windowFirst + 1;
+    return used < 0 ? 0 : (used > kWindow ? kWindow : used);
+}
+
+}  // namespace
+
+std::int16_t countNonBlank(std::string_view name8) {
+    std::int16_t count = 0;
+    for (int i = 0; i < 8; ++i)
+        if (at8(name8, i) != ' ') ++count;
+    return count;
+}
+
+std::int16_t matchLength(std::string_view typed8, std::string_view candidate8) {
+    std::int16_t count = 0;
+    int j = 0;
+    for (int i = 0; i < 8; ++i) {
+        const char c = at8(typed8, i);
+        if (c == ' ') continue;
+        while (true) {
+            ++j;
+            if (j > 8) return count;
+            const char d = at8(candidate8, j - 1);
+            if (charMatches(c, d)) {
+                ++count;
+                break;
+            }
+            if (d != ' ') return count;
+        }
+    }
+    return count;
+}
+
+void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name, std::int16_t& id,
+                  std::string& canonicalName) {
+    id = kNotFound;
+    canonicalName.assign(8, ' ');
+    const std::string typed = name8(name);
+    const std::int16_t typedCount = countNonBlank(typed);
+    if (typedCount == 0) return;
+
+    StarTable& table = catalog.table;
+    const int windows = windowCount(table);
+    std::int16_t status = 0;
+
+    const std::int16_t entry = parseEntryNumber(typed);
+    if (entry >= table.fileFirst && entry <= table.fileLast) {
+        for (int attempt = 1;; ++attempt) {
+            if (entry >= table.windowFirst && entry <= table.windowLast) {
+                const int k = entry - table.windowFirst + 1;
+                id = static_cast<std::int16_t>(-k);
+                canonicalName = name8(nameText(table.slot(k).name1));
+                return;
+            }
+            if (attempt >= windows) break;
+            loadNextWindow(catalog, sink, status);
+        }
+    }
+
+    for (const BodyName& body : kBodyNames) {
+        if (matches(typed, typedCount, body.name, false)) {
+            id = body.id;
+            canonicalName = name8(body.name);
+            return;
+        }
+    }
+
+    for (int attempt = 1;; ++attempt) {
+        const int used = slotsInUse(table);
+        for (int k = 1; k <= used; ++k) {
+            const StarEntry& star = table.slot(k);
+            for (const auto* candidate : {&star.name1, &star.name2, &star.name3}) {
+                if (matches(typed, typedCount, nameText(*candidate), true)) {
+                    id = static_cast<std::int16_t>(-k);
+                    canonicalName = name8(nameText(*candidate));
+                    return;
+                }
+            }
+        }
+        if (attempt >= windows) return;
+        loadNextWindow(catalog, sink, status);
+    }
+}
+
+}  // namespace skyledger

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalog/star_catalog.h"
+#include "ephem/message_sink.h"
+
+namespace skyledger {
+
+// The ObjectId of a name that matched nothing.
+inline constexpr std::int16_t kNotFound = 99;
+
+// How many of the first 8 characters are not blanks.
+std::int16_t countNonBlank(std::string_view name8);
+
+// How many non-blank typed characters match the candidate in sequence:
+// typed blanks are ignored, candidate blanks are skipped where needed, "?"
+// matches any character, "_" exactly one blank, and typed small letters
+// match stored capitals. Both texts are taken as 8 characters.
+std::int16_t matchLength(std::string_view typed8, std::string_view candidate8);
+
+// Turns a typed name into an ObjectId: an entry number of the loaded
+// catalog, then the solar-system bodies (SUN, MOON, VENUS, ... EARTH, in
+// that order), then the three names of every star slot, paging a large
+// catalog through the table window by window. Gives id 99 and a blank name
+// when nothing matched; otherwise the 8-character name that matched (for an
+// entry number, the slot's first name). A star id is -slot and stays valid
+// only until the next lookup.
+void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name, std::int16_t& id,
+                  std::string& canonicalName);
+
+}  // namespace skyledger

@@ -1,0 +1,216 @@
+#include "catalog/star_catalog.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "catalog/builtin_catalog.h"
+#include "shell/record.h"
+
+namespace skyledger {
+
+namespace {
+
+constexpr int kWindow = StarTable::kSlots;
+const std::string kAsterisks(60, '*');
+
+std::string name16(std::string_view name) {
+    std::string out(name.substr(0, 16));
+    out.resize(16, ' ');
+    return out;
+}
+
+std::string withoutTrailingBlanks(std::string_view text) {
+    std::size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+std::string rightAligned(long long value, int width) { return formatInteger(value, width, 1, false); }
+
+void boxed(MessageSink& sink, const std::string& line) {
+    sink.message(kAsterisks);
+    sink.message(line);
+    sink.message(kAsterisks);
+}
+
+// Reads entry record `recordNumber` into `entry`. A record that cannot be
+// read leaves a blank entry; one with unusable numbers is reported and
+// leaves a blank entry too, but counts as read.
+bool readEntryInto(const StarCatalog& catalog, MessageSink& sink, int recordNumber, StarEntry& entry) {
+    CatalogRecordBytes bytes{};
+    if (!catalog.file.readRecord(recordNumber, bytes)) {
+        entry = StarEntry{};
+        return false;
+    }
+    decodeEntry(bytes, entry);
+    if (!hasUsableNumbers(entry)) {
+        sink.message(" Bad number in record " + rightAligned(recordNumber, 5) + " of catalog file " +
+                     catalog.fileName + "; entry skipped.");
+        entry = StarEntry{};
+    }
+    return true;
+}
+
+}  // namespace
+
+CatalogFile::~CatalogFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+CatalogFile::CatalogFile(CatalogFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+CatalogFile& CatalogFile::operator=(CatalogFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+bool CatalogFile::open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+    return true;
+}
+
+bool CatalogFile::readRecord(int number, CatalogRecordBytes& bytes) const {
+    if (fd_ < 0 || number < 1) return false;
+    off_t offset = static_cast<off_t>(number - 1) * static_cast<off_t>(kCatalogRecordBytes);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+StarCatalog::StarCatalog() : table(builtinStarTable()), fileName(16, ' ') {}
+
+StarTable builtinStarTable() {
+    StarTable table;
+    table.slots = kBuiltinStars;
+    table.catalogNumber = 1;
+    table.fileFirst = 1;
+    table.fileLast = kWindow;
+    table.windowFirst = 1;
+    table.windowLast = kWindow;
+    return table;
+}
+
+std::int16_t parseEntryNumber(std::string_view text) {
+    std::int32_t value = 0;
+    std::int32_t power = 1;
+    bool signSeen = false;
+    std::size_t length = std::min<std::size_t>(text.size(), 8);
+    for (std::size_t i = length; i-- > 0;) {
+        char c = text[i];
+        if (c == ' ') continue;
+        if (signSeen) return 0;
+        if (c == '-') {
+            value = -value;
+            signSeen = true;
+        } else if (c == '+') {
+            signSeen = true;
+        } else if (c >= '0' && c <= '9') {
+            value += (c - '0') * power;
+            power *= 10;
+        } else {
+            return 0;
+        }
+    }
+    if (value > 32767 || value < -32767) return 0;
+    return static_cast<std::int16_t>(value);
+}
+
+void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileName, std::int16_t& status) {
+    const std::string name = name16(fileName);
+    CatalogFile file;
+    if (!file.open(withoutTrailingBlanks(name))) {
+        boxed(sink, "     " + std::string(" Error opening catalog file: ") + name);
+        status = 5;
+        return;
+    }
+    sink.message(" Successfully opened catalog file: " + name);
+
+    CatalogRecordBytes bytes{};
+    bool headerRead = file.readRecord(1, bytes);
+    CatalogHeader header = decodeHeader(bytes);
+    int count = parseEntryNumber(header.countText);
+    if (!headerRead || count < 1 || header.identification.find_first_not_of(' ') == std::string::npos) {
+        // The table still describes the file connected before, so that file
+        // stays connected for paging.
+        boxed(sink, "     " + std::string(" Error in header record in catalog file: ") + name);
+        status = 7;
+        return;
+    }
+    if (catalog.table.catalogNumber == 1) count = kWindow;
+    sink.message(" Catalog ID is: " + header.identification);
+    sink.message(" Number of data records to be processed is: " + rightAligned(count, 5));
+
+    catalog.file = std::move(file);
+    catalog.fileName = name;
+    StarTable& table = catalog.table;
+    const int inMemory = std::min(count, kWindow);
+    table.fileFirst = 1;
+    table.fileLast = static_cast<std::int16_t>(count);
+    table.windowFirst = 1;
+    for (int k = 1; k <= inMemory; ++k) {
+        if (!readEntryInto(catalog, sink, k + 1, table.slot(k))) {
+            boxed(sink, "      Error at record " + rightAligned(k + 1, 3) + " in catalog file " + name);
+            table.windowLast = static_cast<std::int16_t>(std::max(k - 1, 1));
+            sink.message(" Data for " + rightAligned(table.windowLast, 3) + " Objects now in memory.");
+            sink.message("");
+            status = 8;
+            return;
+        }
+    }
+    table.windowLast = static_cast<std::int16_t>(inMemory);
+    sink.message(" Data for " + rightAligned(inMemory, 3) + " objects now in memory.");
+    sink.message("");
+    status = 0;
+}
+
+void loadNextWindow(StarCatalog& catalog, MessageSink& sink, std::int16_t& status) {
+    status = 0;
+    StarTable& table = catalog.table;
+    if (table.fileLast - table.fileFirst + 1 <= kWindow) return;
+    int base = table.windowLast;
+    int count = std::min(table.fileLast - base, kWindow);
+    if (count <= 0) {
+        count = kWindow;
+        base = 0;
+    }
+    table.windowFirst = static_cast<std::int16_t>(base + 1);
+    for (int k = 1; k <= count; ++k) {
+        const int record = base + k + 1;
+        if (!readEntryInto(catalog, sink, record, table.slot(k))) {
+            boxed(sink, "     Error at record " + rightAligned(record, 5) + " in catalog file");
+            table.windowLast = static_cast<std::int16_t>(std::max<int>(record - 2, table.windowFirst));
+            status = 8;
+            return;
+        }
+    }
+    table.windowLast = static_cast<std::int16_t>(base + count);
+}
+
+bool readCatalogEntry(const StarCatalog& catalog, int entryNumber, StarEntry& entry) {
+    CatalogRecordBytes bytes{};
+    if (entryNumber < 1 || !catalog.file.readRecord(entryNumber + 1, bytes)) return false;
+    decodeEntry(bytes, entry);
+    return true;
+}
+
+}  // namespace skyledger
