@@ -1,0 +1,182 @@
+#include "terminal/input_decoder.h"
+
+#include <vector>
+
+namespace skyledger {
+
+namespace {
+
+constexpr int kEsc = 0x1B;
+constexpr std::size_t kMaxSequence = 32;
+
+bool isFinalByte(int b) { return b >= 0x40 && b <= 0x7E; }
+bool isParameterByte(int b) { return (b >= '0' && b <= '9') || b == ';'; }
+
+std::vector<int> parameters(const std::string& text) {
+    std::vector<int> values;
+    int current = 0;
+    bool any = false;
+    for (char c : text) {
+        if (c == ';') {
+            values.push_back(any ? current : 1);
+            current = 0;
+            any = false;
+        } else if (c >= '0' && c <= '9') {
+            if (current < 10000) current = current * 10 + (c - '0');
+            any = true;
+        } else {
+            return {};  // intermediates or private markers: not a key we name
+        }
+    }
+    if (any || !values.empty()) values.push_back(any ? current : 1);
+    return values;
+}
+
+// Function key n (1 to 12) with an xterm modifier code (1 = none).
+KeyEvent functionKey(int n, int modifier) {
+    if (n >= 11) {
+        if (modifier != 1) return {0, scan::kOther};
+        return {0, n == 11 ? scan::kF11 : scan::kF12};
+    }
+    const auto offset = static_cast<std::int16_t>(n - 1);
+    switch (modifier) {
+        case 1: return {0, static_cast<std::int16_t>(scan::kF1 + offset)};
+        case 2: return {0, static_cast<std::int16_t>(scan::kShiftF1 + offset)};
+        case 3: return {0, static_cast<std::int16_t>(scan::kAltF1 + offset)};
+        case 5: return {0, static_cast<std::int16_t>(scan::kCtrlF1 + offset)};
+        default: return {0, scan::kOther};
+    }
+}
+
+int tildeKeyNumber(int code) {
+    if (code >= 11 && code <= 15) return code - 10;  // F1..F5
+    if (code >= 17 && code <= 21) return code - 11;  // F6..F10
+    if (code == 23 || code == 24) return code - 12;  // F11, F12
+    return 0;
+}
+
+bool isFunctionKey(const KeyEvent& key) { return key.scan >= scan::kF1 && key.scan <= scan::kF10; }
+
+}  // namespace
+
+KeyEvent standardKeyOfSequence(const std::string& s) {
+    if (s.size() < 3 || s[0] != '\x1b') return {0, scan::kOther};
+    const char final = s.back();
+    if (s[1] == '[' && s[2] == '[' && s.size() == 4) {
+        if (final >= 'A' && final <= 'E') return functionKey(final - 'A' + 1, 1);
+        return {0, scan::kOther};
+    }
+    if (s[1] != '[' && s[1] != 'O') return {0, scan::kOther};
+    const std::vector<int> p = parameters(s.substr(2, s.size() - 3));
+    if (s.size() > 3 && p.empty()) return {0, scan::kOther};
+    if (final >= 'P' && final <= 'S') {
+        // ESC O P, ESC [ 1 ; m P, and the older ESC O m P.
+        int modifier = 1;
+        if (p.size() >= 2) modifier = p[1];
+        else if (p.size() == 1 && s[1] == 'O') modifier = p[0];
+        else if (p.size() == 1 && p[0] != 1) return {0, scan::kOther};
+        return functionKey(final - 'P' + 1, modifier);
+    }
+    if (final == '~' && s[1] == '[' && !p.empty()) {
+        const int n = tildeKeyNumber(p[0]);
+        if (n == 0) return {0, scan::kOther};
+        return functionKey(n, p.size() >= 2 ? p[1] : 1);
+    }
+    return {0, scan::kOther};
+}
+
+int InputDecoder::nextByte(ByteSource& source, int timeoutMs) {
+    for (;;) {
+        const int b = source.next(timeoutMs);
+        if (b < 0) return b;
+        if (skipLineFeed_) {
+            skipLineFeed_ = false;
+            if (b == '\n') continue;
+        }
+        return b;
+    }
+}
+
+KeyEvent InputDecoder::keyOfSequence(const std::string& sequence) const {
+    if (const auto it = named_.find(sequence); it != named_.end()) return it->second;
+    return standardKeyOfSequence(sequence);
+}
+
+KeyEvent InputDecoder::decodeEscape(ByteSource& source, int depth) {
+    const KeyEvent other{0, scan::kOther};
+    std::string seq = "\x1b";
+    int b = nextByte(source, kEscapeWaitMs);
+    if (b < 0) return {kEsc, scan::kEscape};
+    if (b == kEsc) {
+        // ESC in front of a key is the Alt key held down.
+        if (depth > 0) return other;
+        const KeyEvent inner = decodeEscape(source, depth + 1);
+        if (isFunctionKey(inner)) return {0, static_cast<std::int16_t>(scan::kAltF1 + (inner.scan - scan::kF1))};
+        return other;
+    }
+    if (b != '[' && b != 'O') return other;  // Alt and a plain character
+    seq += static_cast<char>(b);
+    const bool csi = b == '[';
+    b = nextByte(source, kEscapeWaitMs);
+    if (b < 0) return other;
+    seq += static_cast<char>(b);
+    if (csi && b == '[') {
+        // Linux console: ESC [ [ and one letter.
+        b = nextByte(source, kEscapeWaitMs);
+        if (b < 0) return other;
+        seq += static_cast<char>(b);
+        return keyOfSequence(seq);
+    }
+    if (csi) {
+        while (!isFinalByte(b)) {
+            if (seq.size() >= kMaxSequence) return other;
+            b = nextByte(source, kEscapeWaitMs);
+            if (b < 0) return other;
+            seq += static_cast<char>(b);
+        }
+    } else {
+        while (isParameterByte(b)) {
+            if (seq.size() >= kMaxSequence) return other;
+            b = nextByte(source, kEscapeWaitMs);
+            if (b < 0) return other;
+            seq += static_cast<char>(b);
+        }
+    }
+    return keyOfSequence(seq);
+}
+
+bool InputDecoder::readKey(ByteSource& source, KeyEvent& key) {
+    const int b = nextByte(source, -1);
+    if (b < 0) return false;
+    if (b == kEsc) {
+        key = decodeEscape(source, 0);
+    } else if (b == '\r' || b == '\n') {
+        key = {13, scan::kEnter};
+        skipLineFeed_ = b == '\r';
+    } else {
+        key = {static_cast<std::int16_t>(b), 0};
+    }
+    return true;
+}
+
+bool InputDecoder::readLine(ByteSource& source, std::string& line) {
+    line.clear();
+    bool typed = false;
+    for (;;) {
+        const int b = nextByte(source, -1);
+        if (b < 0) return typed;
+        typed = true;
+        if (b == '\r') {
+            skipLineFeed_ = true;
+            return true;
+        }
+        if (b == '\n') return true;
+        if (b == 0x08 || b == 0x7F) {
+            if (!line.empty()) line.pop_back();
+            continue;
+        }
+        if (line.size() < kMaxLine) line += static_cast<char>(b);
+    }
+}
+
+}  // namespace skyledger

@@ -1,0 +1,15 @@
+#pragma once
+#include <termios.h>
+
+namespace skyledger {
+
+// Puts the terminal back as it was found (line settings and a visible
+// cursor) when SIGINT, SIGTERM, SIGHUP or SIGQUIT ends the program, then lets
+// the signal take its usual course. A signal handler can reach no object of
+// the program, so this is the one place that keeps a copy of the settings
+// outside the Terminal that owns them.
+void armTerminalRestore(int terminalFd, const termios& original, int outputFd);
+void noteCursorHidden(bool hidden);
+void disarmTerminalRestore();
+
+}  // namespace skyledger

@@ -1,0 +1,208 @@
+#include "terminal/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "terminal/cp437.h"
+#include "terminal/signal_restore.h"
+#include "terminal/terminfo.h"
+
+namespace skyledger {
+
+namespace {
+
+std::map<std::string, KeyEvent> terminalKeySequences() {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr) return {};
+    return parseTerminfoKeys(findTerminfoEntry(term));
+}
+
+}  // namespace
+
+Terminal::Terminal(int inputFd, int outputFd, bool rawCp437)
+    : in_(inputFd),
+      out_(outputFd),
+      rawCp437_(rawCp437),
+      inputTty_(isatty(inputFd) == 1),
+      outputTty_(isatty(outputFd) == 1) {
+    if (inputTty_ && tcgetattr(in_, &original_) != 0) inputTty_ = false;
+    if (inputTty_) decoder_ = InputDecoder(terminalKeySequences());
+    if (inputTty_ || outputTty_) {
+        if (inputTty_) {
+            armTerminalRestore(in_, original_, out_);
+        } else {
+            termios none{};
+            armTerminalRestore(-1, none, out_);
+        }
+    }
+}
+
+Terminal::~Terminal() {
+    setMode(Mode::kAsFound);
+    if (cursorHidden_) showCursor();
+    disarmTerminalRestore();
+}
+
+void Terminal::setMode(Mode mode) {
+    if (!inputTty_ || mode == mode_) return;
+    termios t = original_;
+    if (mode == Mode::kKeys) {
+        t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+        t.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON));
+        t.c_cc[VMIN] = 1;
+        t.c_cc[VTIME] = 0;
+    } else if (mode == Mode::kLines) {
+        t.c_lflag |= ICANON | ECHO | ECHOE;
+        t.c_iflag |= ICRNL;
+    }
+    tcsetattr(in_, TCSADRAIN, &t);
+    mode_ = mode;
+}
+
+int Terminal::next(int timeoutMs) {
+    while (position_ >= buffer_.size()) {
+        if (ended_) return kEnded;
+        if (timeoutMs >= 0) {
+            pollfd p{in_, POLLIN, 0};
+            const int ready = poll(&p, 1, timeoutMs);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready == 0) return kTimedOut;
+        }
+        char chunk[4096];
+        const ssize_t n = read(in_, chunk, sizeof chunk);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) {
+            // End of file, a closed terminal (EIO) or an unreadable input.
+            ended_ = true;
+            return kEnded;
+        }
+        buffer_.assign(chunk, static_cast<std::size_t>(n));
+        position_ = 0;
+    }
+    return static_cast<unsigned char>(buffer_[position_++]);
+}
+
+bool Terminal::readKey(KeyEvent& key) {
+    setMode(Mode::kKeys);
+    return decoder_.readKey(*this, key);
+}
+
+bool Terminal::readLine(std::string& line) {
+    setMode(Mode::kLines);
+    const bool ok = decoder_.readLine(*this, line);
+    // On a terminal the echoed line end has ended the prompt's line.
+    if (inputTty_) lineOpen_ = false;
+    return ok;
+}
+
+void Terminal::writeBytes(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(out_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a closed or failing console: nothing to tell it
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void Terminal::writeText(std::string_view cp437Text) {
+    writeBytes(rawCp437_ ? std::string(cp437Text) : cp437ToUtf8(cp437Text));
+}
+
+void Terminal::endOpenLine() {
+    if (!lineOpen_) return;
+    writeBytes("\r\n");
+    lineOpen_ = false;
+}
+
+void Terminal::showRecord(std::string_view record) {
+    const char control = record.empty() ? ' ' : record[0];
+    const std::string_view text = record.empty() ? record : record.substr(1);
+    std::string out;
+    if (control == '+') {
+        // Overprint: back to the start of the open line, or of the last one.
+        if (lineOpen_) {
+            out = "\r";
+        } else if (outputTty_) {
+            out = "\x1b[A\r";
+        }
+        lineOpen_ = false;
+    } else {
+        endOpenLine();
+        if (control == '0') out = "\r\n";
+        if (control == '1') out = "\r\n\f\b \r";
+    }
+    writeBytes(out);
+    writeText(text);
+    writeBytes("\r\n");
+}
+
+void Terminal::showPrompt(std::string_view record) {
+    endOpenLine();
+    writeText(record.empty() ? record : record.substr(1));
+    lineOpen_ = true;
+}
+
+void Terminal::hideCursor() {
+    cursorHidden_ = true;
+    noteCursorHidden(true);
+    if (outputTty_) writeBytes("\x1b[?25l");
+}
+
+void Terminal::showCursor() {
+    cursorHidden_ = false;
+    noteCursorHidden(false);
+    if (outputTty_) writeBytes("\x1b[?25h");
+}
+
+bool Terminal::runCommand(std::string_view commandLine) {
+    endOpenLine();
+    const std::string command(commandLine);
+    const Mode before = mode_;
+    const bool wasHidden = cursorHidden_;
+    setMode(Mode::kAsFound);
+    if (wasHidden && outputTty_) writeBytes("\x1b[?25h");
+
+    // As system() does: the program is not interrupted by the keys meant for
+    // the command.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction oldInt {};
+    struct sigaction oldQuit {};
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        struct sigaction plain {};
+        plain.sa_handler = SIG_DFL;
+        sigemptyset(&plain.sa_mask);
+        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(sig, &plain, nullptr);
+        // A script on a pipe holds the program's own keys and lines: the
+        // command must not read them away.
+        if (!inputTty_) {
+            const int devnull = open("/dev/null", O_RDONLY);
+            if (devnull >= 0) dup2(devnull, STDIN_FILENO);
+        }
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child > 0) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    if (wasHidden && outputTty_) writeBytes("\x1b[?25l");
+    setMode(before);
+    return child > 0;
+}
+
+}  // namespace skyledger

@@ -1,0 +1,72 @@
+#pragma once
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+#include "terminal/byte_source.h"
+#include "terminal/input_decoder.h"
+#include "terminal/key_event.h"
+
+namespace skyledger {
+
+// The program's keyboard and scrolling console on a POSIX terminal, or on a
+// pipe or file when standard input or output is not a terminal.
+//
+// Input: raw mode while a key is awaited, canonical mode with echo and
+// backspace editing while a line is typed; a pipe is read through the same
+// decoder, so a byte script drives the program. Output: records in code page
+// 437, shown as UTF-8 (or the raw bytes), lines ended by CR LF. The terminal
+// settings are put back on destruction and when a signal ends the program.
+class Terminal : public ByteSource {
+public:
+    Terminal(int inputFd, int outputFd, bool rawCp437);
+    ~Terminal() override;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    int next(int timeoutMs) override;
+
+    // False at the end of the input.
+    bool readKey(KeyEvent& key);
+    bool readLine(std::string& line);
+
+    // One record: column 1 is carriage control (blank: next line; '0': an
+    // empty line first; '1': a new page first; '+': over the current line),
+    // the rest is shown.
+    void showRecord(std::string_view record);
+    // A record text left open for the typed answer.
+    void showPrompt(std::string_view record);
+    void hideCursor();
+    void showCursor();
+
+    // Runs `commandLine` with /bin/sh -c on this terminal and waits. Gives
+    // false when no process could be started.
+    bool runCommand(std::string_view commandLine);
+
+    bool inputIsTerminal() const { return inputTty_; }
+    bool outputIsTerminal() const { return outputTty_; }
+
+private:
+    enum class Mode { kAsFound, kKeys, kLines };
+    void setMode(Mode mode);
+    void writeBytes(std::string_view bytes);
+    void writeText(std::string_view cp437Text);
+    void endOpenLine();
+
+    int in_;
+    int out_;
+    bool rawCp437_;
+    bool inputTty_;
+    bool outputTty_;
+    termios original_{};
+    Mode mode_ = Mode::kAsFound;
+    bool lineOpen_ = false;
+    bool cursorHidden_ = false;
+    bool ended_ = false;
+    std::string buffer_;
+    std::size_t position_ = 0;
+    InputDecoder decoder_;
+};
+
+}  // namespace skyledger
