@@ -1,0 +1,136 @@
+#include "reports/positions/compute.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalog/builtin_catalog.h"
+#include "reports/text_values.h"
+
+namespace skyledger {
+namespace {
+
+using testing::sexagesimalValue;
+
+class CollectingSink : public MessageSink {
+public:
+    void message(std::string_view record) override { lines.emplace_back(record); }
+    std::vector<std::string> lines;
+};
+
+struct RefusalCase {
+    PositionTable table;
+    std::int16_t id;
+    const char* expected;
+};
+
+TEST(PositionRequestRefusal, RefusesRequestsWithoutMeaning) {
+    const char* impossible = "Impossible coordinate request!  Try again.";
+    const char* solarOnly = "Choice is for solar system objects only.";
+    const std::vector<RefusalCase> cases = {
+        {PositionTable::Apparent, 3, impossible},      {PositionTable::Astrometric, 3, impossible},
+        {PositionTable::Heliocentric, 0, impossible},  {PositionTable::Heliocentric, -5, solarOnly},
+        {PositionTable::Barycentric, -1, solarOnly},   {PositionTable::Heliocentric, 3, ""},
+        {PositionTable::Barycentric, 3, ""},           {PositionTable::Apparent, 0, ""},
+        {PositionTable::Astrometric, 0, ""},           {PositionTable::Barycentric, 0, ""},
+        {PositionTable::Apparent, -1, ""},             {PositionTable::Astrometric, -200, ""},
+        {PositionTable::Heliocentric, 10, ""}};
+    for (const RefusalCase& c : cases) {
+        EXPECT_EQ(positionRequestRefusal(c.table, c.id), c.expected)
+            << static_cast<int>(c.table) << " id " << c.id;
+    }
+}
+
+class PositionLines : public ::testing::Test {
+protected:
+    PositionLines() {
+        ctx.precisionLevel = 1;
+        ctx.sink = &sink;
+    }
+    CollectingSink sink;
+    ReductionContext ctx;
+    StarTable stars = builtinStarTable();
+    PositionLine line;
+    std::int16_t status = -1;
+};
+
+TEST_F(PositionLines, EarthHeliocentricOn1995January1) {
+    computePositionLine(ctx, stars, PositionTable::Heliocentric, 3, 2449718.5, line, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(line.firstText, "   100 05 29.7");
+    EXPECT_EQ(line.secondText, "  -  0 00 00.8");
+    EXPECT_NEAR(line.distance, 0.9833250, 0.5e-7);
+    EXPECT_EQ(line.timeText, "  0 00 00");
+    EXPECT_EQ(line.year, 1995);
+    EXPECT_EQ(line.day, 1);
+    EXPECT_EQ(line.monthName, "Jan");
+}
+
+TEST_F(PositionLines, JupiterBarycentricOn1995January1) {
+    computePositionLine(ctx, stars, PositionTable::Barycentric, 5, 2449718.5, line, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(line.rectangular.x, -2.7932671, 0.5e-7);
+    EXPECT_NEAR(line.rectangular.y, -4.2449097, 0.5e-7);
+    EXPECT_NEAR(line.rectangular.z, -1.7514862, 0.5e-7);
+}
+
+struct PlaceCase {
+    const char* name;
+    std::int16_t id;
+    double jd;
+    double raHours;   // reference, rounded to 0.01 s
+    double decDegrees;  // reference, rounded to 0.1"
+    double distance;
+};
+
+TEST_F(PositionLines, ApparentPlacesMatchTheReferenceFigures) {
+    auto hms = [](double h, double m, double s) { return h + m / 60.0 + s / 3600.0; };
+    const std::vector<PlaceCase> cases = {
+        {"Sun", 0, 2449718.5, hms(18, 43, 54.07), -hms(23, 3, 14.6), 0.9833250},
+        {"Moon", 10, 2449718.5, hms(18, 15, 53.45), -hms(19, 27, 13.6), 0.0024159},
+        {"Jupiter", 5, 2449718.5, hms(16, 11, 41.56), -hms(20, 20, 2.5), 6.1524102},
+        {"Mars", 4, 2449900.5, hms(11, 20, 24.81), hms(5, 3, 59.4), 1.6579415}};
+    for (const PlaceCase& c : cases) {
+        computePositionLine(ctx, stars, PositionTable::Apparent, c.id, c.jd, line, status);
+        ASSERT_EQ(status, 0) << c.name;
+        ASSERT_EQ(line.firstText.size(), 14u);
+        ASSERT_EQ(line.secondText.size(), 14u);
+        EXPECT_NEAR(sexagesimalValue(line.firstText), c.raHours, 0.0051 / 3600.0) << c.name << line.firstText;
+        EXPECT_NEAR(sexagesimalValue(line.secondText), c.decDegrees, 0.051 / 3600.0) << c.name << line.secondText;
+        EXPECT_NEAR(line.distance, c.distance, 0.5e-7) << c.name;
+    }
+    EXPECT_TRUE(sink.lines.empty());
+}
+
+TEST_F(PositionLines, BodyOutsideTheSpanStopsTheTable) {
+    for (PositionTable table : {PositionTable::Apparent, PositionTable::Astrometric, PositionTable::Heliocentric,
+                                PositionTable::Barycentric}) {
+        sink.lines.clear();
+        status = 0;
+        computePositionLine(ctx, stars, table, 4, 2450102.5, line, status);
+        EXPECT_NE(status, 0) << static_cast<int>(table);
+        ASSERT_FALSE(sink.lines.empty());
+        EXPECT_EQ(sink.lines.front(), " Julian Date after last allowed date.");
+    }
+}
+
+TEST_F(PositionLines, StarOutsideTheSpanGivesZeroPlace) {
+    computePositionLine(ctx, stars, PositionTable::Apparent, -1, 2450102.5, line, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(line.firstText, "   0 00 00.000");
+    EXPECT_EQ(line.secondText, "    0 00 00.00");
+    EXPECT_FALSE(sink.lines.empty());
+}
+
+TEST_F(PositionLines, StarCarriesItsParallaxAsDistance) {
+    computePositionLine(ctx, stars, PositionTable::Astrometric, -1, 2449718.5, line, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_DOUBLE_EQ(line.distance, static_cast<double>(stars.slot(1).parallax));
+    // The astrometric place stays within a few arc minutes of the catalog place.
+    EXPECT_NEAR(sexagesimalValue(line.firstText), stars.slot(1).ra, 0.01);
+    EXPECT_NEAR(sexagesimalValue(line.secondText), stars.slot(1).dec, 0.1);
+}
+
+}  // namespace
+}  // namespace skyledger

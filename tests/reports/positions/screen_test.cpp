@@ -1,0 +1,183 @@
+#include "reports/positions/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "shell/program_state.h"
+#include "shell/scripted_console.h"
+#include "terminal/key_event.h"
+
+namespace skyledger {
+namespace {
+
+const char* kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+
+class PositionsScreen : public ::testing::Test {
+protected:
+    ScriptedConsole console;
+    ProgramState state{console};
+
+    std::vector<std::string> records() const { return console.records(); }
+
+    int count(const std::string& text) const {
+        int n = 0;
+        for (const std::string& r : records()) n += r.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    int indexOf(const std::string& text, int from = 0) const {
+        const std::vector<std::string> all = records();
+        for (std::size_t i = static_cast<std::size_t>(from); i < all.size(); ++i) {
+            if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // Table lines: records that begin with a Julian date.
+    std::vector<std::string> tableLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& r : records()) {
+            if (r.size() > 36 && r.compare(0, 3, " 24") == 0) lines.push_back(r);
+        }
+        return lines;
+    }
+};
+
+TEST_F(PositionsScreen, F5LeavesAtOnceAndOtherKeysAreIgnored) {
+    console.key(scan::kF7).key(scan::kEscape).key(scan::kF5);
+    runPositionsScreen(state);
+    EXPECT_EQ(count("* * *  Position Menu * * *"), 1);
+    EXPECT_EQ(records()[8], std::string(28, ' ') + "* * *  Position Menu * * *");
+    EXPECT_EQ(count(kPause), 0);
+    EXPECT_EQ(console.pendingInputs(), 0u);
+    EXPECT_EQ(state.core.precisionLevel, 1);
+}
+
+TEST_F(PositionsScreen, UnknownNameAsksAgainWithoutTitle) {
+    console.key(scan::kF1).line("XYZZY").line("").line("MARS").line("");
+    state.settings.lineCount = 1;
+    runPositionsScreen(state);
+    EXPECT_EQ(count("Name not found.  Try again."), 1);
+    EXPECT_EQ(count("* * * Apparent Geocentric Coordinates * * *"), 1);
+    EXPECT_EQ(count("Enter object name: "), 2);
+    EXPECT_EQ(count("Apparent Places of MARS"), 1);
+    EXPECT_EQ(tableLines().size(), 1u);
+    EXPECT_EQ(count(kPause), 2);
+    EXPECT_EQ(console.pendingInputs(), 0u);
+}
+
+TEST_F(PositionsScreen, BlankNameReturnsToTheMenu) {
+    console.key(scan::kF2).line("   ");
+    runPositionsScreen(state);
+    EXPECT_EQ(count(kPause), 0);
+    EXPECT_EQ(count("Astrometric Places"), 0);
+    EXPECT_EQ(console.pendingInputs(), 0u);
+}
+
+TEST_F(PositionsScreen, RefusalsGoBackToTheSubMenu) {
+    struct Case {
+        std::int16_t key;
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {{scan::kF1, "EARTH", "Impossible coordinate request!  Try again."},
+                          {scan::kF2, "EARTH", "Impossible coordinate request!  Try again."},
+                          {scan::kF3, "SUN", "Impossible coordinate request!  Try again."},
+                          {scan::kF3, "SIRIUS", "Choice is for solar system objects only."},
+                          {scan::kF4, "SIRIUS", "Choice is for solar system objects only."}};
+    for (const Case& c : cases) {
+        ScriptedConsole script;
+        ProgramState s{script};
+        script.key(c.key).line(c.name).line("").key(scan::kF5);
+        runPositionsScreen(s);
+        const std::string transcript = script.transcript();
+        EXPECT_NE(transcript.find(std::string(" ") + c.message), std::string::npos) << c.name;
+        EXPECT_EQ(transcript.find("Julian Date"), std::string::npos) << c.name;
+        std::size_t menus = 0;
+        for (std::size_t at = 0; (at = transcript.find("Position Menu", at)) != std::string::npos; ++at) ++menus;
+        EXPECT_EQ(menus, 2u) << c.name;
+        EXPECT_EQ(script.pendingInputs(), 0u) << c.name;
+    }
+}
+
+TEST_F(PositionsScreen, ZeroLinesGiveTitleAndHeadingsThenThePause) {
+    state.settings.lineCount = 0;
+    console.key(scan::kF4).line("JUPITER").line("");
+    runPositionsScreen(state);
+    const int title = indexOf("Barycentric Coordinates of JUPITER");
+    ASSERT_GE(title, 0);
+    const std::vector<std::string> all = records();
+    EXPECT_NE(all[static_cast<std::size_t>(title + 2)].find("Julian Date"), std::string::npos);
+    EXPECT_EQ(all[static_cast<std::size_t>(title + 3)], std::string(" ") + kPause);
+    EXPECT_TRUE(tableLines().empty());
+}
+
+TEST_F(PositionsScreen, BodyTableEndsAtTheLastAllowedDate) {
+    state.settings.startDate = 2450099.5;
+    state.settings.lineCount = 5;
+    console.key(scan::kF4).line("MARS").line("");
+    runPositionsScreen(state);
+    const std::vector<std::string> lines = tableLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(0, 14), " 2450101.50000");
+    const int message = indexOf(" Julian Date after last allowed date.");
+    ASSERT_GE(message, 0);
+    // The evaluator's line and its empty line, then the pause.
+    EXPECT_EQ(records()[static_cast<std::size_t>(message + 1)], " ");
+    EXPECT_EQ(indexOf(kPause), message + 2);
+}
+
+TEST_F(PositionsScreen, StarTableGoesOnBeyondTheSpanWithZeroPlaces) {
+    state.settings.startDate = 2450100.5;
+    state.settings.lineCount = 3;
+    console.key(scan::kF1).line("SIRIUS").line("");
+    runPositionsScreen(state);
+    const std::vector<std::string> lines = tableLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].size(), 66u);
+    EXPECT_NE(lines[0].substr(36), "    0 00 00.000     0 00 00.00");
+    EXPECT_EQ(lines[2].substr(0, 14), " 2450102.50000");
+    EXPECT_EQ(lines[2].substr(36), "    0 00 00.000     0 00 00.00");
+    EXPECT_GE(count(" Julian Date after last allowed date."), 1);
+}
+
+TEST_F(PositionsScreen, FileCopyHasItsOwnTitleColumnAndTheStarParallax) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("positions_screen_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "POS.TXT";
+    std::filesystem::remove(file);
+    ASSERT_EQ(state.output.open(file.string()), "");
+    state.run.outputOpen = true;
+    state.settings.lineCount = 1;
+    console.key(scan::kF2).line("SIRIUS").line("");
+    runPositionsScreen(state);
+    state.output.close();
+
+    std::ifstream in(file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = content.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
+        lines.push_back(content.substr(begin, end - begin));
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::string(27, ' ') + "Astrometric Places of SIRIUS  ");
+    EXPECT_EQ(indexOf(std::string(25, ' ') + "Astrometric Places of SIRIUS  "), indexOf("Astrometric Places of"));
+    EXPECT_EQ(lines[1].find("Dist"), std::string::npos);
+    ASSERT_EQ(lines[3].size(), 78u);
+    const std::vector<std::string> shown = tableLines();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(lines[3].substr(0, 66), shown[0]);
+    EXPECT_EQ(lines[3].substr(66), "   0.3751000");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace skyledger
