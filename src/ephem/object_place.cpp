@@ -15,6 +15,23 @@ constexpr std::int16_t kObserver = 3;  // places are geocentric
 
 }  // namespace
 
+void parallaxAndSemidiameter(std::int16_t precisionLevel, std::int16_t body, double distance,
+                             double& horizontalParallax, double& semidiameter) {
+    horizontalParallax = 0.0;
+    semidiameter = 0.0;
+    if (body < 0 || body > 10 || distance <= 0.0) {
+        return;  // no body of the table, or no distance to divide by
+    }
+    const double radius = bodyRadiusAt1Au[body];
+    horizontalParallax = kEarthParallaxAt1Au / distance;
+    semidiameter = radius / distance;
+    if (precisionLevel == 1 && distance < kExactFormsLimit) {
+        const double d = distance * kArcsecPerRadian;
+        horizontalParallax = std::asin(kEarthParallaxAt1Au / d) * kArcsecPerRadian;
+        semidiameter = std::asin(radius / d) * kArcsecPerRadian;
+    }
+}
+
 void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, std::int16_t placeKind,
                  std::int16_t objectId, double& ra, double& dec, double& distance, double& horizontalParallax,
                  double& semidiameter, double& magnitude, std::int16_t& status) {
@@ -40,14 +57,7 @@ void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, std::
             status = 1;  // the body place has zeroed its outputs
             return;
         }
-        const double radius = bodyRadiusAt1Au[objectId];
-        horizontalParallax = kEarthParallaxAt1Au / distance;
-        semidiameter = radius / distance;
-        if (ctx.precisionLevel == 1 && distance < kExactFormsLimit) {
-            const double d = distance * kArcsecPerRadian;
-            horizontalParallax = std::asin(kEarthParallaxAt1Au / d) * kArcsecPerRadian;
-            semidiameter = std::asin(radius / d) * kArcsecPerRadian;
-        }
+        parallaxAndSemidiameter(ctx.precisionLevel, objectId, distance, horizontalParallax, semidiameter);
         return;
     }
 

@@ -19,6 +19,12 @@ inline constexpr double bodyRadiusAt1Au[11] = {
 inline constexpr std::int16_t kObjectEarth = 3;
 inline constexpr std::int16_t kObjectMoon = 10;
 
+// Equatorial horizontal parallax and semidiameter (arcsec) of a body at a
+// geocentric distance in AU: the plain ratios, replaced at full precision
+// (level 1) and below 1.1 AU by the exact arcsine forms.
+void parallaxAndSemidiameter(std::int16_t precisionLevel, std::int16_t body, double distance,
+                             double& horizontalParallax, double& semidiameter);
+
 // placeKind 1 (or less) = apparent place of date, 2 (or more) = astrometric
 // J2000.0 place; jd is TDT. ra in hours, dec in degrees.
 // Bodies: distance in AU, horizontal parallax and semidiameter in arcsec,
