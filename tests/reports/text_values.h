@@ -3,6 +3,9 @@
 // compare them with reference values given to fewer decimals.
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -30,6 +33,20 @@ inline double sexagesimalValue(std::string_view text) {
 inline std::string columns(const std::string& record, int first, int last) {
     if (static_cast<int>(record.size()) < first) return {};
     return record.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
+// The lines of a report file, each without its CR LF. `complete` tells
+// whether the file ends with a line end.
+inline std::vector<std::string> fileLines(const std::filesystem::path& path, bool* complete = nullptr) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = content.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
+        lines.push_back(content.substr(begin, end - begin));
+    }
+    if (complete != nullptr) *complete = begin == content.size();
+    return lines;
 }
 
 }  // namespace skyledger::testing

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "reports/text_values.h"
 #include "shell/program_state.h"
 #include "shell/scripted_console.h"
 #include "terminal/key_event.h"
@@ -160,13 +159,7 @@ TEST_F(PositionsScreen, FileCopyHasItsOwnTitleColumnAndTheStarParallax) {
     runPositionsScreen(state);
     state.output.close();
 
-    std::ifstream in(file, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    std::size_t begin = 0;
-    for (std::size_t end; (end = content.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
-        lines.push_back(content.substr(begin, end - begin));
-    }
+    const std::vector<std::string> lines = testing::fileLines(file);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], std::string(27, ' ') + "Astrometric Places of SIRIUS  ");
     EXPECT_EQ(indexOf(std::string(25, ' ') + "Astrometric Places of SIRIUS  "), indexOf("Astrometric Places of"));

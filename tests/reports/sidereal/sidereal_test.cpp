@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -181,14 +179,9 @@ TEST_F(SiderealScreen, FileGetsTitleWithoutLeadingEmptyLines) {
     runSiderealScreen(state);
     state.output.close();
 
-    std::ifstream in(file, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    std::size_t begin = 0;
-    for (std::size_t end; (end = content.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
-        lines.push_back(content.substr(begin, end - begin));
-    }
-    EXPECT_EQ(begin, content.size()) << "every line ends with CR LF";
+    bool complete = false;
+    const std::vector<std::string> lines = testing::fileLines(file, &complete);
+    EXPECT_TRUE(complete) << "every line ends with CR LF";
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], std::string(17, ' ') + "* * Sidereal Times for Longitude W  90 00.0 * *");
     EXPECT_EQ(lines[1], "");
