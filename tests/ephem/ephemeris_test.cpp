@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -267,10 +268,11 @@ TEST(EvaluateEphemeris, ReducedCountsStayCloseToTheFullSeries) {
             const Evaluation b = evaluate(reduced, jd, body);
             const Evaluation c = evaluate(coarser, jd, body);
             expectSame(c.position, b.position);
-            const double change = length(minus(a.position, b.position));
+            const Vector3 d = minus(a.position, b.position);
+            const double change = length(d);
             leastChange[body] = std::min(leastChange[body], change);
             if (body == kBodyEarth) {
-                earthWorst = std::max(earthWorst, change);
+                earthWorst = std::max({earthWorst, std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
                 velocityWorst = std::max(velocityWorst, length(minus(a.velocity, b.velocity)));
             }
         }
@@ -282,9 +284,9 @@ TEST(EvaluateEphemeris, ReducedCountsStayCloseToTheFullSeries) {
             minus(evaluate(reducedGeo, jd, kBodyMoon).position, evaluate(reducedGeo, jd, kBodyEarth).position);
         moonWorstKm = std::max(moonWorstKm, length(minus(geoFull, geoReduced)) * kKmPerAu);
     }
-    EXPECT_LT(earthWorst, 3e-7);
-    EXPECT_LT(moonWorstKm, 1.2);
-    EXPECT_LT(velocityWorst, 3e-5);
+    EXPECT_LT(earthWorst, 2.6e-7);  // largest coordinate difference, AU
+    EXPECT_LT(moonWorstKm, 1.1);
+    EXPECT_LT(velocityWorst, 2e-5);
     // Every body really sums fewer terms at the reduced level (except the
     // Sun's zero-length series of origin 1, not asked here).
     for (std::int16_t body = 0; body <= 10; ++body) {
