@@ -1,0 +1,319 @@
+#include "reports/navigation/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalog/lookup.h"
+#include "ephem/object_place.h"
+#include "ephem/sidereal_time.h"
+#include "reports/navigation/navigation_list.h"
+#include "shell/scripted_console.h"
+#include "timeangle/angle_text.h"
+
+namespace skyledger {
+namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+constexpr double kJan1 = 2449718.5;  // 1995 January 1, 0h
+
+// The canonical names the 63 keys find in the built-in catalog, in order.
+const std::vector<std::string> kListedNames = {
+    "SUN", "MOON", "VENUS", "MARS", "JUPITER", "SATURN", "ACAMAR", "ACHERNAR", "ACRUX", "ADHARA",
+    "ALDEBARA", "ALIOTH", "ALKAID", "AL NA'IR", "ALNILAM", "ALPHARD", "ALPHECCA", "ALPHERAT",
+    "ALTAIR", "ANKAA", "ANTARES", "ARCTURUS", "ATRIA", "AVIOR", "BELLATRI", "BETELGEU", "CANOPUS",
+    "CAPELLA", "DENEB", "DENEBOLA", "DIPHDA", "DUBHE", "ELNATH", "ELTANIN", "ENIF", "FOMALHAU",
+    "GACRUX", "GIENAH", "HADAR", "HAMAL", "KAUS AUS", "KOCHAB", "MARKAB", "MENKAR", "MENKENT",
+    "MIAPLACI", "MIRFAK", "NUNKI", "PEACOCK", "POLLUX", "PROCYON", "RASALHAG", "REGULUS", "RIGEL",
+    "RIGIL KE", "SABIK", "SCHEDAR", "SHAULA", "SIRIUS", "SPICA", "SUHAIL", "VEGA", "ZUBENELG"};
+
+std::string trimmed(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+std::string cols(const std::string& record, int first, int last) {
+    if (static_cast<int>(record.size()) < first) return {};
+    return record.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
+// "123 27.4", "s16 30.0", "+45 15.0" -> degrees.
+double degMinValue(const std::string& text) {
+    double sign = 1.0;
+    std::string digits = text;
+    if (!digits.empty() && (digits[0] == 's' || digits[0] == '-')) sign = -1.0;
+    if (!digits.empty() && !std::isdigit(static_cast<unsigned char>(digits[0])) && digits[0] != ' ') {
+        digits[0] = ' ';
+    }
+    const std::size_t blank = digits.find_last_of(' ');
+    return sign * (std::stod(digits.substr(0, blank)) + std::stod(digits.substr(blank)) / 60.0);
+}
+
+struct Table {
+    std::vector<std::string> all;    // every record and prompt
+    std::vector<std::string> heading;
+    std::vector<std::string> lines;  // object lines
+    std::string aries;               // empty when not written
+    std::size_t pauses = 0;
+};
+
+struct Observation {
+    double startDate = kJan1;
+    double latitude = 40.0;
+    double longitude = -90.0;
+    std::int16_t catalogNumber = 1;
+};
+
+Table runScreen(const Observation& run, const std::vector<std::string>& typed) {
+    ScriptedConsole console;
+    for (const std::string& line : typed) console.line(line);
+    ProgramState state(console);
+    state.settings.startDate = run.startDate;
+    state.settings.latitude = run.latitude;
+    state.settings.longitude = run.longitude;
+    state.stars.table.catalogNumber = run.catalogNumber;
+    runNavigationScreen(state);
+    EXPECT_EQ(console.pendingInputs(), 0u);
+
+    Table table;
+    table.all = console.records();
+    bool inTable = false;
+    for (const std::string& r : table.all) {
+        if (r.find("Pause - Please enter") != std::string::npos) {
+            ++table.pauses;
+            inTable = false;
+            continue;
+        }
+        if (r.find("Celestial Navigation Data") != std::string::npos) table.heading.push_back(r);
+        if (r.find("For Assumed Location") != std::string::npos) table.heading.push_back(r);
+        if (r.find("Latitude    ") != std::string::npos) table.heading.push_back(r);
+        if (r.find('\xF8') != std::string::npos) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (r.rfind(" ARIES", 0) == 0) {
+            table.aries = r;
+            inTable = false;
+        } else if (r.size() >= 50) {  // core messages may come between the lines
+            table.lines.push_back(r);
+        }
+    }
+    return table;
+}
+
+std::vector<std::string> namesOf(const Table& t) {
+    std::vector<std::string> names;
+    for (const std::string& l : t.lines) names.push_back(trimmed(cols(l, 2, 9)));
+    return names;
+}
+
+// Altitude by unit vectors (not by the navigational formulae); azimuth
+// from north through east.
+void altAzByVectors(double lat, double dec, double lha, double& alt, double& az) {
+    const double s[3] = {std::cos(dec * kRad) * std::cos(lha * kRad),
+                         -std::cos(dec * kRad) * std::sin(lha * kRad), std::sin(dec * kRad)};
+    const double up = s[0] * std::cos(lat * kRad) + s[2] * std::sin(lat * kRad);
+    const double north = -s[0] * std::sin(lat * kRad) + s[2] * std::cos(lat * kRad);
+    alt = std::asin(up) / kRad;
+    az = std::atan2(s[1], north) / kRad;
+    if (az < 0.0) az += 360.0;
+}
+
+class SilentSink : public MessageSink {
+public:
+    void message(std::string_view) override {}
+};
+
+// Which names the table should hold: each key looked up, its place taken
+// 60.01 s after the UT instant, its hour angle from the apparent sidereal
+// time at the instant itself.
+std::vector<std::string> expectedListing(const Observation& run) {
+    SilentSink sink;
+    StarCatalog catalog;
+    ReductionContext ctx;
+    ctx.precisionLevel = 2;
+    double gst = 0.0;
+    greenwichSiderealTime(ctx, run.startDate, 0.0, 1, gst);
+    std::vector<std::string> names;
+    for (std::string_view key : NavigationObjectList) {
+        std::int16_t id = 0, status = 0;
+        std::string name;
+        lookupObject(catalog, sink, key, id, name);
+        double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
+        objectPlace(ctx, catalog.table, run.startDate + 60.01 / 86400.0, 1, id, ra, dec, dist, hp, sd,
+                    mag, status);
+        double alt = 0, az = 0;
+        altAzByVectors(run.latitude, dec, (gst - ra) * 15.0 + run.longitude, alt, az);
+        const bool sun = trimmed(name) == "SUN";
+        if (alt > -0.5 || (sun && alt >= -12.0)) names.push_back(trimmed(name));
+    }
+    return names;
+}
+
+TEST(NavigationScreen, AllModeListsTheObjectsAboveTheFloorByTheNamesThatMatched) {
+    // On the equator, two tables half a day apart show every object at least
+    // once; each keeps the order of the list.
+    std::set<std::string> seen;
+    for (double jd : {kJan1, kJan1 + 0.5}) {
+        const Observation run{jd, 0.0, 0.0, 1};
+        const Table t = runScreen(run, {"ALL", ""});
+        const std::vector<std::string> names = namesOf(t);
+        EXPECT_EQ(names, expectedListing(run)) << jd;
+        EXPECT_FALSE(t.aries.empty());
+        EXPECT_EQ(t.pauses, 1u);
+        seen.insert(names.begin(), names.end());
+    }
+    EXPECT_EQ(seen, std::set<std::string>(kListedNames.begin(), kListedNames.end()));
+
+    // Mid-latitude evening: the keys "ALDEBA", "DENEB_" and "RIGEL__" print
+    // as the stored names; every object below the floor is missing.
+    const Observation evening{kJan1, 40.0, -90.0, 1};
+    const Table t = runScreen(evening, {"all", ""});
+    const std::vector<std::string> names = namesOf(t);
+    EXPECT_EQ(names, expectedListing(evening));
+    for (const char* name : {"ALDEBARA", "DENEB", "RIGEL"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    EXPECT_LT(names.size(), kListedNames.size());
+    for (const std::string& line : t.lines) {
+        EXPECT_GT(degMinValue(cols(line, 35, 42)), -0.5) << line;
+        EXPECT_NE(cols(line, 52, 79).find_first_of("0123456789"), std::string::npos) << line;
+    }
+}
+
+TEST(NavigationScreen, TypedSunGivesOneSunLine) {
+    for (double jd : {kJan1 + 0.75, kJan1}) {  // noon and dusk at 90 W
+        const Table t = runScreen({jd, 40.0, -90.0, 1}, {"sun", ""});
+        ASSERT_EQ(t.lines.size(), 1u) << jd;
+        EXPECT_EQ(cols(t.lines[0], 2, 9), "SUN     ");
+        EXPECT_FALSE(t.aries.empty());
+    }
+}
+
+TEST(NavigationScreen, StarBelowTheHorizonIsListedWithDashes) {
+    const std::string dashes = "    \xC4\xC4\xC4    \xC4\xC4\xC4    \xC4\xC4\xC4    \xC4\xC4\xC4";
+    // At 0h UT the Sun is below -12 degrees at 40 N 90 W: Acrux alone.
+    Table t = runScreen({kJan1, 40.0, -90.0, 1}, {"ACRUX", ""});
+    ASSERT_EQ(t.lines.size(), 1u);
+    EXPECT_EQ(cols(t.lines[0], 2, 9), "ACRUX   ");
+    EXPECT_LT(degMinValue(cols(t.lines[0], 35, 42)), -0.5);
+    EXPECT_EQ(cols(t.lines[0], 52, 79), dashes);
+
+    // Half an hour earlier the Sun is in twilight: listed after the star,
+    // also without corrections.
+    t = runScreen({kJan1 - 0.5 / 24.0, 40.0, -90.0, 1}, {"ACRUX", ""});
+    ASSERT_EQ(t.lines.size(), 2u);
+    EXPECT_EQ(cols(t.lines[1], 2, 9), "SUN     ");
+    const double sunHc = degMinValue(cols(t.lines[1], 35, 42));
+    EXPECT_LT(sunHc, -0.5);
+    EXPECT_GE(sunHc, -12.0);
+    EXPECT_EQ(cols(t.lines[1], 52, 79), dashes);
+}
+
+TEST(NavigationScreen, StarHasNoParallaxOrSemidiameterSoSumEqualsRefraction) {
+    const Table t = runScreen({kJan1, 40.0, -90.0, 1}, {"vega", ""});
+    ASSERT_GE(t.lines.size(), 1u);
+    const std::string& vega = t.lines[0];
+    EXPECT_EQ(cols(vega, 2, 9), "VEGA    ");
+    EXPECT_EQ(cols(vega, 59, 65), "    0.0");  // SD
+    EXPECT_EQ(cols(vega, 66, 72), "    0.0");  // PA
+    EXPECT_EQ(cols(vega, 73, 79), cols(vega, 52, 58));
+    EXPECT_LT(std::stod(cols(vega, 52, 58)), 0.0);
+}
+
+TEST(NavigationScreen, PrintedAltitudeAndAzimuthFollowFromPrintedHourAngleAndDeclination) {
+    for (const Observation& run : {Observation{kJan1, 40.0, -90.0, 1}, Observation{kJan1 + 0.3, -33.9, 151.2, 1}}) {
+        const Table t = runScreen(run, {"ALL", ""});
+        ASSERT_GT(t.lines.size(), 10u);
+        for (const std::string& line : t.lines) {
+            const double gha = degMinValue(cols(line, 13, 20));
+            const double dec = degMinValue(cols(line, 24, 31));
+            double alt = 0, az = 0;
+            altAzByVectors(run.latitude, dec, gha + run.longitude, alt, az);
+            SCOPED_TRACE(line);
+            // GHA and Dec are printed to a tenth of a minute.
+            EXPECT_NEAR(degMinValue(cols(line, 35, 42)), alt, 0.15 / 60.0);
+            EXPECT_NEAR(std::stod(cols(line, 46, 50)), az, 0.1);
+        }
+    }
+}
+
+TEST(NavigationScreen, HeadingShowsUniversalTimeWhilePlacesAreAMinuteLater) {
+    const double jd = kJan1 + 0.5;
+    const Table t = runScreen({jd, 40.0, -90.0, 1}, {"MOON", ""});
+    ASSERT_FALSE(t.heading.empty());
+    EXPECT_EQ(cols(t.heading[0], 10, 71), "Celestial Navigation Data for 1995 Jan  1 at 12 00 00 UT (GMT)");
+    ASSERT_GE(t.lines.size(), 1u);
+    EXPECT_EQ(cols(t.lines[0], 2, 9), "MOON    ");
+
+    ReductionContext ctx;
+    ctx.precisionLevel = 2;
+    StarTable stars;
+    double gst = 0.0;
+    greenwichSiderealTime(ctx, jd, 0.0, 1, gst);
+    auto moonTexts = [&](double placeJd) {
+        double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
+        std::int16_t status = 0;
+        objectPlace(ctx, stars, placeJd, 1, kObjectMoon, ra, dec, dist, hp, sd, mag, status);
+        double gha = (gst - ra) * 15.0;
+        if (gha < 0) gha += 360.0;
+        return formatDegMin(gha, 1, 8) + formatDegMin(dec, 2, 8);
+    };
+    const std::string later = moonTexts(jd + 60.01 / 86400.0);
+    const std::string atUt = moonTexts(jd);
+    ASSERT_NE(later, atUt);  // the Moon moves half a minute of arc meanwhile
+    EXPECT_EQ(cols(t.lines[0], 13, 20) + cols(t.lines[0], 24, 31), later);
+    // The Aries line uses the sidereal time of the UT instant.
+    EXPECT_EQ(cols(t.aries, 13, 20), formatDegMin(15.0 * gst, 1, 8));
+}
+
+TEST(NavigationScreen, Dialogue) {
+    // The title, then the prompt after five empty lines.
+    Table t = runScreen({}, {""});
+    ASSERT_GE(t.all.size(), 25u);
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(t.all[static_cast<std::size_t>(i)], "");
+    EXPECT_EQ(t.all[18], std::string(29, ' ') + "* * * Navigation * * *");
+    EXPECT_EQ(t.all[24], " Enter object name: ");
+    // A blank answer leaves at once: no table, no pause.
+    EXPECT_TRUE(t.heading.empty());
+    EXPECT_EQ(t.pauses, 0u);
+
+    // "ALL" needs catalog 1: message, pause, back to the menu.
+    t = runScreen({kJan1, 40.0, -90.0, 2}, {"ALL", ""});
+    EXPECT_NE(std::find(t.all.begin(), t.all.end(), " 'ALL' option requires Catalog 1."), t.all.end());
+    EXPECT_TRUE(t.heading.empty());
+    EXPECT_EQ(t.pauses, 1u);
+
+    // Unknown names, mixed-case "All" and the Earth are asked again.
+    t = runScreen({}, {"XYZZY", "", "All", "", "earth", "", "VEGA", ""});
+    EXPECT_EQ(std::count(t.all.begin(), t.all.end(), " Name not found. Try again."), 2);
+    EXPECT_EQ(std::count(t.all.begin(), t.all.end(), " No navigation data for the Earth. Try again."), 1);
+    EXPECT_EQ(std::count(t.all.begin(), t.all.end(), " Enter object name: "), 4);
+    EXPECT_EQ(t.pauses, 4u);
+    ASSERT_FALSE(t.lines.empty());
+    EXPECT_EQ(cols(t.lines[0], 2, 9), "VEGA    ");
+}
+
+TEST(NavigationScreen, PlaceFailureEndsTheTableWithoutTheAriesLine) {
+    const Table t = runScreen({2449600.5, 40.0, -90.0, 1}, {"MARS", ""});
+    EXPECT_TRUE(t.lines.empty());
+    EXPECT_TRUE(t.aries.empty());
+    EXPECT_EQ(t.pauses, 1u);
+    EXPECT_NE(std::find(t.all.begin(), t.all.end(), " Julian Date before first allowed date."), t.all.end());
+
+    // A star out of the span is no failure: its line stands, then the Sun
+    // ends the table.
+    const Table star = runScreen({2449600.5, 40.0, -90.0, 1}, {"VEGA", ""});
+    ASSERT_EQ(star.lines.size(), 1u);
+    EXPECT_EQ(cols(star.lines[0], 2, 9), "VEGA    ");
+    EXPECT_TRUE(star.aries.empty());
+}
+
+}  // namespace
+}  // namespace skyledger
