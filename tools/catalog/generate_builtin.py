@@ -132,7 +132,7 @@ def read_csv(path):
         return [row for row in csv.reader(line for line in f if not line.startswith("#"))]
 
 
-def match_slots(names, hipparcos):
+def match_slots(names, hipparcos, quiet=False):
     by_key = {}
     for star in hipparcos:
         key = kstars_key(star["bayer"])
@@ -158,7 +158,7 @@ def match_slots(names, hipparcos):
                 # Albireo) or gives no digit: take the brightest component.
                 candidates = [s for (g, c, k), lst in by_key.items() for s in lst
                               if g == greek and k == constellation]
-                if candidates:
+                if candidates and not quiet:
                     print(f"note: slot {slot} {name1!r} matched component "
                           f"{min(candidates, key=lambda s: s['mag'])['bayer']!r}", file=sys.stderr)
             if not candidates:
@@ -167,7 +167,7 @@ def match_slots(names, hipparcos):
             star = min(candidates, key=lambda s: s["mag"])
         if not MAG_RANGE[0] <= star["mag"] <= MAG_RANGE[1]:
             problems.append(f"slot {slot}: {name1!r} matched {star['bayer']!r} of magnitude {star['mag']}")
-        if name2 and star["longName"] and not star["longName"].upper().replace("-", " ").startswith(name2[:5]):
+        if name2 and not quiet and star["longName"] and not star["longName"].upper().replace("-", " ").startswith(name2[:5]):
             print(f"note: slot {slot} {name2!r} matched {star['bayer']!r} named {star['longName']!r}",
                   file=sys.stderr)
         matched[slot] = star
@@ -176,6 +176,29 @@ def match_slots(names, hipparcos):
         if hds.count(hd) > 1:
             problems.append(f"HD {hd} matched by more than one slot")
     return matched, problems
+
+
+def check_epoch_transform(navigational, hipparcos):
+    """The navigational stars are also in Hipparcos: carried to J2000.0 they
+    must land on their tabulated places (within 1 arcsecond for nearly all;
+    a few binaries such as alpha Cen differ more)."""
+    rows = [(r[0], r[1], "", r[3]) for r in navigational]
+    matched, _ = match_slots(rows, hipparcos, quiet=True)
+    close = 0
+    for r in navigational:
+        star = matched.get(int(r[0]))
+        if star is None:
+            continue
+        j = to_j2000(star)
+        ra, dec = float(r[4]), float(r[5])
+        d_ra = (j["ra"] - ra) * 15.0 * 3600.0 * math.cos(math.radians(dec))
+        d_dec = (j["dec"] - dec) * 3600.0
+        if abs(d_ra) < 1.0 and abs(d_dec) < 1.0:
+            close += 1
+    if close < 50:
+        sys.exit(f"error: only {close} of 57 navigational stars agree with Hipparcos at J2000.0")
+    print(f"{close} of 57 navigational stars agree with Hipparcos carried to J2000.0 within 1\"",
+          file=sys.stderr)
 
 
 def cpp_float(v, digits):
@@ -189,6 +212,7 @@ def main():
     hipparcos = read_hipparcos()
     names = read_csv(os.path.join(HERE, "bright_star_names.csv"))
     navigational = read_csv(os.path.join(HERE, "navigational_stars.csv"))
+    check_epoch_transform(navigational, hipparcos)
     matched, problems = match_slots(names, hipparcos)
     if problems:
         for p in problems:

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog_record.h"
+#include "catalog/lookup.h"
+#include "catalog/star_catalog.h"
+#include "catalog_fixture.h"
+
+namespace skyledger {
+namespace {
+
+using testing::CollectingSink;
+using testing::entryBytes;
+using testing::headerBytes;
+using testing::numberedCatalog;
+using testing::numberedEntry;
+using testing::ScratchFolder;
+
+const std::string kStars(60, '*');
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+TEST(CatalogRecord, DecodesLittleEndianFieldsByteByByte) {
+    CatalogRecordBytes bytes{};
+    const std::string names = "ALP  ANDALPHERAT+28    4";
+    for (std::size_t i = 0; i < names.size(); ++i) bytes[i] = static_cast<unsigned char>(names[i]);
+    // 1.5 = 0x3FF8000000000000, -2.0 = 0xC000000000000000, 0.25f = 0x3E800000
+    bytes[24 + 6] = 0xF8;
+    bytes[24 + 7] = 0x3F;
+    bytes[32 + 7] = 0xC0;
+    bytes[56 + 2] = 0x80;
+    bytes[56 + 3] = 0x3E;
+    bytes[64 + 3] = 0xBF;  // -0.5f = 0xBF000000
+    bytes[64 + 2] = 0x00;
+    StarEntry entry;
+    decodeEntry(bytes, entry);
+    EXPECT_EQ(nameText(entry.name1), "ALP  AND");
+    EXPECT_EQ(nameText(entry.name2), "ALPHERAT");
+    EXPECT_EQ(nameText(entry.name3), "+28    4");
+    EXPECT_EQ(entry.ra, 1.5);
+    EXPECT_EQ(entry.dec, -2.0);
+    EXPECT_EQ(entry.pmRa, 0.0);
+    EXPECT_EQ(entry.parallax, 0.25f);
+    EXPECT_EQ(entry.magnitude, -0.5f);
+
+    CatalogRecordBytes again{};
+    encodeEntry(entry, again);
+    EXPECT_EQ(again, bytes);
+}
+
+TEST(CatalogRecord, ControlCharactersInTextsReadAsBlanks) {
+    CatalogRecordBytes bytes{};
+    const std::string header = std::string("  3\0\0\0\0\0", 8) + "ID\x1b[2J";
+    for (std::size_t i = 0; i < header.size(); ++i) bytes[i] = static_cast<unsigned char>(header[i]);
+    const CatalogHeader decoded = decodeHeader(bytes);
+    EXPECT_EQ(decoded.countText, "  3     ");
+    EXPECT_EQ(decoded.identification, padded("ID [2J", 60));
+}
+
+class CatalogFileTest : public ::testing::Test {
+protected:
+    std::int16_t load(const std::string& name, std::int16_t catalogNumber = 99) {
+        catalog.table.catalogNumber = catalogNumber;
+        std::int16_t status = -1;
+        loadCatalog(catalog, sink, name, status);
+        return status;
+    }
+    void lookup(std::string_view name) { lookupObject(catalog, sink, name, id, canonical); }
+
+    ScratchFolder folder;
+    StarCatalog catalog;
+    CollectingSink sink;
+    std::int16_t id = 0;
+    std::string canonical;
+};
+
+TEST_F(CatalogFileTest, LoadsTheFirstWindowOfALargeCatalog) {
+    folder.writeBytes("BIG.CAT", numberedCatalog(450, "     450"));
+    ASSERT_EQ(load("BIG.CAT"), 0);
+    const std::vector<std::string> expected = {
+        " Successfully opened catalog file: BIG.CAT         ",
+        " Catalog ID is: " + padded("TEST CATALOG OF NUMBERED STARS", 60),
+        " Number of data records to be processed is:   450",
+        " Data for 200 objects now in memory.",
+        "",
+    };
+    EXPECT_EQ(sink.lines, expected);
+    const StarTable& t = catalog.table;
+    EXPECT_EQ(t.fileFirst, 1);
+    EXPECT_EQ(t.fileLast, 450);
+    EXPECT_EQ(t.windowFirst, 1);
+    EXPECT_EQ(t.windowLast, 200);
+    EXPECT_EQ(nameText(t.slot(200).name2), "STAR200 ");
+    EXPECT_DOUBLE_EQ(t.slot(7).ra, 7 / 20.0);
+    EXPECT_DOUBLE_EQ(t.slot(7).dec, 0.7 - 45.0);
+    EXPECT_EQ(t.slot(7).radialVelocity, 12.0f);
+}
+
+TEST_F(CatalogFileTest, EntryNumbersAndNamesPageThroughTheWindows) {
+    folder.writeBytes("BIG.CAT", numberedCatalog(450, "     450"));
+    ASSERT_EQ(load("BIG.CAT"), 0);
+    sink.lines.clear();
+
+    lookup("420");  // pages twice: 201-400, then 401-450
+    EXPECT_EQ(id, -20);
+    EXPECT_EQ(canonical, "N420    ");
+    EXPECT_EQ(catalog.table.windowFirst, 401);
+    EXPECT_EQ(catalog.table.windowLast, 450);
+
+    lookup("STAR250");  // wraps to 1-200, where "STAR25" is a prefix of it (Rule B)
+    EXPECT_EQ(id, -25);
+    EXPECT_EQ(canonical, "STAR25  ");
+    EXPECT_EQ(catalog.table.windowFirst, 1);
+
+    lookup("N250");  // 201-400
+    EXPECT_EQ(id, -50);
+    EXPECT_EQ(canonical, "N250    ");
+    EXPECT_EQ(catalog.table.windowFirst, 201);
+
+    lookup("15");  // 401-450, then 1-200
+    EXPECT_EQ(id, -15);
+    EXPECT_EQ(catalog.table.windowFirst, 1);
+
+    lookup("NOWHERE");  // three windows searched, the last one stays
+    EXPECT_EQ(id, 99);
+    EXPECT_EQ(canonical, "        ");
+    EXPECT_EQ(catalog.table.windowFirst, 401);
+    EXPECT_EQ(catalog.table.windowLast, 450);
+
+    lookup("MARS");  // bodies never page
+    EXPECT_EQ(id, 4);
+    EXPECT_EQ(catalog.table.windowFirst, 401);
+    EXPECT_TRUE(sink.lines.empty());
+}
+
+TEST_F(CatalogFileTest, NextWindowWrapsFromTheLastToTheFirst) {
+    folder.writeBytes("BIG.CAT", numberedCatalog(450, "     450"));
+    ASSERT_EQ(load("BIG.CAT"), 0);
+    const int expected[][2] = {{201, 400}, {401, 450}, {1, 200}, {201, 400}};
+    for (const auto& window : expected) {
+        std::int16_t status = -1;
+        loadNextWindow(catalog, sink, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(catalog.table.windowFirst, window[0]);
+        EXPECT_EQ(catalog.table.windowLast, window[1]);
+        EXPECT_EQ(nameText(catalog.table.slot(1).name1), padded("N" + std::to_string(window[0]), 8));
+    }
+}
+
+TEST_F(CatalogFileTest, OpenErrorLeavesTheTableAsItWas) {
+    std::filesystem::create_directory("FOLDER.CAT");
+    for (const char* name : {"MISSING.CAT", "FOLDER.CAT"}) {
+        sink.lines.clear();
+        EXPECT_EQ(load(name), 5) << name;
+        const std::vector<std::string> expected = {
+            kStars, "      Error opening catalog file: " + padded(name, 16), kStars};
+        EXPECT_EQ(sink.lines, expected);
+        EXPECT_EQ(nameText(catalog.table.slot(1).name2), "ALPHERAT");
+        EXPECT_EQ(catalog.table.windowLast, 200);
+    }
+}
+
+TEST_F(CatalogFileTest, BadHeadersGiveStatusSevenAndKeepTheOldCatalogConnected) {
+    folder.writeBytes("BIG.CAT", numberedCatalog(450, "     450"));
+    ASSERT_EQ(load("BIG.CAT"), 0);
+    const std::pair<const char*, std::string> bad[] = {
+        {"ZERO.CAT", headerBytes("       0", "ZERO ENTRIES")},
+        {"TEXT.CAT", headerBytes("    FOUR", "COUNT IS NOT A NUMBER")},
+        {"NEG.CAT", headerBytes("      -4", "NEGATIVE COUNT")},
+        {"BLANKID.CAT", headerBytes("       3", "") + entryBytes(numberedEntry(1))},
+        {"SHORT.CAT", headerBytes("       3", "TRUNCATED HEADER").substr(0, 40)},
+        {"EMPTY.CAT", ""},
+    };
+    for (const auto& [name, bytes] : bad) {
+        folder.writeBytes(name, bytes);
+        sink.lines.clear();
+        EXPECT_EQ(load(name), 7) << name;
+        const std::vector<std::string> expected = {
+            " Successfully opened catalog file: " + padded(name, 16), kStars,
+            "      Error in header record in catalog file: " + padded(name, 16), kStars};
+        EXPECT_EQ(sink.lines, expected) << name;
+        EXPECT_EQ(catalog.table.fileLast, 450) << name;
+    }
+    // The table still pages through the file it came from.
+    lookup("444");
+    EXPECT_EQ(id, -44);
+    EXPECT_EQ(canonical, "N444    ");
+}
+
+TEST_F(CatalogFileTest, AShortFileStopsAtTheFirstMissingRecord) {
+    folder.writeBytes("SHORT.CAT", numberedCatalog(10, "      10"));
+    // Catalog 1 always takes 200 entries, whatever the header says.
+    EXPECT_EQ(load("SHORT.CAT", 1), 8);
+    const std::vector<std::string> expected = {
+        " Successfully opened catalog file: SHORT.CAT       ",
+        " Catalog ID is: " + padded("TEST CATALOG OF NUMBERED STARS", 60),
+        " Number of data records to be processed is:   200",
+        kStars,
+        "      Error at record  12 in catalog file SHORT.CAT       ",
+        kStars,
+        " Data for  10 Objects now in memory.",
+        "",
+    };
+    EXPECT_EQ(sink.lines, expected);
+    EXPECT_EQ(catalog.table.fileLast, 200);
+    EXPECT_EQ(catalog.table.windowLast, 10);
+
+    // The same file loaded under its own count is complete.
+    sink.lines.clear();
+    EXPECT_EQ(load("SHORT.CAT", 2), 0);
+    EXPECT_EQ(catalog.table.windowLast, 10);
+}
+
+TEST_F(CatalogFileTest, AFailureOnTheFirstEntryStillCountsOneBlankEntry) {
+    folder.writeBytes("HEADONLY.CAT", headerBytes("       5", "HEADER ONLY") + std::string(30, 'x'));
+    EXPECT_EQ(load("HEADONLY.CAT"), 8);
+    EXPECT_EQ(sink.lines[sink.lines.size() - 2], " Data for   1 Objects now in memory.");
+    EXPECT_EQ(catalog.table.windowLast, 1);
+    EXPECT_EQ(nameText(catalog.table.slot(1).name1), "        ") << "nothing left over from catalog 1";
+}
+
+TEST_F(CatalogFileTest, ACountFarLargerThanTheFileIsCaughtWhenPagingAndStaysBounded) {
+    folder.writeBytes("LIAR.CAT", numberedCatalog(250, "   32767"));
+    EXPECT_EQ(load("LIAR.CAT"), 0) << "the first window is all there";
+    EXPECT_EQ(catalog.table.fileLast, 32767);
+    sink.lines.clear();
+
+    lookup("240");  // the next window breaks off after entry 250
+    EXPECT_EQ(id, -40);
+    EXPECT_EQ(canonical, "N240    ");
+    const std::vector<std::string> expected = {kStars, "     Error at record   252 in catalog file", kStars};
+    EXPECT_EQ(sink.lines, expected);
+    EXPECT_EQ(catalog.table.windowFirst, 201);
+    EXPECT_EQ(catalog.table.windowLast, 250);
+
+    sink.lines.clear();
+    lookup("NOWHERE");  // 164 windows, each but the first unreadable: ends, reports each
+    EXPECT_EQ(id, 99);
+    EXPECT_EQ(sink.lines.size(), 3u * 163u);
+}
+
+TEST_F(CatalogFileTest, RecordsWithUnusableNumbersAreReportedAndSkipped) {
+    StarEntry bad = numberedEntry(2);
+    bad.dec = std::numeric_limits<double>::quiet_NaN();
+    StarEntry huge = numberedEntry(3);
+    huge.parallax = std::numeric_limits<float>::infinity();
+    folder.writeBytes("NAN.CAT", headerBytes("       4", "WITH BAD NUMBERS") + entryBytes(numberedEntry(1)) +
+                                     entryBytes(bad) + entryBytes(huge) + entryBytes(numberedEntry(4)));
+    EXPECT_EQ(load("NAN.CAT"), 0);
+    EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(),
+                        " Bad number in record     3 of catalog file NAN.CAT         ; entry skipped."),
+              sink.lines.end());
+    EXPECT_EQ(catalog.table.windowLast, 4);
+    EXPECT_EQ(nameText(catalog.table.slot(2).name1), "        ");
+    EXPECT_TRUE(std::isfinite(catalog.table.slot(2).dec));
+    EXPECT_TRUE(std::isfinite(catalog.table.slot(3).parallax));
+    lookup("STAR2");
+    EXPECT_EQ(id, 99);
+    lookup("STAR4");
+    EXPECT_EQ(id, -4);
+}
+
+}  // namespace
+}  // namespace skyledger
