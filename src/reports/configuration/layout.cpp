@@ -1,0 +1,86 @@
+#include "reports/configuration/layout.h"
+
+#include <cmath>
+#include <string>
+
+#include "timeangle/angle_text.h"
+#include "timeangle/calendar.h"
+
+namespace skyledger {
+namespace {
+
+constexpr std::int16_t kSun = 0;
+constexpr std::int16_t kMoon = 10;
+constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
+
+}  // namespace
+
+Record configurationDateLine(double jd) {
+    std::int16_t year = 0;
+    std::int16_t month = 0;
+    std::int16_t day = 0;
+    std::string monthName;
+    double hours = 0.0;
+    toCalendarDate(jd, year, month, day, monthName, hours);
+    return Record()
+        .at(12, "Geocentric Configurations for ")
+        .integer(year, 4)
+        .skip(1)
+        .text(monthName)
+        .skip(1)
+        .integer(day, 2)
+        .text(" AT ")
+        .text(formatSexagesimal(hours, 3, 0, 2, 0, 8))
+        .text(" TDT");
+}
+
+std::vector<Record> configurationHeadings() {
+    return {
+        Record().at(45, "Position wrt Sun").at(64, "(Moon Phase)"),
+        Record()
+            .at(1, " Object ")
+            .at(15, "RA")
+            .at(26, "Dec")
+            .at(36, "Dist")
+            .at(46, "HA Diff")
+            .at(56, "Elong")
+            .at(66, "Mag")
+            .at(71, "Dia")
+            .at(77, "%Il"),
+        Record()
+            .at(14, "h  m  s")
+            .at(26, "\xF8")
+            .at(30, "'")
+            .at(37, "AU")
+            .at(49, "h  m")
+            .at(60, "\xF8")
+            .at(73, "\""),
+    };
+}
+
+Record configurationRow(const ConfigurationBody& body) {
+    Record r;
+    r.skip(1)
+        .text(body.name, 8)
+        .at(13, formatSexagesimal(body.ra, 1, 0, 2, 0, 8))
+        .at(24, formatDegMin(body.dec * kDegreesPerRadian, 3, 8))
+        .skip(3)
+        .fixed(body.distance, 7, 4);
+    if (body.id == kSun) return r;
+
+    const auto elongation = static_cast<long long>(std::fabs(body.relation.elongation) + 0.5);
+    const char side = elongation < 1 || elongation > 179 ? ' ' : body.relation.side;
+    const auto diameter = static_cast<long long>(body.diameter + 0.5);
+    r.at(45, formatSexagesimal(body.relation.hourAngleDifference, 3, 2, 2, -1, 8))
+        .at(56, std::string(1, side))
+        .integer(elongation, 4)
+        .tab(65)
+        .fixed(body.magnitude, 4, 1)
+        .tab(72)
+        .integer(diameter, 2);
+    if (body.id == kMoon) r.at(63, moonPhaseText(body.moonElongation));
+    r.tab(77).integer(std::llround(body.illuminatedFraction * 100.0), 3);
+    return r;
+}
+
+}  // namespace skyledger

@@ -1,0 +1,38 @@
+#pragma once
+// The lines of the Physical Ephemeris tables: headings and one record per
+// date for the illumination table (Moon and planet variants) and the
+// rotation table.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reports/physical/compute.h"
+#include "shell/record.h"
+
+namespace skyledger {
+
+// The date columns every table line starts with.
+struct TableDate {
+    double jd = 0.0;
+    std::int16_t year = 0;
+    std::int16_t day = 0;
+    std::string monthName;  // 3 letters
+    std::string timeText;   // 9 characters, " hh mm ss"
+};
+
+TableDate tableDate(double jd);
+
+// Nearest whole degree, halves away from zero (359.6 gives 360).
+long long roundedDegrees(double degrees);
+
+std::vector<Record> moonIlluminationHeadings();
+std::vector<Record> planetIlluminationHeadings();
+// Begins with the empty line that stands before the rotation headings.
+std::vector<Record> rotationHeadings();
+
+Record moonIlluminationLine(const TableDate& date, const PhysicalData& data);
+Record planetIlluminationLine(const TableDate& date, const PhysicalData& data);
+Record rotationLine(const TableDate& date, const PhysicalData& data);
+
+}  // namespace skyledger
