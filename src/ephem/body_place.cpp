@@ -32,9 +32,17 @@ double tdbFromTdt(double jd) {
     return jd + difference / secondsPerDay;
 }
 
-bool observerState(ReductionContext& ctx, double tdb, std::int16_t observerBody, RetardedPlace& place) {
+// The TDB of the instant and the observer's barycentric state. False when
+// the body is the observer's own (it has no direction from its centre) or
+// the evaluation failed.
+bool beginPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+                RetardedPlace& place) {
+    if (body == observerBody) {
+        return false;
+    }
+    place.tdb = tdbFromTdt(jd);
     std::int16_t status = 0;
-    evaluateEphemeris(ctx, tdb, observerBody, kOriginBarycentre, place.observerPosition, place.observerVelocity,
+    evaluateEphemeris(ctx, place.tdb, observerBody, kOriginBarycentre, place.observerPosition, place.observerVelocity,
                       status);
     return status == 0;
 }
@@ -79,13 +87,8 @@ void zero(double& ra, double& dec, double& distance) {
 void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
                        double& ra, double& dec, double& distance) {
     zero(ra, dec, distance);
-    // The observer's own body has no direction from its centre.
-    if (body == observerBody) {
-        return;
-    }
     RetardedPlace place;
-    place.tdb = tdbFromTdt(jd);
-    if (!observerState(ctx, place.tdb, observerBody, place)) {
+    if (!beginPlace(ctx, jd, body, observerBody, place)) {
         return;
     }
     Vector3 heliocentricObserver;
@@ -112,12 +115,8 @@ void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std:
 void astrometricBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
                           double& ra, double& dec, double& distance) {
     zero(ra, dec, distance);
-    if (body == observerBody) {
-        return;
-    }
     RetardedPlace place;
-    place.tdb = tdbFromTdt(jd);
-    if (!observerState(ctx, place.tdb, observerBody, place) || !retardedVector(ctx, body, place)) {
+    if (!beginPlace(ctx, jd, body, observerBody, place) || !retardedVector(ctx, body, place)) {
         return;
     }
     vectorToRaDec(place.geocentric, ra, dec);

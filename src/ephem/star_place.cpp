@@ -7,6 +7,17 @@
 namespace skyledger {
 namespace {
 
+// Zeroes the place and evaluates the observer's barycentric state; false
+// when the date is outside the ephemeris span.
+bool beginPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, Vector3& position, Vector3& velocity,
+                double& ra, double& dec) {
+    ra = 0.0;
+    dec = 0.0;
+    std::int16_t status = 0;
+    evaluateEphemeris(ctx, jd, observerBody, kOriginBarycentre, position, velocity, status);
+    return status == 0;
+}
+
 // The star's barycentric position moved along its space motion to jd, seen
 // from the observer's barycentric position.
 void geocentricStar(double jd, const Vector3& observer, double catalogRa, double catalogDec, double pmRa,
@@ -24,18 +35,15 @@ void geocentricStar(double jd, const Vector3& observer, double catalogRa, double
 void apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
                        double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
                        double& ra, double& dec) {
-    ra = 0.0;
-    dec = 0.0;
     Vector3 pE;
     Vector3 vE;
-    std::int16_t status = 0;
-    evaluateEphemeris(ctx, jd, observerBody, kOriginBarycentre, pE, vE, status);
-    if (status != 0) {
+    if (!beginPlace(ctx, jd, observerBody, pE, vE, ra, dec)) {
         return;
     }
     Vector3 pS;
     if (ctx.precisionLevel < 2) {
         Vector3 unusedVelocity;
+        std::int16_t status = 0;
         evaluateEphemeris(ctx, jd, observerBody, kOriginSun, pS, unusedVelocity, status);
         if (status != 0) {
             return;
@@ -54,13 +62,9 @@ void apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBo
 void astrometricStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
                           double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
                           double& ra, double& dec) {
-    ra = 0.0;
-    dec = 0.0;
     Vector3 pE;
     Vector3 unusedVelocity;
-    std::int16_t status = 0;
-    evaluateEphemeris(ctx, jd, observerBody, kOriginBarycentre, pE, unusedVelocity, status);
-    if (status != 0) {
+    if (!beginPlace(ctx, jd, observerBody, pE, unusedVelocity, ra, dec)) {
         return;
     }
     Vector3 v;
