@@ -121,7 +121,10 @@ std::string formatDegMin(double degrees, int mode, int width) {
 
     std::string value;
     if (mode == 2 || mode == 3) {
-        value = std::string(1, sign) + wholeField(d, 2);
+        // Appending to a one-character string (rather than adding two
+        // temporaries) keeps GCC 12's -Wrestrict false positive away at -O2.
+        value.assign(1, sign);
+        value += wholeField(d, 2);
     } else {
         value = wholeField(d, 3);
     }
