@@ -1,0 +1,113 @@
+// The Navigation screen through the program itself: keys and lines on a
+// pipe, the table on standard output and in the output file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kF2 = "\033OQ";
+const std::string kF7 = "\033[18~";
+const std::string kF10 = "\033[21~";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the program in a fresh folder (no defaults file: the built-in
+// settings, 1995 January 1 0h, 40 N 90 W) with `input` on its standard input.
+struct Session {
+    fs::path dir;
+    int status = -1;
+    std::string screen;
+    std::string file;
+
+    explicit Session(const std::string& input) {
+        char pattern[] = "/tmp/skyledger-nav-XXXXXX";
+        dir = mkdtemp(pattern);
+        std::ofstream(dir / "keys", std::ios::binary) << input;
+        const std::string command = "cd '" + dir.string() + "' && '" SKYLEDGER_BINARY
+                                    "' < keys > screen 2> errors";
+        const int raw = std::system(command.c_str());
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        screen = readFile(dir / "screen");
+        file = readFile(dir / "nav.txt");
+    }
+    ~Session() { fs::remove_all(dir); }
+};
+
+std::vector<std::string> fileLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "line without CR LF";
+        if (end == std::string::npos) break;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+TEST(NavigationEndToEnd, SingleObjectAndAllObjectsToScreenAndFile) {
+    const Session s(kF2 + "nav.txt\r\r" + kF7 + "VEGA\r\r" + kF7 + "ALL\r\r" + kF10);
+    ASSERT_EQ(s.status, 0);
+    EXPECT_NE(s.screen.find("* * * Navigation * * *"), std::string::npos);
+    EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
+
+    const std::vector<std::string> lines = fileLines(s.file);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            EXPECT_EQ(line[0], ' ') << line;
+        }
+    }
+    // Title, prompt and pause stay on the screen.
+    EXPECT_EQ(s.file.find("* * * Navigation"), std::string::npos);
+    EXPECT_EQ(s.file.find("Enter object name"), std::string::npos);
+    EXPECT_EQ(s.file.find("Pause"), std::string::npos);
+
+    const std::string heading =
+        "         Celestial Navigation Data for 1995 Jan  1 at  0 00 00 UT (GMT)";
+    const std::string vega =
+        " VEGA       180 59.5   n38 46.8   +23 05.8   302.1    -2.3    0.0    0.0   -2.3";
+    const std::string aries = " ARIES      100 10.7";
+    std::vector<std::size_t> headings, ariesLines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == heading) headings.push_back(i);
+        if (lines[i] == aries) ariesLines.push_back(i);
+    }
+    ASSERT_EQ(headings.size(), 2u);
+    ASSERT_EQ(ariesLines.size(), 2u);
+    EXPECT_EQ(lines[headings[0] + 2], "                 For Assumed Location:  Longitude   W  90 00.0");
+    EXPECT_EQ(lines[headings[0] + 3], "                                        Latitude    N  40 00.0");
+    // The units line, in UTF-8 like the rest of the file.
+    EXPECT_EQ(lines[headings[0] + 7].substr(0, 16), "              \xC2\xB0");
+    // Vega alone (the Sun is more than 12 degrees down), then Aries.
+    EXPECT_EQ(lines[headings[0] + 8], vega);
+    EXPECT_EQ(ariesLines[0], headings[0] + 9);
+    // The same line on the screen, one column further left.
+    EXPECT_NE(s.screen.find(vega.substr(1)), std::string::npos);
+
+    // All objects: the stars by the names that matched, Vega's line the same.
+    std::vector<std::string> names;
+    for (std::size_t i = headings[1] + 8; i < ariesLines[1]; ++i) names.push_back(lines[i].substr(1, 8));
+    for (const char* name : {"ALDEBARA", "DENEB   ", "RIGEL   ", "VEGA    "}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    EXPECT_EQ(std::find(names.begin(), names.end(), "SUN     "), names.end());
+    EXPECT_NE(std::find(lines.begin() + static_cast<long>(headings[1]), lines.end(), vega), lines.end());
+}
+
+}  // namespace
