@@ -10,6 +10,7 @@
 #include "ephem/body_place.h"
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
+#include "ephem/precession_nutation.h"
 #include "ephem/star_place.h"
 #include "ephem/vectors.h"
 
@@ -329,6 +330,34 @@ TEST(AstrometricBodyPlace, SolvesTheLightTimeEquation) {
         const Vector3 place = direction(ra, dec);
         EXPECT_LT(separation(place, g), bound) << body;
         EXPECT_GT(separation(place, geometric), 10.0 * bound) << body;
+    }
+}
+
+// The Sun's apparent place is its light-time corrected direction rotated to
+// the true frame of date and moved by the annual aberration alone: no
+// deflection by the Sun of its own light.
+TEST(ApparentBodyPlace, SunMovesByAberrationOnly) {
+    for (double jd : {2449718.5, 2449900.5, 2450080.25}) {
+        ReductionContext ctx;
+        ctx.precisionLevel = 1;
+        double ra = 0.0, dec = 0.0, distance = 0.0, raJ2000 = 0.0, decJ2000 = 0.0;
+        apparentBodyPlace(ctx, jd, 0, 3, ra, dec, distance);
+        astrometricBodyPlace(ctx, jd, 0, 3, raJ2000, decJ2000, distance);
+        const double r = raJ2000 * 15.0 * M_PI / 180.0;
+        const double d = decJ2000 * M_PI / 180.0;
+        Vector3 v{std::cos(d) * std::cos(r), std::cos(d) * std::sin(r), std::sin(d)};
+        double unusedTdt = 0.0, difference = 0.0;
+        tdbMinusTdt(jd, unusedTdt, difference);
+        const double tdb = jd + difference / 86400.0;
+        applyPrecession(ctx, j2000Jd, v, tdb, v);
+        applyNutation(ctx, tdb, v, v);
+        double raOfDate = 0.0, decOfDate = 0.0;
+        vectorToRaDec(v, raOfDate, decOfDate);
+        const double dra = hoursDifferenceSeconds(ra, raOfDate) * 15.0 * std::cos(dec * M_PI / 180.0);
+        const double shift = std::hypot(dra, (dec - decOfDate) * 3600.0);
+        // 20.5 arcsec scaled by the Earth's orbital speed (1.7 % either way).
+        EXPECT_GT(shift, 20.0) << jd;
+        EXPECT_LT(shift, 21.0) << jd;
     }
 }
 
