@@ -1,0 +1,260 @@
+// The F1 and F2 screens, the pause and the echo to the output file, driven
+// through a scripted console.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "shell/initial_values_screen.h"
+#include "shell/output_file_screen.h"
+#include "shell/report_io.h"
+#include "shell/scripted_console.h"
+#include "terminal/cp437.h"
+
+namespace skyledger {
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The records shown on screen (column 1 dropped), as UTF-8.
+std::vector<std::string> screenLines(const ScriptedConsole& console) {
+    std::vector<std::string> lines;
+    for (const auto& r : console.records()) lines.push_back(cp437ToUtf8(r.empty() ? r : r.substr(1)));
+    return lines;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+int count(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+const char* const kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+const char* const kInvalid = "Invalid character in input!  Try again.";
+
+TEST(InitialValuesScreen, ShowsTheBuiltInValuesAsDrawn) {
+    ScriptedConsole console;
+    ProgramState state(console);
+    console.key(scan::kF7);
+    runInitialValuesScreen(state);
+    const auto lines = screenLines(console);
+    const std::string expected[] = {
+        "                            * * Initial Values * *",
+        "                    Press F key to modify:",
+        "                  ╔═══════════════════════╤════════════════╗",
+        "                  ║ F1 Date               │  950101.000000 ║",
+        "                  ║ F2 Latitude           │    +40.00      ║",
+        "                  ║ F3 Longitude          │    -90.00      ║",
+        "                  ║ F4 Tabulation Interval│     +1.000000  ║",
+        "                  ║ F5 Number of lines    │      5         ║",
+        "                  ║ F6 Time Zone          │     -6         ║",
+        "                  ╟───────────────────────┼────────────────╢",
+        "                  ║ F7 Accept values      │                ║",
+        "                  ╚═══════════════════════╧════════════════╝",
+    };
+    // Eight empty lines, the title, one empty line, the texts, four empty lines.
+    ASSERT_EQ(8u + 1 + 1 + 12 - 1 + 4, lines.size());
+    for (int i = 0; i < 8; ++i) EXPECT_EQ("", lines[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(expected[0], lines[8]);
+    EXPECT_EQ("", lines[9]);
+    for (std::size_t i = 1; i < 12; ++i) EXPECT_EQ(expected[i], lines[9 + i]);
+    for (std::size_t i = 21; i < 25; ++i) EXPECT_EQ("", lines[i]);
+    EXPECT_FALSE(console.cursorVisible());
+}
+
+TEST(InitialValuesScreen, EachFieldTakesItsAnswer) {
+    ScriptedConsole console;
+    ProgramState state(console);
+    console.key(scan::kF8).key(scan::kF10).key(scan::kEscape, 27).key(0, 'a');  // ignored
+    console.key(scan::kF1).line("2449718.5");
+    console.key(scan::kF2).line("abc").line("").line("45.5");  // invalid, pause, again
+    console.key(scan::kF3).line("/");                           // keeps the value
+    console.key(scan::kF4).line("0.12");
+    console.key(scan::kF5).line("5.0").line("").line("-3");    // not an integer
+    console.key(scan::kF6).line("30");
+    console.key(scan::kF7);
+    runInitialValuesScreen(state);
+    EXPECT_EQ(0u, console.pendingInputs());
+    EXPECT_DOUBLE_EQ(2449718.5, state.settings.startDate);
+    EXPECT_DOUBLE_EQ(45.5, state.settings.latitude);
+    EXPECT_DOUBLE_EQ(-90.0, state.settings.longitude);
+    EXPECT_DOUBLE_EQ(0.12, state.settings.interval);
+    EXPECT_EQ(-3, state.settings.lineCount);
+    EXPECT_EQ(30, state.settings.timeZone);
+
+    const auto lines = screenLines(console);
+    // The new date ends in column 59 of its record.
+    EXPECT_TRUE(contains(lines, "                  ║ F1 Date               │ 2449718.500000 ║"));
+    EXPECT_TRUE(contains(lines, "                  ║ F2 Latitude           │    +45.50      ║"));
+    EXPECT_TRUE(contains(lines, "                  ║ F5 Number of lines    │     -3         ║"));
+    EXPECT_TRUE(contains(lines, "                  ║ F6 Time Zone          │    +30         ║"));
+    EXPECT_EQ(2, count(lines, kInvalid));
+    EXPECT_EQ(2, count(lines, kPause));
+    // The latitude prompt is asked again after the notice; the ± is byte 0xF1.
+    EXPECT_EQ(2, count(console.records(), " Enter latitude [\xF1" "dd.ddd]: "));
+    EXPECT_EQ(1, count(console.records(), " Enter time zone (zone - UT) [\xF1" "nn]: "));
+    // 7 boxes: the first and one after each accepted answer.
+    EXPECT_EQ(7, count(lines, "                            * * Initial Values * *"));
+}
+
+TEST(InitialValuesScreen, PromptsFollowTwoEmptyLines) {
+    ScriptedConsole console;
+    ProgramState state(console);
+    console.key(scan::kF1).line("950102.0").key(scan::kF7);
+    runInitialValuesScreen(state);
+    const auto& out = console.outputs();
+    auto prompt = std::find_if(out.begin(), out.end(), [](const auto& o) { return o.kind == 'P'; });
+    ASSERT_NE(out.end(), prompt);
+    EXPECT_EQ(" Enter starting date [JD or yymmdd.hhmmss]: ", prompt->text);
+    // ... R "" R "" P: the two records before the prompt are empty.
+    auto records = 0;
+    for (auto it = prompt; it != out.begin() && records < 2;) {
+        --it;
+        if (it->kind != 'R') continue;
+        EXPECT_EQ("", it->text);
+        ++records;
+    }
+}
+
+class OutputFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/slXXXXXX";  // short: names are cut at 40
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        chmod(dir_.c_str(), 0700);
+        std::filesystem::remove_all(dir_);
+    }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+    std::string dir_;
+};
+
+TEST_F(OutputFileTest, CreateCloseAndReopenAppends) {
+    ScriptedConsole console;
+    ProgramState state(console);
+    const std::string name = path("REPORT.TXT");
+    console.line(name).line("");
+    runOutputFileScreen(state);
+    EXPECT_TRUE(state.run.outputOpen);
+    emit(state, Record(" first \xF8 line"));
+    console.line("");
+    runOutputFileScreen(state);  // closes
+    EXPECT_FALSE(state.run.outputOpen);
+    console.line(name).line("");
+    runOutputFileScreen(state);  // re-opens
+    EXPECT_TRUE(state.run.outputOpen);
+    emit(state, Record(" second"));
+    state.output.close();
+
+    EXPECT_EQ(" first \xC2\xB0 line\r\n second\r\n", readFile(name));
+    const auto lines = screenLines(console);
+    const std::string expected[] = {
+        "",  "", "Output file " + name + " created.", "", kPause,
+        "Output file " + name + " closed.", "No more data will be added until file is re - opened.", "", kPause,
+        "",  "", "Output file " + name + " re - opened.", "Data will be appended to bottom of file.", "", kPause,
+    };
+    // The prompts sit between; compare the records alone.
+    std::vector<std::string> shown;
+    for (const auto& o : console.outputs()) {
+        if (o.kind == 'R') shown.push_back(cp437ToUtf8(o.text.empty() ? o.text : o.text.substr(1)));
+    }
+    // The first report line went to the screen too.
+    shown.erase(std::remove(shown.begin(), shown.end(), cp437ToUtf8(" first \xF8 line").substr(1)), shown.end());
+    shown.erase(std::remove(shown.begin(), shown.end(), "second"), shown.end());
+    EXPECT_EQ(std::vector<std::string>(std::begin(expected), std::end(expected)), shown);
+    EXPECT_EQ(2, count(console.records(), " Enter name of output file: "));
+}
+
+TEST_F(OutputFileTest, RawCodePageAndALastLineWithoutItsEnd) {
+    const std::string name = path("OLD.TXT");
+    std::ofstream(name, std::ios::binary) << "kept\r\nno line end";
+    ScriptedConsole console;
+    ProgramState state(console);
+    state.output.setRawCp437(true);
+    console.line(name).line("");
+    runOutputFileScreen(state);
+    emit(state, Record(" \xF8"));
+    state.output.close();
+    EXPECT_EQ("kept\r\nno line end\r\n \xF8\r\n", readFile(name));
+}
+
+TEST_F(OutputFileTest, ABlankNameReturnsAtOnce) {
+    ScriptedConsole console;
+    ProgramState state(console);
+    console.line("   ");
+    runOutputFileScreen(state);
+    EXPECT_FALSE(state.run.outputOpen);
+    EXPECT_EQ(0u, console.pendingInputs());
+    EXPECT_EQ(std::vector<std::string>({"", "", " Enter name of output file: "}), console.records());
+}
+
+TEST_F(OutputFileTest, AFileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
+    ::mkdir(path("sub").c_str(), 0700);
+    const std::string names[] = {path("sub"), path("missing/REPORT.TXT")};
+    for (const auto& name : names) {
+        ScriptedConsole console;
+        ProgramState state(console);
+        state.settings.latitude = 12.0;
+        console.line(name).line("");
+        runOutputFileScreen(state);
+        EXPECT_FALSE(state.run.outputOpen);
+        EXPECT_FALSE(state.output.isOpen());
+        EXPECT_DOUBLE_EQ(12.0, state.settings.latitude);
+        const auto lines = screenLines(console);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(0u, lines[lines.size() - 3].find("Output file " + name + " cannot be opened: "))
+            << lines[lines.size() - 3];
+        EXPECT_EQ(kPause, lines.back());
+    }
+}
+
+TEST(OutputFileEcho, AWriteErrorIsReportedOnceAndClosesTheFile) {
+    ScriptedConsole console;
+    ProgramState state(console);
+    ASSERT_EQ("", state.output.open("/dev/full"));
+    state.run.outputOpen = true;
+    emit(state, Record(" line 1"));
+    emit(state, Record(" line 2"));
+    EXPECT_FALSE(state.run.outputOpen);
+    EXPECT_FALSE(state.output.isOpen());
+    const auto lines = screenLines(console);
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ("line 1", lines[0]);
+    EXPECT_EQ(0u, lines[1].find("Error writing output file /dev/full: "));
+    EXPECT_EQ("line 2", lines[3]);  // the screen goes on
+}
+
+TEST(Pause, TrimsTheLineAndHandsItToTheInterpreter) {
+    ScriptedConsole console;
+    ProgramState state(console);
+    console.line("").line(" \t ").line("echo hi  \t").line(std::string(200, 'x'));
+    for (int i = 0; i < 4; ++i) pauseForUser(state);
+    const std::vector<std::string> expected = {"echo hi", std::string(128, 'x')};
+    EXPECT_EQ(expected, console.commands());
+    EXPECT_EQ(4, count(screenLines(console), kPause));
+}
+
+TEST(AskText, CutsOrPadsToTheWidth) {
+    ScriptedConsole console;
+    ProgramState state(console);
+    console.line("mars").line("ABCDEFGHIJ").line("");
+    EXPECT_EQ("mars    ", askText(state, " Name: ", 0, 8));
+    EXPECT_EQ("ABCDEFGH", askText(state, " Name: ", 0, 8));
+    EXPECT_EQ(" ", askText(state, " Yes or no? ", 1, 1));
+}
+
+}  // namespace
+}  // namespace skyledger
