@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/navigation/alt_az_reference.h"
 #include "catalog/lookup.h"
 #include "ephem/object_place.h"
 #include "ephem/sidereal_time.h"
@@ -19,7 +20,6 @@
 namespace skyledger {
 namespace {
 
-constexpr double kRad = 3.14159265358979323846 / 180.0;
 constexpr double kJan1 = 2449718.5;  // 1995 January 1, 0h
 
 // The canonical names the 63 keys find in the built-in catalog, in order.
@@ -113,17 +113,7 @@ std::vector<std::string> namesOf(const Table& t) {
     return names;
 }
 
-// Altitude by unit vectors (not by the navigational formulae); azimuth
-// from north through east.
-void altAzByVectors(double lat, double dec, double lha, double& alt, double& az) {
-    const double s[3] = {std::cos(dec * kRad) * std::cos(lha * kRad),
-                         -std::cos(dec * kRad) * std::sin(lha * kRad), std::sin(dec * kRad)};
-    const double up = s[0] * std::cos(lat * kRad) + s[2] * std::sin(lat * kRad);
-    const double north = -s[0] * std::sin(lat * kRad) + s[2] * std::cos(lat * kRad);
-    alt = std::asin(up) / kRad;
-    az = std::atan2(s[1], north) / kRad;
-    if (az < 0.0) az += 360.0;
-}
+using testing::altAzByVectors;
 
 class SilentSink : public MessageSink {
 public:

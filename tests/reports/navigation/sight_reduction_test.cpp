@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "reports/navigation/alt_az_reference.h"
 #include "reports/riseset/refraction.h"
 
 namespace skyledger {
@@ -11,21 +12,7 @@ namespace {
 
 constexpr double kRad = 3.14159265358979323846 / 180.0;
 
-// Altitude and azimuth by rotating unit vectors, not by the navigational
-// formulae: the object's direction in a frame whose x axis points at the
-// observer's meridian on the equator, y to the east, z to the north pole.
-void altAzByVectors(double lat, double dec, double lha, double& alt, double& az) {
-    const double s[3] = {std::cos(dec * kRad) * std::cos(lha * kRad),
-                         -std::cos(dec * kRad) * std::sin(lha * kRad), std::sin(dec * kRad)};
-    const double zenith[3] = {std::cos(lat * kRad), 0.0, std::sin(lat * kRad)};
-    const double north[3] = {-std::sin(lat * kRad), 0.0, std::cos(lat * kRad)};
-    const double up = s[0] * zenith[0] + s[1] * zenith[1] + s[2] * zenith[2];
-    const double n = s[0] * north[0] + s[1] * north[1] + s[2] * north[2];
-    const double e = s[1];
-    alt = std::asin(up) / kRad;
-    az = std::atan2(e, n) / kRad;
-    if (az < 0.0) az += 360.0;
-}
+using testing::altAzByVectors;
 
 TEST(SightReduction, AltitudeAndAzimuthAgreeWithVectorGeometry) {
     struct Case { double lat, dec, lha; };
@@ -38,7 +25,7 @@ TEST(SightReduction, AltitudeAndAzimuthAgreeWithVectorGeometry) {
         double hc = 0, zn = 0, alt = 0, az = 0;
         computedAltitudeAzimuth(c.lat, c.dec, c.lha, hc, zn);
         altAzByVectors(c.lat, c.dec, c.lha, alt, az);
-        SCOPED_TRACE(testing::Message() << "lat " << c.lat << " dec " << c.dec << " lha " << c.lha);
+        SCOPED_TRACE(::testing::Message() << "lat " << c.lat << " dec " << c.dec << " lha " << c.lha);
         EXPECT_NEAR(hc, alt, 1e-9);
         EXPECT_NEAR(zn, az, 1e-9);
         EXPECT_GE(zn, 0.0);
@@ -151,7 +138,7 @@ TEST(SightListingRule, WhoIsListedAndHow) {
         {10.0, SightBody::sun, false, SightListing::full},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "hc " << c.hc << " typed " << c.typed);
+        SCOPED_TRACE(::testing::Message() << "hc " << c.hc << " typed " << c.typed);
         EXPECT_EQ(sightListing(c.hc, c.body, c.typed), c.expected);
     }
 }
