@@ -69,8 +69,9 @@ std::vector<Record> planetIlluminationHeadings() {
 }
 
 std::vector<Record> rotationHeadings() {
+    // The empty line is a blank record, so that every file line starts with one.
     return {
-        Record(),
+        Record(" "),
         Record().at(35, "Sub-Earth").at(52, "Sub-Solar").at(71, "North Pole"),
         Record()
             .at(13, "Date")

@@ -110,7 +110,7 @@ TEST_F(PhysicalScreenTest, RotationTableForAnyOtherAnswer) {
         console.line("MARS").line(answer).line("");
         const std::vector<std::string> table = tableOf(run());
         ASSERT_EQ(table.size(), 5u + 5u);
-        EXPECT_EQ(table[1], "");
+        EXPECT_EQ(table[1], " ");
         EXPECT_EQ(columns(table[2], 35, 43), "Sub-Earth");
         EXPECT_EQ(columns(table[3], 79, 80), "PA");
         EXPECT_EQ(columns(table[4], 80, 80), "\xF8");

@@ -1,0 +1,93 @@
+// The Physical Ephemeris screen (F4) through the program itself: keys and
+// lines on a pipe, the tables on standard output and in the output file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "e2e/program_session.h"
+
+namespace skyledger::e2e {
+namespace {
+
+// The table in a list of lines: from the title to the line before `end`.
+std::vector<std::string> tableFrom(const std::vector<std::string>& lines, const std::string& title,
+                                   const std::string& end) {
+    const auto first = std::find(lines.begin(), lines.end(), title);
+    if (first == lines.end()) return {};
+    return {first, std::find(first, lines.end(), end)};
+}
+
+const std::string kPauseText = "Pause - Please enter a blank line (to continue) or a DOS command.";
+
+TEST(PhysicalEndToEnd, MarsIlluminationAndRotationToScreenAndFile) {
+    const ProgramSession s(kF2 + "report.txt\n\n" + kF4 + "mars\ni\n\n" + kF4 + "MARS\nr\n\n" + kF10);
+    ASSERT_EQ(s.status, 0);
+    EXPECT_NE(s.screen.find("* * * Physical Ephemeris * * *"), std::string::npos);
+    EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
+
+    const std::vector<std::string> file = s.fileLines();
+    ASSERT_EQ(file.size(), 3u + 5u + 5u + 5u);
+    for (const std::string& line : file) EXPECT_EQ(line.substr(0, 1), " ") << line;
+    EXPECT_EQ(file[0], std::string(24, ' ') + "Physical Ephemeris of MARS    ");
+    EXPECT_EQ(file[2].substr(0, 16), "  Julian Date   ");
+    EXPECT_EQ(file[2].substr(55), "\"            \xC2\xB0    \"");  // the degree sign in UTF-8
+    for (int i = 0; i < 5; ++i) {
+        const std::string& line = file[3 + static_cast<std::size_t>(i)];
+        EXPECT_EQ(line.substr(0, 27), " " + std::to_string(2449718 + i) + ".50000  1995 Jan  " +
+                                          std::to_string(1 + i)) << line;
+        EXPECT_EQ(line.size(), 76u);
+    }
+    // The same lines on the screen, one column further left.
+    const std::vector<std::string> screen = s.screenLines();
+    const std::vector<std::string> shown =
+        tableFrom(screen, file[0].substr(1), kPauseText);
+    ASSERT_EQ(shown.size(), 8u);
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(" " + shown[i], file[i]);
+
+    // The rotation table: an empty line, three headings, lines of 80 columns.
+    EXPECT_EQ(file[8], file[0]);
+    EXPECT_EQ(file[9], " ");
+    EXPECT_EQ(file[10].substr(34, 9), "Sub-Earth");
+    for (std::size_t i = 13; i < 18; ++i) {
+        EXPECT_EQ(file[i].size(), 80u) << file[i];
+        EXPECT_EQ(file[i].substr(15, 6), "Jan  " + std::to_string(i - 12));
+    }
+}
+
+TEST(PhysicalEndToEnd, MoonIlluminationHasNoLightTimeOrMagnitude) {
+    const ProgramSession s(kF2 + "report.txt\n\n" + kF4 + "moon\nI\n\n" + kF10);
+    ASSERT_EQ(s.status, 0);
+    const std::vector<std::string> file = s.fileLines();
+    ASSERT_EQ(file.size(), 8u);
+    EXPECT_EQ(file[0], std::string(24, ' ') + "Physical Ephemeris of MOON    ");
+    EXPECT_EQ(file[1], "            Date               Time      Diam    Phase  Angle  Defect");
+    EXPECT_EQ(file[3].size(), 70u);
+    // Around 1930" across, a crescent just before new Moon.
+    EXPECT_NEAR(std::stod(file[3].substr(37, 10)), 1930.0, 130.0);
+}
+
+TEST(PhysicalEndToEnd, RefusedNamesAreAskedAgain) {
+    const ProgramSession s(kF4 + "sun\n\nsirius\n\n5\n\nearth\n\nxyz\n\n\n" + kF10);
+    ASSERT_EQ(s.status, 0);
+    const std::vector<std::string> screen = s.screenLines();
+    std::vector<std::string> messages;
+    for (const std::string& line : screen) {
+        if (line == "Object must be a planet." || line == "Cannot compute Physical Ephemeris of Earth." ||
+            line == "Name not found.  Try again.") {
+            messages.push_back(line);
+        }
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{"Object must be a planet.", "Object must be a planet.",
+                                                  "Object must be a planet.",
+                                                  "Cannot compute Physical Ephemeris of Earth.",
+                                                  "Name not found.  Try again."}));
+    EXPECT_EQ(s.screen.find("Physical Ephemeris of "), s.screen.find("Physical Ephemeris of Earth"));
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), kPauseText), 5);
+    EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace skyledger::e2e
