@@ -1,0 +1,117 @@
+#include "reports/riseset/screen.h"
+
+#include <cstdint>
+#include <string>
+
+#include "catalog/lookup.h"
+#include "ephem/object_place.h"
+#include "shell/report_io.h"
+#include "terminal/key_event.h"
+#include "timeangle/angle_text.h"
+
+namespace skyledger {
+
+namespace {
+
+constexpr std::int16_t kSun = 0;
+
+bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// Asks for the object until the lookup knows it. Gives false for a blank
+// answer (back to the menu).
+bool askObject(ProgramState& state, std::int16_t& id, std::string& canonicalName) {
+    for (;;) {
+        const std::string name = askText(state, " Enter object name: ", 7, 8);
+        blankLines(state.console, 6);  // a layout of five line ends
+        if (isBlank(name)) return false;
+        lookupObject(state.stars, state.console, name, id, canonicalName);
+        if (id == kNotFound) {
+            state.console.writeMessage("Name not found.  Try again.");
+        } else if (id == kObjectEarth) {
+            // The observer stands on it: it has no place in its own sky.
+            state.console.writeMessage("Cannot compute rise and set times of Earth.  Try again.");
+        } else {
+            return true;
+        }
+    }
+}
+
+void writeHeadings(ProgramState& state, const std::string& canonicalName, const RiseSetPlaceTexts& place) {
+    for (const Record& line : riseSetHeading(canonicalName, place)) emit(state, line);
+    for (const Record& line : riseSetColumnHeadings()) emit(state, line);
+}
+
+// Runs the passes and prints the shown days. Gives true when the table was
+// completed.
+bool writeTable(ProgramState& state, const RiseSetObserver& observer, RiseSetState& runState,
+                std::vector<RiseSetDay>& shownDays) {
+    const int passes = state.settings.lineCount + 2;
+    for (int pass = 1; pass <= passes; ++pass) {
+        RiseSetDay day;
+        std::int16_t status = kRiseSetOk;
+        computeRiseSetDay(state.core, state.stars.table, observer, runState, day, status);
+        if (status == kRiseSetNoConvergence) {
+            state.console.writeMessage("Transit not found: the search did not converge.  Table ends here.");
+            return false;
+        }
+        if (status != kRiseSetOk) return false;  // the ephemeris has told why
+        if (pass < 3) continue;
+        if (pass == 3 && observer.westFraction > 0.5) {
+            emit(state, transitDateRecord(day.greenwichTransitBefore, splitTransitDate(day.greenwichTransitBefore)));
+        }
+        emit(state, riseSetDayRecord(day));
+        shownDays.push_back(day);
+    }
+    return true;
+}
+
+}  // namespace
+
+void twilightQuestion(ProgramState& state, const std::vector<RiseSetDay>& days, const RiseSetPlaceTexts& place) {
+    Console& console = state.console;
+    console.writeMessage(" Would you like to see the times of twilight?");
+    console.writeMessage(" If so, press F1.  If not, press F2...");
+    for (;;) {
+        const std::int16_t code = console.readKey().scan;
+        if (code == scan::kF2) return;
+        if (code == scan::kF1) break;
+    }
+    const std::vector<Record> table = twilightTable(days, place);
+    for (const Record& line : table) console.write(line);
+    for (const Record& line : table) emitToFile(state, line);
+    pauseForUser(state);
+}
+
+void runRiseSetScreen(ProgramState& state) {
+    state.core.precisionLevel = 2;
+    blankLines(state.console, 16);
+    state.console.write(riseSetTitle());
+
+    std::int16_t id = kNotFound;
+    std::string canonicalName;
+    if (!askObject(state, id, canonicalName)) return;
+
+    const SessionSettings& settings = state.settings;
+    RiseSetState runState;
+    startRiseSetRun(state.dates, settings.startDate, runState);
+    const RiseSetObserver observer = makeRiseSetObserver(id, settings.latitude, settings.longitude, settings.timeZone);
+
+    RiseSetPlaceTexts place;
+    place.timeZone = settings.timeZone;
+    double longitude = settings.longitude;
+    formatGeoPosition(longitude, settings.latitude, place.longitude, place.latitude);
+
+    writeHeadings(state, canonicalName, place);
+    // One entry per shown day, however many lines were asked for.
+    std::vector<RiseSetDay> shownDays;
+    shownDays.reserve(static_cast<std::size_t>(settings.lineCount > 0 ? settings.lineCount : 0));
+    const bool completed = writeTable(state, observer, runState, shownDays);
+
+    if (completed && id == kSun) {
+        twilightQuestion(state, shownDays, place);
+        return;
+    }
+    pauseForUser(state);
+}
+
+}  // namespace skyledger
