@@ -22,13 +22,8 @@ constexpr int kNameWidth = 8;
 bool askForObjects(ProgramState& state, std::string& answer, bool& allObjects, bool& typedIsSun) {
     Console& console = state.console;
     for (;;) {
-        console.showCursor();
-        blankLines(console, 5);
-        console.prompt(" Enter object name: ");
-        answer = console.readLine();
-        answer.resize(kNameWidth, ' ');
-        console.hideCursor();
-        blankLines(console, 4);
+        answer = askText(state, " Enter object name: ", 5, kNameWidth);
+        blankLines(console, 4);  // a layout of three line ends
 
         if (answer.find_first_not_of(' ') == std::string::npos) return false;
         if (isAllObjectsAnswer(answer)) {
