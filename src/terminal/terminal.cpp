@@ -41,6 +41,8 @@ Terminal::Terminal(int inputFd, int outputFd, bool rawCp437)
             armTerminalRestore(-1, none, out_);
         }
     }
+    // Keys pressed before the first question are not echoed either.
+    setMode(Mode::kKeys);
 }
 
 Terminal::~Terminal() {

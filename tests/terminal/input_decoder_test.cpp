@@ -1,0 +1,217 @@
+#include "terminal/input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "terminal/cp437.h"
+#include "terminal/terminfo.h"
+
+namespace skyledger {
+namespace {
+
+// Bytes of a script; a kPause entry is a wait with nothing arriving.
+constexpr int kPause = -1;
+
+class ScriptSource : public ByteSource {
+public:
+    explicit ScriptSource(const std::vector<int>& items, int /*tag*/ = 0) : items_(items) {}
+    explicit ScriptSource(const std::string& bytes) {
+        for (unsigned char c : bytes) items_.push_back(c);
+    }
+    int next(int timeoutMs) override {
+        if (at_ >= items_.size()) return kEnded;
+        const int item = items_[at_];
+        if (item == kPause) {
+            // A pause is seen by a wait with a timeout; a blocking read goes
+            // on past it.
+            ++at_;
+            return timeoutMs >= 0 ? kTimedOut : next(timeoutMs);
+        }
+        ++at_;
+        return item;
+    }
+
+private:
+    std::vector<int> items_;
+    std::size_t at_ = 0;
+};
+
+std::vector<KeyEvent> keysOf(ByteSource& source, InputDecoder decoder = InputDecoder()) {
+    std::vector<KeyEvent> keys;
+    KeyEvent key;
+    while (decoder.readKey(source, key)) keys.push_back(key);
+    return keys;
+}
+
+std::int16_t scanOf(const std::string& bytes) {
+    ScriptSource source(bytes);
+    const auto keys = keysOf(source);
+    return keys.size() == 1 ? keys[0].scan : std::int16_t{-1};
+}
+
+TEST(KeyDecoder, FunctionKeysOfCommonTerminals) {
+    const struct {
+        const char* bytes;
+        std::int16_t scan;
+    } cases[] = {
+        // xterm / VT100 application keys
+        {"\x1bOP", scan::kF1}, {"\x1bOQ", scan::kF2}, {"\x1bOR", scan::kF3}, {"\x1bOS", scan::kF4},
+        // VT220
+        {"\x1b[11~", scan::kF1}, {"\x1b[12~", scan::kF2}, {"\x1b[13~", scan::kF3}, {"\x1b[14~", scan::kF4},
+        {"\x1b[15~", scan::kF5}, {"\x1b[17~", scan::kF6}, {"\x1b[18~", scan::kF7}, {"\x1b[19~", scan::kF8},
+        {"\x1b[20~", scan::kF9}, {"\x1b[21~", scan::kF10},
+        // Linux console
+        {"\x1b[[A", scan::kF1}, {"\x1b[[B", scan::kF2}, {"\x1b[[C", scan::kF3}, {"\x1b[[D", scan::kF4},
+        {"\x1b[[E", scan::kF5},
+        // Alt-F1: modifier form, ESC prefix on any F1 form
+        {"\x1b[1;3P", scan::kAltF1}, {"\x1b\x1bOP", scan::kAltF1}, {"\x1b\x1b[11~", scan::kAltF1},
+        {"\x1b\x1b[[A", scan::kAltF1}, {"\x1b[11;3~", scan::kAltF1}, {"\x1b[21;3~", 0x71},
+        // other modified keys and F11/F12 keep codes the menu ignores
+        {"\x1b[1;2P", scan::kShiftF1}, {"\x1b[1;5P", scan::kCtrlF1}, {"\x1b[15;5~", scan::kCtrlF1 + 4},
+        {"\x1b[23~", scan::kF11}, {"\x1b[24~", scan::kF12}, {"\x1b[1;6P", scan::kOther},
+        {"\x1b[A", scan::kOther}, {"\x1b[16~", scan::kOther}, {"\x1b[?1;2c", scan::kOther},
+        {"\x1bOA", scan::kOther}, {"\x1bx", scan::kOther},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.scan, scanOf(c.bytes)) << cp437ToUtf8(c.bytes + 1);
+}
+
+TEST(KeyDecoder, LoneEscapeCharactersAndEnter) {
+    // Esc, a wait, then F1; Esc at the end of input.
+    ScriptSource source(std::vector<int>{0x1b, kPause, 0x1b, 'O', 'P', 'a', '\r', '\n', '\n', 0x1b});
+    const auto keys = keysOf(source);
+    ASSERT_EQ(6u, keys.size());
+    EXPECT_EQ(scan::kEscape, keys[0].scan);
+    EXPECT_EQ(27, keys[0].character);
+    EXPECT_EQ(scan::kF1, keys[1].scan);
+    EXPECT_EQ(0, keys[1].character);
+    EXPECT_EQ('a', keys[2].character);
+    EXPECT_EQ(0, keys[2].scan);
+    // CR LF is one Enter, a further LF another.
+    EXPECT_EQ(scan::kEnter, keys[3].scan);
+    EXPECT_EQ(scan::kEnter, keys[4].scan);
+    EXPECT_EQ(scan::kEscape, keys[5].scan);
+}
+
+TEST(KeyDecoder, ASequenceCutByAWaitIsNotTakenForAnotherKey) {
+    // ESC [ then a wait: not F-anything, and the bytes after it are keys.
+    ScriptSource source(std::vector<int>{0x1b, '[', kPause, '1', '1', '~'});
+    const auto keys = keysOf(source);
+    ASSERT_EQ(4u, keys.size());
+    EXPECT_EQ(scan::kOther, keys[0].scan);
+    EXPECT_EQ('1', keys[1].character);
+}
+
+TEST(LineInput, EndsAndEditing) {
+    ScriptSource source(std::string("one\rtwo\r\nthree\n\r\nab\x7f" "c\bd\n") + "last");
+    InputDecoder decoder;
+    std::vector<std::string> lines;
+    std::string line;
+    while (decoder.readLine(source, line)) lines.push_back(line);
+    const std::vector<std::string> expected = {"one", "two", "three", "", "ad", "last"};
+    EXPECT_EQ(expected, lines);
+}
+
+TEST(LineInput, ALineFeedAfterTheEnterOfAKeyBelongsToIt) {
+    // A key read that ends on CR, then a line: the LF is not an empty line.
+    ScriptSource source(std::string("\r\nname\r\n"));
+    InputDecoder decoder;
+    KeyEvent key;
+    ASSERT_TRUE(decoder.readKey(source, key));
+    std::string line;
+    ASSERT_TRUE(decoder.readLine(source, line));
+    EXPECT_EQ("name", line);
+    EXPECT_FALSE(decoder.readLine(source, line));
+}
+
+TEST(LineInput, OverlongLinesAreCut) {
+    ScriptSource source(std::string(5000, 'x') + "\nnext\n");
+    InputDecoder decoder;
+    std::string line;
+    ASSERT_TRUE(decoder.readLine(source, line));
+    EXPECT_EQ(InputDecoder::kMaxLine, line.size());
+    ASSERT_TRUE(decoder.readLine(source, line));
+    EXPECT_EQ("next", line);
+}
+
+TEST(KeyDecoder, TerminfoSequencesComeFirst) {
+    std::map<std::string, KeyEvent> named = {{"\x1b[M", KeyEvent{0, scan::kF1}},
+                                             {"\x1b[25~", KeyEvent{0, scan::kShiftF1}}};
+    ScriptSource source(std::string("\x1b[M\x1b[25~\x1b\x1b[M"));
+    const auto keys = keysOf(source, InputDecoder(named));
+    ASSERT_EQ(3u, keys.size());
+    EXPECT_EQ(scan::kF1, keys[0].scan);
+    EXPECT_EQ(scan::kShiftF1, keys[1].scan);
+    EXPECT_EQ(scan::kAltF1, keys[2].scan);
+}
+
+// A compiled entry in the legacy format with the given string capabilities.
+std::string compiledEntry(const std::map<int, std::string>& strings, bool wideNumbers) {
+    std::string names = "test|a test terminal";
+    names += '\0';
+    const int strCount = 270;
+    std::string table;
+    std::vector<int> offsets(strCount, -1);
+    for (const auto& [index, value] : strings) {
+        offsets[static_cast<std::size_t>(index)] = static_cast<int>(table.size());
+        table += value;
+        table += '\0';
+    }
+    auto put16 = [](std::string& out, int v) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>((v >> 8) & 0xFF);
+    };
+    std::string data;
+    put16(data, wideNumbers ? 01036 : 0432);
+    put16(data, static_cast<int>(names.size()));
+    put16(data, 3);  // booleans
+    put16(data, 2);  // numbers
+    put16(data, strCount);
+    put16(data, static_cast<int>(table.size()));
+    data += names;
+    data += std::string(3, '\1');
+    if (data.size() % 2 != 0) data += '\0';
+    data += std::string(wideNumbers ? 8 : 4, '\0');
+    for (int o : offsets) put16(data, o);
+    return data + table;
+}
+
+TEST(Terminfo, NamesTheFunctionKeysOfAnEntry) {
+    // key_f1 66, key_f10 67, key_f2 68, key_f13 218, key_f49 254.
+    const std::map<int, std::string> caps = {
+        {66, "\x1b[M"}, {67, "\x1b[V"}, {68, "\x1b[N"}, {218, "\x1b[Y"}, {254, "\x1b[1;3P"}, {75, "x"}};
+    for (bool wide : {false, true}) {
+        const auto keys = parseTerminfoKeys(compiledEntry(caps, wide));
+        ASSERT_EQ(5u, keys.size()) << wide;
+        EXPECT_EQ(scan::kF1, keys.at("\x1b[M").scan);
+        EXPECT_EQ(scan::kF10, keys.at("\x1b[V").scan);
+        EXPECT_EQ(scan::kF2, keys.at("\x1b[N").scan);
+        EXPECT_EQ(scan::kShiftF1, keys.at("\x1b[Y").scan);
+        EXPECT_EQ(scan::kAltF1, keys.at("\x1b[1;3P").scan);
+    }
+    // Damaged entries give nothing rather than garbage.
+    const std::string good = compiledEntry(caps, false);
+    EXPECT_TRUE(parseTerminfoKeys(good.substr(0, good.size() - 10)).empty());
+    EXPECT_TRUE(parseTerminfoKeys("junk").empty());
+}
+
+TEST(Terminfo, TheSystemEntriesOfXtermAndLinuxAgreeWithTheBuiltInDecoding) {
+    for (const char* term : {"xterm", "linux", "vt220"}) {
+        const std::string entry = findTerminfoEntry(term);
+        if (entry.empty()) continue;  // not every system ships every entry
+        for (const auto& [sequence, key] : parseTerminfoKeys(entry)) {
+            if (key.scan < scan::kF1 || key.scan > scan::kF10) continue;
+            EXPECT_EQ(key.scan, standardKeyOfSequence(sequence).scan) << term;
+        }
+    }
+}
+
+TEST(CodePage437, BoxLinesAndSignsBecomeUtf8) {
+    EXPECT_EQ("╔═╗║╟─╢╚╝╤╦│┼╫╧╩", cp437ToUtf8("\xC9\xCD\xBB\xBA\xC7\xC4\xB6\xC8\xBC\xD1\xCB\xB3\xC5\xD7\xCF\xCA"));
+    EXPECT_EQ("40° ±1 Ç ■ \u00a0", cp437ToUtf8("40\xF8 \xF1" "1 \x80 \xFE \xFF"));
+    EXPECT_EQ("plain\r\n", cp437ToUtf8("plain\r\n"));
+}
+
+}  // namespace
+}  // namespace skyledger
