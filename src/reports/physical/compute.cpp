@@ -78,6 +78,30 @@ MoonOrientation moonOrientation(double d) {
     return m;
 }
 
+// Pole (J2000.0, degrees and degrees per Julian century), prime meridian
+// (degrees and degrees per day), shape and sense of the planets.
+struct PlanetRotation {
+    double poleRa, poleRaRate, poleDec, poleDecRate, primeMeridian, rotationRate;
+    double flattening, equatorialRadius, sense;
+};
+
+constexpr PlanetRotation kPlanetRotations[] = {
+    {281.0225, -0.0326, 61.4505, -0.0052, 329.7132, 6.1385025, 0.0, 2439.0, 1.0},          // Mercury
+    {272.7791, 0.0, 67.2135, 0.0, 159.9058, -1.4814205, 0.0, 6051.0, -1.0},               // Venus
+    {0.0, 0.0, 90.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0},                                       // (Earth)
+    {317.681, -0.1075, 52.8858, -0.0615, 176.6505, 350.891983, 0.0051865, 3393.4, 1.0},    // Mars
+    {268.0536, -0.0078, 64.4919, 0.003, 284.9461, 870.536, 0.0648088, 71398.0, 1.0},       // Jupiter
+    {40.6609, -0.0366, 83.5225, -0.004, 38.9016, 810.7939023635, 0.1076209, 60000.0, 1.0}, // Saturn
+    {257.4338, 0.0, -15.1023, 0.0, 261.6185, -554.913, 0.03, 25400.0, -1.0},              // Uranus
+    {295.3348, 0.0, 40.6482, 0.0, 107.2069, 468.75, 0.0259, 24300.0, 1.0},                 // Neptune
+    {311.6257, 0.0, 4.1838, 0.0, 252.6596, -56.364, 0.0, 1500.0, -1.0},                   // Pluto
+};
+
+const PlanetRotation* planetRotation(std::int16_t body) {
+    if (body < kMercury || body > kPluto || body == kBodyEarth) return nullptr;
+    return &kPlanetRotations[body - 1];
+}
+
 double clampUnit(double x) { return std::clamp(x, -1.0, 1.0); }
 
 }  // namespace
@@ -87,79 +111,26 @@ void rotationElements(double t, std::int16_t body, double& equatorialRadius, dou
                       double& sense) {
     const double d = t - kJ2000;
     const double centuries = d / 36525.0;
+    // A body without a model: no size, the pole at the celestial pole.
     double req = 0.0;
     double f = 0.0;
     double ra = 0.0;
     double dec = 90.0;
     double w = 0.0;
     double s = 1.0;
-    switch (body) {
-        case kMercury:
-            ra = 281.0225 - 0.0326 * centuries;
-            dec = 61.4505 - 0.0052 * centuries;
-            w = 329.7132 + 6.1385025 * d;
-            req = 2439.0;
-            break;
-        case kVenus:
-            ra = 272.7791;
-            dec = 67.2135;
-            w = 159.9058 - 1.4814205 * d;
-            req = 6051.0;
-            s = -1.0;
-            break;
-        case kMars:
-            ra = 317.681 - 0.1075 * centuries;
-            dec = 52.8858 - 0.0615 * centuries;
-            w = 176.6505 + 350.891983 * d;
-            f = 0.0051865;
-            req = 3393.4;
-            break;
-        case kJupiter:
-            ra = 268.0536 - 0.0078 * centuries;
-            dec = 64.4919 + 0.003 * centuries;
-            w = 284.9461 + 870.536 * d;
-            f = 0.0648088;
-            req = 71398.0;
-            break;
-        case kSaturn:
-            ra = 40.6609 - 0.0366 * centuries;
-            dec = 83.5225 - 0.004 * centuries;
-            w = 38.9016 + 810.7939023635 * d;
-            f = 0.1076209;
-            req = 60000.0;
-            break;
-        case kUranus:
-            ra = 257.4338;
-            dec = -15.1023;
-            w = 261.6185 - 554.913 * d;
-            f = 0.03;
-            req = 25400.0;
-            s = -1.0;
-            break;
-        case kNeptune:
-            ra = 295.3348;
-            dec = 40.6482;
-            w = 107.2069 + 468.75 * d;
-            f = 0.0259;
-            req = 24300.0;
-            break;
-        case kPluto:
-            ra = 311.6257;
-            dec = 4.1838;
-            w = 252.6596 - 56.364 * d;
-            req = 1500.0;
-            s = -1.0;
-            break;
-        case kBodyMoon: {
-            const MoonOrientation m = moonOrientation(d);
-            ra = m.poleRa;
-            dec = m.poleDec;
-            w = m.primeMeridian;
-            req = 1738.0;
-            break;
-        }
-        default:
-            break;
+    if (body == kBodyMoon) {
+        const MoonOrientation m = moonOrientation(d);
+        ra = m.poleRa;
+        dec = m.poleDec;
+        w = m.primeMeridian;
+        req = 1738.0;
+    } else if (const PlanetRotation* p = planetRotation(body)) {
+        ra = p->poleRa + p->poleRaRate * centuries;
+        dec = p->poleDec + p->poleDecRate * centuries;
+        w = p->primeMeridian + p->rotationRate * d;
+        f = p->flattening;
+        req = p->equatorialRadius;
+        s = p->sense;
     }
     equatorialRadius = req;
     polarRadius = req * (1.0 - f);
