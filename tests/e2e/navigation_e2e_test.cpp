@@ -1,74 +1,34 @@
 // The Navigation screen through the program itself: keys and lines on a
 // pipe, the table on standard output and in the output file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/program_session.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using skyledger::e2e::kF10;
+using skyledger::e2e::kF2;
+using skyledger::e2e::ProgramSession;
 
-const std::string kF2 = "\033OQ";
 const std::string kF7 = "\033[18~";
-const std::string kF10 = "\033[21~";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the program in a fresh folder (no defaults file: the built-in
-// settings, 1995 January 1 0h, 40 N 90 W) with `input` on its standard input.
-struct Session {
-    fs::path dir;
-    int status = -1;
-    std::string screen;
-    std::string file;
-
-    explicit Session(const std::string& input) {
-        char pattern[] = "/tmp/skyledger-nav-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::ofstream(dir / "keys", std::ios::binary) << input;
-        const std::string command = "cd '" + dir.string() + "' && '" SKYLEDGER_BINARY
-                                    "' < keys > screen 2> errors";
-        const int raw = std::system(command.c_str());
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        screen = readFile(dir / "screen");
-        file = readFile(dir / "nav.txt");
-    }
-    ~Session() { fs::remove_all(dir); }
-};
-
-std::vector<std::string> fileLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "line without CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 TEST(NavigationEndToEnd, SingleObjectAndAllObjectsToScreenAndFile) {
-    const Session s(kF2 + "nav.txt\r\r" + kF7 + "VEGA\r\r" + kF7 + "ALL\r\r" + kF10);
+    const ProgramSession s(kF2 + "nav.txt\r\r" + kF7 + "VEGA\r\r" + kF7 + "ALL\r\r" + kF10, "nav.txt");
     ASSERT_EQ(s.status, 0);
     EXPECT_NE(s.screen.find("* * * Navigation * * *"), std::string::npos);
     EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
 
-    const std::vector<std::string> lines = fileLines(s.file);
+    // Every line of the file ends in CR LF.
+    ASSERT_GE(s.file.size(), 2u);
+    EXPECT_EQ(s.file.substr(s.file.size() - 2), "\r\n");
+    const std::vector<std::string> lines = s.fileLines();
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines) {
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
         if (!line.empty()) {
             EXPECT_EQ(line[0], ' ') << line;
         }
