@@ -1,0 +1,156 @@
+#include "catalog/catalog_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "catalog/builtin_catalog.h"
+#include "catalog/catalog_record.h"
+#include "catalog/lookup.h"
+#include "catalog/star_catalog.h"
+#include "catalog_fixture.h"
+
+namespace skyledger {
+namespace {
+
+using testing::CollectingSink;
+using testing::ScratchFolder;
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CatalogCsv, ReadsRowsAndSkipsCommentsAndBlankLines) {
+    std::istringstream in(
+        "# a comment\n"
+        "\n"
+        "\"ALP  AND\",ALPHERAT,\"+28    4\",0.1397958333,+29.0904388889,1.039,-16.33,0.024,-12,2.06\n"
+        "M 31,NGC 224,\"AN \"\"X\"\"\",0.71,41.27,0,0,0,0,4.36\r\n");
+    const CsvCatalog csv = readCatalogCsv(in);
+    ASSERT_TRUE(csv.errors.empty()) << csv.errors.front();
+    ASSERT_EQ(csv.entries.size(), 2u);
+    EXPECT_EQ(nameText(csv.entries[0].name1), "ALP  AND");
+    EXPECT_EQ(nameText(csv.entries[0].name3), "+28    4");
+    EXPECT_DOUBLE_EQ(csv.entries[0].dec, 29.0904388889);
+    EXPECT_EQ(csv.entries[0].radialVelocity, -12.0f);
+    EXPECT_EQ(nameText(csv.entries[1].name3), "AN \"X\"  ");
+    EXPECT_EQ(csv.entries[1].magnitude, 4.36f);
+}
+
+TEST(CatalogCsv, ReportsEveryBadRowWithItsLineNumber) {
+    std::istringstream in(
+        "GOOD,,,1,2,0,0,0,0,1\n"
+        "TOOLONGNAME,,,1,2,0,0,0,0,1\n"
+        "A,,,1,2,0,0,0,0\n"
+        "B,,,abc,2,0,0,0,0,1\n"
+        "C,,,25,2,0,0,0,0,1\n"
+        "D,,,1,-91,0,0,0,0,1\n"
+        "E,,,1,2,nan,0,0,0,1\n"
+        "F,,,1,2,0,0,1e300,0,1\n"
+        "\"G,,,1,2,0,0,0,0,1\n");
+    const CsvCatalog csv = readCatalogCsv(in);
+    EXPECT_EQ(csv.entries.size(), 1u);
+    const std::vector<std::string> expected = {
+        "line 2: name1 'TOOLONGNAME' is longer than 8 characters",
+        "line 3: has 9 fields, not 10",
+        "line 4: ra 'abc' is not a finite number",
+        "line 5: ra 25 is outside 0 to 24 hours",
+        "line 6: dec -91 is outside -90 to +90 degrees",
+        "line 7: pmRa 'nan' is not a finite number",
+        "line 8: a number is too large",
+        "line 9: a quote is not closed",
+    };
+    EXPECT_EQ(csv.errors, expected);
+}
+
+TEST(CatalogCsv, WritingAndListingRoundTrip) {
+    ScratchFolder folder;
+    std::vector<StarEntry> entries{testing::numberedEntry(1), testing::numberedEntry(2)};
+    entries[1].name2 = toName8("A,B \"C\"");
+    entries[1].pmRa = 0.1;  // not exact in binary: the listing must still give it back
+    ASSERT_EQ(writeCatalogFile("TWO.CAT", "TWO TEST STARS", entries), "");
+    EXPECT_EQ(fileBytes("TWO.CAT").size(), 3 * kCatalogRecordBytes);
+    EXPECT_EQ(fileBytes("TWO.CAT").substr(0, 26), "       2TWO TEST STARS    ");
+
+    std::ostringstream listing;
+    ASSERT_EQ(listCatalogFile("TWO.CAT", listing), "");
+    std::istringstream back(listing.str());
+    const CsvCatalog csv = readCatalogCsv(back);
+    ASSERT_TRUE(csv.errors.empty());
+    ASSERT_EQ(csv.entries.size(), 2u);
+    ASSERT_EQ(writeCatalogFile("AGAIN.CAT", "TWO TEST STARS", csv.entries), "");
+    EXPECT_EQ(fileBytes("AGAIN.CAT"), fileBytes("TWO.CAT"));
+
+    EXPECT_NE(writeCatalogFile("X.CAT", "   ", entries), "");
+    EXPECT_NE(writeCatalogFile("X.CAT", std::string(61, 'I'), entries), "");
+    EXPECT_NE(writeCatalogFile("X.CAT", "ID", {}), "");
+}
+
+TEST(CatalogCsv, ListingAShortFileSaysWhichRecordIsMissing) {
+    ScratchFolder folder;
+    folder.writeBytes("SHORT.CAT", testing::numberedCatalog(2, "       3"));
+    std::ostringstream listing;
+    EXPECT_EQ(listCatalogFile("SHORT.CAT", listing),
+              "SHORT.CAT: record 4 (entry 3) is missing; the header counts 3 entries");
+    EXPECT_NE(listing.str().find("N2,STAR2"), std::string::npos);
+    EXPECT_NE(listCatalogFile("NONE.CAT", listing), "");
+}
+
+TEST(ShippedCatalogs, StarOneHoldsTheBuiltInCatalog) {
+    ScratchFolder folder;
+    folder.writeBytes("STAR1.CAT", fileBytes(SKYLEDGER_SOURCE_DIR "/data/STAR1.CAT"));
+    StarCatalog catalog;
+    CollectingSink sink;
+    std::int16_t status = -1;
+    catalog.table.catalogNumber = 2;  // the count from the header
+    loadCatalog(catalog, sink, "STAR1.CAT", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(catalog.table.fileLast, 200);
+    for (int k = 1; k <= 200; ++k) {
+        const StarEntry& a = catalog.table.slot(k);
+        const StarEntry& b = kBuiltinStars[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(a.name1, b.name1) << k;
+        EXPECT_EQ(a.name2, b.name2) << k;
+        EXPECT_EQ(a.name3, b.name3) << k;
+        EXPECT_NEAR(a.ra, b.ra, 1e-9) << k;
+        EXPECT_NEAR(a.dec, b.dec, 1e-9) << k;
+        EXPECT_NEAR(a.pmRa, b.pmRa, 1e-9) << k;
+        EXPECT_NEAR(a.pmDec, b.pmDec, 1e-9) << k;
+        EXPECT_EQ(a.parallax, b.parallax) << k;
+        EXPECT_EQ(a.magnitude, b.magnitude) << k;
+    }
+}
+
+TEST(ShippedCatalogs, MessierAndRadioFilesLoadWhole) {
+    struct Case {
+        const char* file;
+        int entries;
+        const char* lookFor;
+        const char* canonical;
+    };
+    const Case cases[] = {{"MESSIER.CAT", 110, "M102", "M 102   "}, {"RADIO1.CAT", 3414, "J1229+02", "J1229+02"}};
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        folder.writeBytes(c.file, fileBytes(std::string(SKYLEDGER_SOURCE_DIR "/data/") + c.file));
+        StarCatalog catalog;
+        CollectingSink sink;
+        std::int16_t status = -1;
+        catalog.table.catalogNumber = 4;
+        loadCatalog(catalog, sink, c.file, status);
+        ASSERT_EQ(status, 0) << c.file;
+        EXPECT_EQ(catalog.table.fileLast, c.entries);
+        std::int16_t id = 0;
+        std::string canonical;
+        lookupObject(catalog, sink, c.lookFor, id, canonical);
+        EXPECT_LT(id, 0) << c.lookFor;
+        EXPECT_EQ(canonical, c.canonical);
+        EXPECT_EQ(sink.lines.size(), 5u) << "no read errors while paging";
+    }
+}
+
+}  // namespace
+}  // namespace skyledger
