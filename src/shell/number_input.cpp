@@ -46,7 +46,10 @@ bool splitReal(std::string_view s, RealParts& parts) {
     const std::size_t digitsStart = i;
     while (i < s.size() && isDigit(s[i])) ++i;
     if (i != s.size() || i == digitsStart) return false;
-    parts.exponent = std::string(1, expSign) + std::string(s.substr(digitsStart));
+    // Built by appending: adding two temporaries trips GCC 12's -Wrestrict
+    // false positive at -O2.
+    parts.exponent.assign(1, expSign);
+    parts.exponent += s.substr(digitsStart);
     return true;
 }
 
