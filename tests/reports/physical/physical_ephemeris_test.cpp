@@ -109,6 +109,28 @@ TEST_F(PhysicalEphemerisTest, InnerPlanetsNearInferiorConjunctionAreThinCrescent
     EXPECT_NEAR(venus.magnitude, -4.6, 0.2);
 }
 
+TEST_F(PhysicalEphemerisTest, PhaseAgreesWithSwissEphemeris) {
+    // Phase angle and illuminated fraction from swe_pheno (Swiss Ephemeris
+    // 2.10, its own planetary theory) for the same TT dates.
+    struct Row {
+        std::int16_t body;
+        double jd, phase, fraction;
+    };
+    const Row rows[] = {
+        {1, 2449718.5, 25.704, 0.9505},  {1, 2449873.5, 174.409, 0.0024}, {1, 2450000.5, 147.983, 0.0761},
+        {2, 2449718.5, 98.025, 0.4302},  {2, 2449873.5, 29.863, 0.9336},  {4, 2449718.5, 28.453, 0.9396},
+        {4, 2449873.5, 37.854, 0.8948},  {5, 2449718.5, 6.069, 0.9972},   {6, 2450000.5, 2.684, 0.9995},
+        {7, 2449873.5, 2.134, 0.9997},   {8, 2450000.5, 1.883, 0.9997},   {10, 2449718.5, 172.530, 0.0042},
+        {10, 2449873.5, 106.719, 0.3562}, {10, 2450000.5, 15.812, 0.9811},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "body " << row.body << " jd " << row.jd);
+        const PhysicalData d = at(row.jd, row.body);
+        EXPECT_NEAR(d.phaseAngle, row.phase, 0.02);
+        EXPECT_NEAR(d.illuminatedFraction, row.fraction, 0.0002);
+    }
+}
+
 TEST_F(PhysicalEphemerisTest, DiameterFollowsFromTheDistance) {
     // 2 asin(Req / distance), with the geometric distance of objectPlace; the
     // physical ephemeris sees the body one light time earlier, which moves
