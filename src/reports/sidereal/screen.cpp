@@ -28,7 +28,7 @@ void runSiderealScreen(ProgramState& state) {
     state.console.write(title);
     emitToFile(state, title);
 
-    emit(state, Record());
+    emit(state, Record(" "));  // an empty line, in the file too
     emit(state, Record().at(41, "Greenwich Sidereal Times").at(67, "Local Apparent"));
     emit(state, Record().at(13, "Date").at(31, "Time").at(42, "Apparent").at(56, "Mean").at(68, "Sidereal Time"));
     emit(state, Record()

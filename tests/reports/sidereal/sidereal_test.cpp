@@ -109,7 +109,7 @@ TEST_F(SiderealScreen, BuiltInSettingsGiveFiveDailyLines) {
     ASSERT_GE(title, 17);
     const std::vector<std::string> all = records();
     for (int i = title - 17; i < title; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], "") << i;
-    EXPECT_EQ(all[static_cast<std::size_t>(title + 1)], "");
+    EXPECT_EQ(all[static_cast<std::size_t>(title + 1)], " ");
     EXPECT_EQ(all[static_cast<std::size_t>(title + 2)],
               std::string(40, ' ') + "Greenwich Sidereal Times" + std::string(2, ' ') + "Local Apparent");
     EXPECT_EQ(all[static_cast<std::size_t>(title + 3)],
@@ -184,7 +184,7 @@ TEST_F(SiderealScreen, FileGetsTitleWithoutLeadingEmptyLines) {
     EXPECT_TRUE(complete) << "every line ends with CR LF";
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], std::string(17, ' ') + "* * Sidereal Times for Longitude W  90 00.0 * *");
-    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[1], " ");
     EXPECT_EQ(lines[2].find("Greenwich Sidereal Times"), 40u);
     EXPECT_EQ(lines[4].find("Julian Date"), 2u);
     EXPECT_EQ(lines[5].size(), 80u);
