@@ -10,6 +10,10 @@ constexpr char kDegreeSign = static_cast<char>(0xF8);  // code page 437
 
 std::string first(const std::string& text, std::size_t n) { return text.substr(0, n); }
 
+// An empty line of a table: its carriage-control blank alone, so that the
+// output file's line begins with a blank like every other.
+Record emptyLine() { return Record(" "); }
+
 }  // namespace
 
 Record riseSetTitle() { return Record().at(23, "* * * Rise, Set, & Transit Times * * *"); }
@@ -17,7 +21,7 @@ Record riseSetTitle() { return Record().at(23, "* * * Rise, Set, & Transit Times
 std::vector<Record> riseSetHeading(const std::string& canonicalName, const RiseSetPlaceTexts& place) {
     std::vector<Record> lines;
     lines.push_back(Record().at(27, "Topocentric Ephemeris of ").at(52, canonicalName));
-    lines.push_back(Record());
+    lines.push_back(emptyLine());
     lines.push_back(Record()
                         .at(13, "    for Greenwich Meridian   ")
                         .at(42, "   for location:  Longitude ")
@@ -73,8 +77,8 @@ Record riseSetDayRecord(const RiseSetDay& day) {
 
 std::vector<Record> twilightTable(const std::vector<RiseSetDay>& days, const RiseSetPlaceTexts& place) {
     std::vector<Record> lines;
-    lines.push_back(Record());
-    lines.push_back(Record());
+    lines.push_back(emptyLine());
+    lines.push_back(emptyLine());
     lines.push_back(Record().at(33, "Times of Twilight"));
     lines.push_back(Record().at(40, "for"));
     lines.push_back(Record()
@@ -84,7 +88,7 @@ std::vector<Record> twilightTable(const std::vector<RiseSetDay>& days, const Ris
                         .at(40, place.latitude)
                         .at(58, "Time Zone: UT")
                         .integer(place.timeZone, 3));
-    lines.push_back(Record());
+    lines.push_back(emptyLine());
     lines.push_back(Record().at(24, "Civil").at(43, "Nautical").at(61, "Astronomical"));
     lines.push_back(Record()
                         .at(5, "Date")

@@ -352,6 +352,28 @@ TEST_F(RiseSetDayTest, MoonAtHighLatitudeUsesFreshPlaces) {
     }
 }
 
+TEST_F(RiseSetDayTest, TransitSearchConvergesOnTheMeridianOrStopsAtItsLimit) {
+    const RiseSetObserver observer = makeRiseSetObserver(0, 40.0, -90.0, -6);
+    RiseSetState state;
+    state.transitRate = kSiderealRate;
+    double transit = 0.0;
+    RiseSetPlace place;
+    std::int16_t status = -1;
+    findEphemerisTransit(ctx, stars, observer, state, 2449718.6, transit, place, status);
+    ASSERT_EQ(status, kRiseSetOk);
+    // The Sun crosses the Greenwich meridian at 12 h 03.4 m UT on January 1.
+    EXPECT_NEAR(transit, 2449719.0 + 3.4 / 1440.0, 0.5 / 1440.0);
+    double gst = 0.0;
+    greenwichSiderealTime(ctx, transit, 0.0, 1, gst);
+    EXPECT_NEAR(std::remainder(gst - place.ra, 24.0), 0.0, 0.0001 * 24.0 * 1.1);
+
+    // A step rate far from the object's real one makes every correction
+    // overshoot: the search must stop and say so instead of running on.
+    state.transitRate = 0.45;
+    findEphemerisTransit(ctx, stars, observer, state, 2449718.6, transit, place, status);
+    EXPECT_EQ(status, kRiseSetNoConvergence);
+}
+
 TEST_F(RiseSetDayTest, DateOutsideTheEphemerisEndsTheRun) {
     const TableRun r = run(0, 960115.0, 40.0, -90.0, -6, 10);
     EXPECT_EQ(r.status, kRiseSetPlaceFailed);

@@ -90,7 +90,7 @@ TEST_F(RiseSetScreen, SunTableWithHeadingAndTwilight) {
     ASSERT_GT(heading, 24 + 6);
     const auto at = [&](int offset) { return all[static_cast<std::size_t>(heading + offset)]; };
     EXPECT_EQ(at(0), std::string(26, ' ') + "Topocentric Ephemeris of SUN     ");
-    EXPECT_EQ(at(1), "");
+    EXPECT_EQ(at(1), " ");
     EXPECT_EQ(at(2), std::string(12, ' ') + "    for Greenwich Meridian      for location:  Longitude W  90 00.0");
     EXPECT_EQ(at(3), std::string(59, ' ') + "Latitude  N  40 00.0");
     EXPECT_EQ(at(4), std::string(59, ' ') + "Time Zone   UT -6");
@@ -127,12 +127,12 @@ TEST_F(RiseSetScreen, SunTableWithHeadingAndTwilight) {
     const int twilight = indexOf("Times of Twilight");
     ASSERT_GT(twilight, indexOf(kQuestion));
     const auto tw = [&](int offset) { return all[static_cast<std::size_t>(twilight + offset)]; };
-    EXPECT_EQ(all[static_cast<std::size_t>(twilight - 1)], "");
-    EXPECT_EQ(all[static_cast<std::size_t>(twilight - 2)], "");
+    EXPECT_EQ(all[static_cast<std::size_t>(twilight - 1)], " ");
+    EXPECT_EQ(all[static_cast<std::size_t>(twilight - 2)], " ");
     EXPECT_EQ(tw(0), std::string(32, ' ') + "Times of Twilight");
     EXPECT_EQ(tw(1), std::string(39, ' ') + "for");
     EXPECT_EQ(tw(2), " Longitude:W  90 00.0         Latitude:N  40 00.0        Time Zone: UT -6");
-    EXPECT_EQ(tw(3), "");
+    EXPECT_EQ(tw(3), " ");
     EXPECT_EQ(tw(4), std::string(23, ' ') + "Civil              Nautical          Astronomical");
     EXPECT_EQ(tw(5), "    Date         Morning   Evening   Morning   Evening   Morning   Evening");
     EXPECT_EQ(tw(6), std::string(19, ' ') + "h  m      h  m      h  m      h  m      h  m      h  m");
