@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace skyledger {
 namespace {
@@ -22,8 +21,8 @@ std::string stars(int width) { return std::string(static_cast<std::size_t>(width
 // least `minDigits` digits; asterisks when it does not fit.
 std::string wholeField(double value, int width, int minDigits = 1) {
     if (!(value < std::pow(10.0, width))) return stars(width);
-    char digits[48];
-    std::snprintf(digits, sizeof digits, "%0*lld", minDigits, static_cast<long long>(value));
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%0*.0f", minDigits, value);
     const std::string text(digits);
     if (static_cast<int>(text.size()) > width) return stars(width);
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;

@@ -4,10 +4,24 @@
 #include <cstdint>
 
 namespace skyledger {
+namespace {
+
+// 4 x (L + 68569) must stay within 32 bits.
+constexpr double kLastConvertibleJd = 5.0e8;
+
+}  // namespace
 
 void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int16_t& day,
                     std::string& monthName, double& hours) {
     const double j = jd + 0.5;
+    // Dates before the start of the Julian period or too far ahead for the
+    // integer arithmetic (never produced by the program) give zeros.
+    if (!(j >= 0.0 && j < kLastConvertibleJd)) {
+        year = month = day = 0;
+        monthName = "   ";
+        hours = 0.0;
+        return;
+    }
     std::int32_t l = static_cast<std::int32_t>(j);
     hours = std::fmod(j, 1.0) * 24.0;
 
@@ -30,10 +44,12 @@ void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int
 }
 
 double julianDayNumber(int year, int month, int day) {
-    const std::int32_t y = year;
-    const std::int32_t m = month;
-    const std::int32_t d = day;
-    const std::int32_t jd =
+    // Wider than the 32 bits the formula needs, so that no input can overflow;
+    // every result of the two-digit year window is the same.
+    const std::int64_t y = year;
+    const std::int64_t m = month;
+    const std::int64_t d = day;
+    const std::int64_t jd =
         367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9 + d + 1721013;
     return static_cast<double>(jd) + 0.5;
 }

@@ -12,7 +12,8 @@ inline constexpr std::array<std::string_view, 12> MonthAbbreviations = {
 
 // Gregorian calendar date of a Julian date (Fliegel and Van Flandern, integer
 // arithmetic): year, month, day, the month's three-letter name and the hours
-// of the civil day (0 to below 24).
+// of the civil day (0 to below 24). A negative Julian date, or one beyond
+// the reach of the integer arithmetic, gives zeros and a blank name.
 void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int16_t& day,
                     std::string& monthName, double& hours);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace skyledger {
@@ -60,6 +61,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormatSexagesimal, OverflowingDegreeFieldKeepsTheRest) {
     EXPECT_EQ(formatSexagesimal(-123.0, 4, 1, 2, 0, 10), " -** 00 00");
     EXPECT_EQ(formatSexagesimal(123.0, 4, 1, 2, 0, 10), "  ** 00 00");
+}
+
+TEST(FormatSexagesimal, ExtremeValuesKeepTheWidth) {
+    // A wide degree field takes a value far beyond any integer type.
+    const std::string wide = formatSexagesimal(1e25, 4, 1, 30, 0, 40);
+    ASSERT_EQ(wide.size(), 40u);
+    EXPECT_EQ(wide.find_first_not_of(' '), 8u);
+    EXPECT_EQ(wide.substr(8, 7), "1000000");
+    EXPECT_EQ(formatSexagesimal(std::numeric_limits<double>::quiet_NaN(), 3, 0, 2, 0, 9), "*********");
+    EXPECT_EQ(formatSexagesimal(std::numeric_limits<double>::infinity(), 4, 1, 3, 1, 12), "************");
+    EXPECT_EQ(formatDegMin(std::numeric_limits<double>::quiet_NaN(), 3, 8), "********");
 }
 
 struct DegMinCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace skyledger {
@@ -47,6 +48,20 @@ TEST(ToCalendarDate, JustBeforeMidnightStaysOnTheDayBefore) {
     EXPECT_EQ(day, 31);
     EXPECT_LT(hours, 24.0);
     EXPECT_GT(hours, 23.999);
+}
+
+TEST(ToCalendarDate, DatesOutsideTheIntegerRangeGiveZeros) {
+    for (double jd : {-1.0, -1e12, 1e12, std::numeric_limits<double>::quiet_NaN()}) {
+        std::int16_t year = 1, month = 1, day = 1;
+        std::string name;
+        double hours = 1.0;
+        toCalendarDate(jd, year, month, day, name, hours);
+        EXPECT_EQ(year, 0) << jd;
+        EXPECT_EQ(month, 0) << jd;
+        EXPECT_EQ(day, 0) << jd;
+        EXPECT_EQ(name, "   ") << jd;
+        EXPECT_EQ(hours, 0.0) << jd;
+    }
 }
 
 TEST(JulianDayNumber, KnownDays) {
