@@ -13,10 +13,19 @@ std::string rule(char left, char fill, char joint, char right) {
 }
 
 std::string row(std::string_view key, std::string_view label) {
-    std::string text = " " + std::string(label);
+    std::string text(1, ' ');
+    text += label;
     text.resize(kTextCell, ' ');
-    return std::string(1, cp437::kDoubleVertical) + " " + std::string(key) + " " + cp437::kSingleVertical +
-           text + cp437::kDoubleVertical;
+    // Appending to a one-character string (rather than adding temporaries)
+    // keeps GCC 12's -Wrestrict false positive away at -O2.
+    std::string line(1, cp437::kDoubleVertical);
+    line += ' ';
+    line += key;
+    line += ' ';
+    line += cp437::kSingleVertical;
+    line += text;
+    line += cp437::kDoubleVertical;
+    return line;
 }
 
 // Degree, minute and second marks under a sexagesimal column.
