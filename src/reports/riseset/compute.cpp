@@ -101,6 +101,28 @@ private:
     std::string azimuthOf(double sinH, double dec, double q) const;
     char markOf(double t) const { return dayOffsetMark((t - d0_) * 24.0); }
     std::string timeOf(double t) const { return eventTimeText(t, d0_); }
+    // The rise or set columns: an event at an instant, or a fixed text.
+    void riseAt(double t, const std::string& azimuth) {
+        riseTime_ = t;
+        day_.riseMark = markOf(t);
+        day_.riseTimeText = timeOf(t);
+        day_.riseAzimuthText = azimuth;
+    }
+    void riseFixed(const char* time, const char* azimuth) {
+        day_.riseMark = ' ';
+        day_.riseTimeText = time;
+        day_.riseAzimuthText = azimuth;
+    }
+    void setAt(double t, const std::string& azimuth) {
+        day_.setMark = markOf(t);
+        day_.setTimeText = timeOf(t);
+        day_.setAzimuthText = azimuth;
+    }
+    void setFixed(const char* time, const char* azimuth) {
+        day_.setMark = ' ';
+        day_.setTimeText = time;
+        day_.setAzimuthText = azimuth;
+    }
 
     void transitAltitude();
     void rise();
@@ -206,9 +228,7 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     riseTime_ = state_.lastSetTime;
     riseAzimuth_ = kStaysUpAzimuth;
     if (state_.aboveHorizon) {
-        day_.riseMark = ' ';
-        day_.riseTimeText = kStaysUpTime;
-        day_.riseAzimuthText = kStaysUpAzimuth;
+        riseFixed(kStaysUpTime, kStaysUpAzimuth);
         if (sun_) {
             for (int i = kMorningCivil; i <= kMorningAstronomical; ++i) {
                 day_.twilight[static_cast<std::size_t>(i)] = kStaysUpTime;
@@ -248,46 +268,30 @@ void DayPass::rise() {
         morningTwilight(q);
     }
 
-    if (std::fabs(q) <= 1.0) {
-        riseTime_ = tl_ - std::acos(q) / kTwoPi / rate;
-        day_.riseMark = markOf(riseTime_);
-        day_.riseTimeText = timeOf(riseTime_);
-        day_.riseAzimuthText = azimuthOf(-std::sqrt(1.0 - q * q), dec, q);
-        riseAzimuth_ = day_.riseAzimuthText;
-        state_.aboveHorizon = true;
-        set();
+    if (!(q <= 1.0)) {
+        // Below the horizon all day (also taken for an undefined cosine).
+        riseFixed(kStaysDownTime, kStaysDownAzimuth);
+        setFixed(kStaysDownTime, kStaysDownAzimuth);
+        state_.lastSetTime = day_.nextMidnight;
+        state_.lastSetAzimuthText = kStaysDownAzimuth;
+        if (sun_) {
+            eveningAfterNoRise();
+        }
         return;
     }
-    if (q < -1.0) {
+    if (q >= -1.0) {
+        riseAt(tl_ - std::acos(q) / kTwoPi / rate, azimuthOf(-std::sqrt(1.0 - q * q), dec, q));
+    } else if (state_.passNumber <= 2) {
+        // Up all day although it was down.
+        riseFixed(kStaysUpTime, kStaysUpAzimuth);
+    } else {
         // Up all day although it was down: on a shown day the rise is taken
         // at the previous day's set.
-        if (state_.passNumber <= 2) {
-            day_.riseMark = ' ';
-            day_.riseTimeText = kStaysUpTime;
-            day_.riseAzimuthText = kStaysUpAzimuth;
-        } else {
-            riseTime_ = state_.lastSetTime;
-            day_.riseMark = markOf(riseTime_);
-            day_.riseTimeText = timeOf(riseTime_);
-            day_.riseAzimuthText = state_.lastSetAzimuthText;
-        }
-        riseAzimuth_ = day_.riseAzimuthText;
-        state_.aboveHorizon = true;
-        set();
-        return;
+        riseAt(state_.lastSetTime, state_.lastSetAzimuthText);
     }
-    // Below the horizon all day (also taken for an undefined cosine).
-    day_.riseMark = ' ';
-    day_.riseTimeText = kStaysDownTime;
-    day_.riseAzimuthText = kStaysDownAzimuth;
-    day_.setMark = ' ';
-    day_.setTimeText = kStaysDownTime;
-    day_.setAzimuthText = kStaysDownAzimuth;
-    state_.lastSetTime = day_.nextMidnight;
-    state_.lastSetAzimuthText = kStaysDownAzimuth;
-    if (sun_) {
-        eveningAfterNoRise();
-    }
+    riseAzimuth_ = day_.riseAzimuthText;
+    state_.aboveHorizon = true;
+    set();
 }
 
 void DayPass::set() {
@@ -302,21 +306,15 @@ void DayPass::set() {
 
     if (std::fabs(q) <= 1.0) {
         const double t = tl_ + std::acos(q) / kTwoPi / rate;
-        day_.setMark = markOf(t);
-        day_.setTimeText = timeOf(t);
-        day_.setAzimuthText = azimuthOf(std::sqrt(1.0 - q * q), dec, q);
+        setAt(t, azimuthOf(std::sqrt(1.0 - q * q), dec, q));
         state_.aboveHorizon = false;
         state_.lastSetTime = t;
     } else if (q < -1.0) {
-        day_.setMark = ' ';
-        day_.setTimeText = kStaysUpTime;
-        day_.setAzimuthText = kStaysUpAzimuth;
+        setFixed(kStaysUpTime, kStaysUpAzimuth);
         state_.lastSetTime = day_.nextMidnight;
     } else {
         // Below the horizon at the set: the set falls back on the rise.
-        day_.setMark = markOf(riseTime_);
-        day_.setTimeText = timeOf(riseTime_);
-        day_.setAzimuthText = riseAzimuth_;
+        setAt(riseTime_, riseAzimuth_);
         state_.lastSetTime = riseTime_;
         state_.aboveHorizon = false;
     }

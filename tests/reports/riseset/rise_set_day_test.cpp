@@ -100,6 +100,17 @@ protected:
         EXPECT_NEAR(az, std::stod(azimuthText.substr(0, 3)), 1.0);
     }
 
+    // Both the rise and the set columns hold the same fixed texts.
+    static void expectFixedColumns(const RiseSetDay& day, const char* time, const char* azimuth) {
+        SCOPED_TRACE(day.listed.monthName + " " + std::to_string(day.listed.day));
+        EXPECT_EQ(day.riseMark, ' ');
+        EXPECT_EQ(day.riseTimeText, time);
+        EXPECT_EQ(day.riseAzimuthText, azimuth);
+        EXPECT_EQ(day.setMark, ' ');
+        EXPECT_EQ(day.setTimeText, time);
+        EXPECT_EQ(day.setAzimuthText, azimuth);
+    }
+
     ReductionContext ctx;
     StarTable stars = testStars();
 };
@@ -140,22 +151,14 @@ TEST_F(RiseSetDayTest, StarThatNeverRisesAndStarThatNeverSets) {
     const TableRun below = run(-1, 950101.0, 40.0, -90.0, -6, 3);  // Achernar, dec -57
     ASSERT_EQ(below.days.size(), 3u);
     for (const RiseSetDay& day : below.days) {
-        EXPECT_EQ(day.riseTimeText, "-- -- ");
-        EXPECT_EQ(day.riseAzimuthText, "--- ");
-        EXPECT_EQ(day.setTimeText, "-- -- ");
-        EXPECT_EQ(day.setAzimuthText, "--- ");
-        EXPECT_EQ(day.riseMark, ' ');
-        EXPECT_EQ(day.setMark, ' ');
+        expectFixedColumns(day, "-- -- ", "--- ");
         EXPECT_EQ(day.transitAltitudeText, "--  ");
         EXPECT_NE(day.transitTimeText, "      ");  // the transit is still given
     }
     const TableRun up = run(-2, 950101.0, 40.0, -90.0, -6, 3);  // Kochab, dec +74
     ASSERT_EQ(up.days.size(), 3u);
     for (const RiseSetDay& day : up.days) {
-        EXPECT_EQ(day.riseTimeText, "** ** ");
-        EXPECT_EQ(day.riseAzimuthText, "*** ");
-        EXPECT_EQ(day.setTimeText, "** ** ");
-        EXPECT_EQ(day.setAzimuthText, "*** ");
+        expectFixedColumns(day, "** ** ", "*** ");
         // 74.2 - 40 + 90 = 124.2 folds to 55.8 north of the zenith.
         EXPECT_EQ(day.transitDirection, 'n');
         EXPECT_EQ(day.transitAltitudeText, "56. ");
@@ -224,9 +227,7 @@ TEST_F(RiseSetDayTest, MidnightSunAtSeventyNorth) {
     }
     for (std::size_t k = first + 1; k < r.days.size(); ++k) {
         const RiseSetDay& day = r.days[k];
-        EXPECT_EQ(day.riseTimeText, "** ** ");
-        EXPECT_EQ(day.riseAzimuthText, "*** ");
-        EXPECT_EQ(day.setTimeText, "** ** ");
+        expectFixedColumns(day, "** ** ", "*** ");
         for (const std::string& t : day.twilight) EXPECT_EQ(t, "** ** ");
     }
     // The days before still rise and set at the standard altitude.
@@ -243,10 +244,7 @@ TEST_F(RiseSetDayTest, PolarNightAtSeventyNorth) {
     ASSERT_EQ(r.days.size(), 3u);
     const double depressions[3] = {-6.0, -12.0, -18.0};
     for (const RiseSetDay& day : r.days) {
-        EXPECT_EQ(day.riseTimeText, "-- -- ");
-        EXPECT_EQ(day.setTimeText, "-- -- ");
-        EXPECT_EQ(day.riseAzimuthText, "--- ");
-        EXPECT_EQ(day.setAzimuthText, "--- ");
+        expectFixedColumns(day, "-- -- ", "--- ");
         // At midday the Sun is 3.4 degrees below the horizon.
         EXPECT_EQ(day.transitAltitudeText, "--  ");
         // It climbs above every depression at midday: all six are times, at
@@ -291,8 +289,7 @@ TEST_F(RiseSetDayTest, PolarNightNearThePoleStaysAboveOrBelowTheDepressions) {
         const TableRun r = run(0, c.startDate, c.latitude, 0.0, 0, 1);
         ASSERT_EQ(r.days.size(), 1u);
         const RiseSetDay& day = r.days[0];
-        EXPECT_EQ(day.riseTimeText, "-- -- ");
-        EXPECT_EQ(day.setTimeText, "-- -- ");
+        expectFixedColumns(day, "-- -- ", "--- ");
         EXPECT_EQ(day.twilight[kMorningCivil], c.civil);
         EXPECT_EQ(day.twilight[kEveningCivil], c.civil);
         EXPECT_EQ(day.twilight[kMorningNautical], c.nautical);
