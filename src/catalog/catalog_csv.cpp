@@ -99,12 +99,6 @@ std::string csvName(std::string_view name8) {
     return out + "\"";
 }
 
-// Names keep inner blanks but not trailing ones ("ALP  AND").
-std::string_view withoutTrailingBlanks(std::string_view name8) {
-    const auto last = name8.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view{} : name8.substr(0, last + 1);
-}
-
 }  // namespace
 
 CsvCatalog readCatalogCsv(std::istream& in) {

@@ -35,6 +35,11 @@ void encodeEntry(const StarEntry& entry, CatalogRecordBytes& bytes);
 // 1e9 in magnitude); an entry that is not cannot be reduced or shown.
 bool hasUsableNumbers(const StarEntry& entry);
 
+// The text cut or blank padded to `width` characters.
+std::string fixedText(std::string_view text, std::size_t width);
+// The text without its trailing blanks.
+std::string_view withoutTrailingBlanks(std::string_view text);
+
 // The name as 8 characters: cut or blank padded.
 std::array<char, 8> toName8(std::string_view text);
 std::string_view nameText(const std::array<char, 8>& name);

@@ -18,12 +18,6 @@ constexpr std::array<std::string_view, 10> kCatalogList{
 };
 constexpr std::int16_t kCatalogByName = 99;
 
-std::string padded(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
 void writeListingHeading(Console& console, const std::string& fileName) {
     console.write(Record().at(24, "Catalog File ").text(fileName));
     console.write(Record());
@@ -73,7 +67,7 @@ void runChangeCatalogScreen(ProgramState& state, std::int16_t& status) {
     StarTable& table = state.stars.table;
     table.catalogNumber = number;
     if (number >= 1) {
-        answer = padded(kCatalogList[static_cast<std::size_t>(number - 1)], 16);
+        answer = fixedText(kCatalogList[static_cast<std::size_t>(number - 1)], 16);
     } else {
         table.catalogNumber = kCatalogByName;
     }

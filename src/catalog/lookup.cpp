@@ -46,12 +46,6 @@ bool matches(std::string_view typed, std::int16_t typedCount, std::string_view c
     return starName && matched >= 6 && typedCount >= 7 && matched == countNonBlank(candidate);
 }
 
-std::string name8(std::string_view text) {
-    std::string out(text.substr(0, 8));
-    out.resize(8, ' ');
-    return out;
-}
-
 int windowCount(const StarTable& table) {
     const int entries = table.fileLast - table.fileFirst + 1;
     return entries <= 0 ? 1 : (entries + kWindow - 1) / kWindow;
@@ -95,7 +89,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
                   std::string& canonicalName) {
     id = kNotFound;
     canonicalName.assign(8, ' ');
-    const std::string typed = name8(name);
+    const std::string typed = fixedText(name, 8);
     const std::int16_t typedCount = countNonBlank(typed);
     if (typedCount == 0) return;
 
@@ -109,7 +103,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
             if (entry >= table.windowFirst && entry <= table.windowLast) {
                 const int k = entry - table.windowFirst + 1;
                 id = static_cast<std::int16_t>(-k);
-                canonicalName = name8(nameText(table.slot(k).name1));
+                canonicalName = fixedText(nameText(table.slot(k).name1), 8);
                 return;
             }
             if (attempt >= windows) break;
@@ -120,7 +114,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
     for (const BodyName& body : kBodyNames) {
         if (matches(typed, typedCount, body.name, false)) {
             id = body.id;
-            canonicalName = name8(body.name);
+            canonicalName = fixedText(body.name, 8);
             return;
         }
     }
@@ -132,7 +126,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
             for (const auto* candidate : {&star.name1, &star.name2, &star.name3}) {
                 if (matches(typed, typedCount, nameText(*candidate), true)) {
                     id = static_cast<std::int16_t>(-k);
-                    canonicalName = name8(nameText(*candidate));
+                    canonicalName = fixedText(nameText(*candidate), 8);
                     return;
                 }
             }

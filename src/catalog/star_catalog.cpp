@@ -18,17 +18,6 @@ namespace {
 constexpr int kWindow = StarTable::kSlots;
 const std::string kAsterisks(60, '*');
 
-std::string name16(std::string_view name) {
-    std::string out(name.substr(0, 16));
-    out.resize(16, ' ');
-    return out;
-}
-
-std::string withoutTrailingBlanks(std::string_view text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
 std::string rightAligned(long long value, int width) { return formatInteger(value, width, 1, false); }
 
 void boxed(MessageSink& sink, const std::string& line) {
@@ -136,9 +125,9 @@ std::int16_t parseEntryNumber(std::string_view text) {
 }
 
 void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileName, std::int16_t& status) {
-    const std::string name = name16(fileName);
+    const std::string name = fixedText(fileName, 16);
     CatalogFile file;
-    if (!file.open(withoutTrailingBlanks(name))) {
+    if (!file.open(std::string(withoutTrailingBlanks(name)))) {
         boxed(sink, "     " + std::string(" Error opening catalog file: ") + name);
         status = 5;
         return;
