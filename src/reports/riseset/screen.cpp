@@ -104,7 +104,6 @@ void runRiseSetScreen(ProgramState& state) {
     writeHeadings(state, canonicalName, place);
     // One entry per shown day, however many lines were asked for.
     std::vector<RiseSetDay> shownDays;
-    shownDays.reserve(static_cast<std::size_t>(settings.lineCount > 0 ? settings.lineCount : 0));
     const bool completed = writeTable(state, observer, runState, shownDays);
 
     if (completed && id == kSun) {
