@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -157,7 +158,8 @@ TEST_F(CatalogFileTest, NextWindowWrapsFromTheLastToTheFirst) {
 
 TEST_F(CatalogFileTest, OpenErrorLeavesTheTableAsItWas) {
     std::filesystem::create_directory("FOLDER.CAT");
-    for (const char* name : {"MISSING.CAT", "FOLDER.CAT"}) {
+    ASSERT_EQ(::mkfifo("PIPE.CAT", 0600), 0);  // opening it must not wait for a writer
+    for (const char* name : {"MISSING.CAT", "FOLDER.CAT", "PIPE.CAT"}) {
         sink.lines.clear();
         EXPECT_EQ(load(name), 5) << name;
         const std::vector<std::string> expected = {
