@@ -1,0 +1,103 @@
+// Entry point of skyledger-bench: the usual Google Benchmark console output,
+// followed by a side-by-side table of every benchmark pair.
+//
+// A pair is a set of benchmarks named "pair:<operation>/<who>", where <who>
+// is "ours..." for this program's operation and anything else for the peer
+// library's nearest equivalent. The table gives, per pair, each of our
+// timings against each peer timing and the ratio ours / peer (below 1: we
+// are faster).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Timing {
+    std::string who;
+    double nanoseconds = 0.0;
+};
+
+struct Pair {
+    std::vector<Timing> ours;
+    std::vector<Timing> peers;
+};
+
+class PairReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) record(run);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        printTable();
+    }
+
+private:
+    void record(const Run& run) {
+        if (run.error_occurred) return;
+        // With repetitions only the median stands for the benchmark.
+        const bool aggregate = run.run_type == Run::RT_Aggregate;
+        if (aggregate && run.aggregate_name != "median") return;
+        const std::string name = run.run_name.function_name;
+        if (name.rfind("pair:", 0) != 0) return;
+        const auto slash = name.find('/');
+        if (slash == std::string::npos) return;
+        const std::string operation = name.substr(5, slash - 5);
+        const std::string who = name.substr(slash + 1);
+        const double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        if (order_.empty() || order_.back() != operation) {
+            bool seen = false;
+            for (const auto& known : order_) seen = seen || known == operation;
+            if (!seen) order_.push_back(operation);
+        }
+        Pair& pair = pairs_[operation];
+        std::vector<Timing>& side = who.rfind("ours", 0) == 0 ? pair.ours : pair.peers;
+        for (Timing& t : side) {
+            if (t.who == who) {
+                t.nanoseconds = ns;  // a median replaces the single repetitions
+                return;
+            }
+        }
+        side.push_back({who, ns});
+    }
+
+    void printTable() const {
+        if (order_.empty()) return;
+        std::FILE* out = stdout;
+        std::fprintf(out, "\nPairs: our operation against the peer libraries (CPU time per call)\n");
+        std::fprintf(out, "%-26s %-10s %12s  %-24s %12s %10s\n", "operation", "ours", "ours (ns)", "peer",
+                     "peer (ns)", "ours/peer");
+        std::fprintf(out, "%s\n", std::string(99, '-').c_str());
+        for (const std::string& operation : order_) {
+            const Pair& pair = pairs_.at(operation);
+            for (const Timing& ours : pair.ours) {
+                for (const Timing& peer : pair.peers) {
+                    std::fprintf(out, "%-26s %-10s %12.1f  %-24s %12.1f %10.3f\n", operation.c_str(),
+                                 ours.who.substr(4).empty() ? "-" : ours.who.substr(5).c_str(), ours.nanoseconds,
+                                 peer.who.c_str(), peer.nanoseconds,
+                                 peer.nanoseconds > 0.0 ? ours.nanoseconds / peer.nanoseconds : 0.0);
+                }
+            }
+        }
+    }
+
+    std::vector<std::string> order_;
+    std::map<std::string, Pair> pairs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PairReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

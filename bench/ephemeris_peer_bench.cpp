@@ -1,0 +1,84 @@
+// evaluateEphemeris of the Earth and of Mars against the Swiss Ephemeris
+// (swe_calc, barycentric J2000 rectangular, geometric) and ERFA (epv00 for
+// the Earth, plan94 for Mars, which is heliocentric: ERFA has no barycentric
+// planet of its own).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "bench/peer_support.h"
+#include "ephem/ephemeris.h"
+
+namespace {
+
+using namespace skyledger;
+using namespace skyledger::bench;
+
+constexpr std::int16_t kBodyMars = 4;
+constexpr int kSweBarycentric =
+    SEFLG_SWIEPH | SEFLG_BARYCTR | SEFLG_J2000 | SEFLG_NONUT | SEFLG_EQUATORIAL | SEFLG_XYZ | SEFLG_TRUEPOS;
+
+void ours(benchmark::State& state, std::int16_t body, std::int16_t level) {
+    ReductionContext ctx;
+    ctx.precisionLevel = level;
+    Vector3 position;
+    Vector3 velocity;
+    std::int16_t status = 0;
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        evaluateEphemeris(ctx, jd, body, kOriginBarycentre, position, velocity, status);
+        benchmark::DoNotOptimize(position);
+        benchmark::DoNotOptimize(velocity);
+        jd = nextDate(jd);
+    }
+}
+
+// The Earth with its velocity, as ours gives it; Mars without.
+void swiss(benchmark::State& state, int body, int extraFlags) {
+    std::string why;
+    if (!sweFilesReadable(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    double xx[6];
+    char serr[AS_MAXCH];
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(swe_calc(jd, body, kSweBarycentric | extraFlags, xx, serr));
+        benchmark::DoNotOptimize(xx);
+        jd = nextDate(jd);
+    }
+}
+
+void erfaEarth(benchmark::State& state) {
+    double pvh[2][3];
+    double pvb[2][3];
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eraEpv00(ERFA_DJ00, jd - ERFA_DJ00, pvh, pvb));
+        benchmark::DoNotOptimize(pvb);
+        jd = nextDate(jd);
+    }
+}
+
+void erfaMars(benchmark::State& state) {
+    double pv[2][3];
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eraPlan94(ERFA_DJ00, jd - ERFA_DJ00, 4, pv));
+        benchmark::DoNotOptimize(pv);
+        jd = nextDate(jd);
+    }
+}
+
+BENCHMARK_CAPTURE(ours, level1, kBodyEarth, 1)->Name("pair:ephemeris Earth/ours-L1");
+BENCHMARK_CAPTURE(ours, level2, kBodyEarth, 2)->Name("pair:ephemeris Earth/ours-L2");
+BENCHMARK_CAPTURE(swiss, earth, SE_EARTH, SEFLG_SPEED)->Name("pair:ephemeris Earth/swe_calc bary+speed");
+BENCHMARK(erfaEarth)->Name("pair:ephemeris Earth/eraEpv00");
+BENCHMARK_CAPTURE(ours, level1, kBodyMars, 1)->Name("pair:ephemeris Mars/ours-L1");
+BENCHMARK_CAPTURE(ours, level2, kBodyMars, 2)->Name("pair:ephemeris Mars/ours-L2");
+BENCHMARK_CAPTURE(swiss, mars, SE_MARS, 0)->Name("pair:ephemeris Mars/swe_calc bary");
+BENCHMARK(erfaMars)->Name("pair:ephemeris Mars/eraPlan94 (helio)");
+
+}  // namespace

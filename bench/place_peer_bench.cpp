@@ -1,0 +1,144 @@
+// The apparent place of date of Mars, the Moon and a catalog star
+// (Alpheratz, slot 1 of the built-in catalog) at both precision levels,
+// against swe_calc / swe_fixstar2 with the equatorial apparent flags and
+// against an ERFA chain (plan94 / moon98 / pmpx, ld, ab, pnm80).
+// The apparent sidereal time against eraGst94 and swe_sidtime.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "bench/peer_support.h"
+#include "catalog/builtin_catalog.h"
+#include "ephem/object_place.h"
+#include "ephem/sidereal_time.h"
+
+namespace {
+
+using namespace skyledger;
+using namespace skyledger::bench;
+
+constexpr std::int16_t kObjectMars = 4;
+constexpr std::int16_t kObjectAlpheratz = -1;
+constexpr int kSweApparent = SEFLG_SWIEPH | SEFLG_EQUATORIAL;
+
+void ours(benchmark::State& state, std::int16_t object, std::int16_t level) {
+    ReductionContext ctx;
+    ctx.precisionLevel = level;
+    const StarTable stars = builtinStarTable();
+    double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
+    std::int16_t status = 0;
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        objectPlace(ctx, stars, jd, 1, object, ra, dec, distance, parallax, semidiameter, magnitude, status);
+        benchmark::DoNotOptimize(ra);
+        benchmark::DoNotOptimize(dec);
+        jd = nextDate(jd);
+    }
+}
+
+void swissBody(benchmark::State& state, int body) {
+    std::string why;
+    if (!sweFilesReadable(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    double xx[6];
+    char serr[AS_MAXCH];
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(swe_calc(jd, body, kSweApparent, xx, serr));
+        benchmark::DoNotOptimize(xx);
+        jd = nextDate(jd);
+    }
+}
+
+// swe_fixstar2 writes the full name back into its argument, so the search
+// name is laid down afresh before each call.
+void swissStar(benchmark::State& state) {
+    std::string why;
+    if (!sweFilesReadable(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    double xx[6];
+    char serr[AS_MAXCH];
+    char star[SE_MAX_STNAME] = "";
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        std::strcpy(star, "Alpheratz");
+        benchmark::DoNotOptimize(swe_fixstar2(star, jd, kSweApparent, xx, serr));
+        benchmark::DoNotOptimize(xx);
+        jd = nextDate(jd);
+    }
+}
+
+void erfaChain(benchmark::State& state, std::int16_t object) {
+    const StarTable stars = builtinStarTable();
+    const StarEntry& star = stars.slot(1);
+    double ra = 0.0;
+    double dec = 0.0;
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        if (object == kObjectMars) {
+            erfaPlanetPlace(jd, 4, ra, dec);
+        } else if (object == kObjectMoon) {
+            erfaMoonPlace(jd, ra, dec);
+        } else {
+            erfaStarPlace(jd, star.ra, star.dec, star.pmRa, star.pmDec, star.parallax, star.radialVelocity, ra,
+                          dec);
+        }
+        benchmark::DoNotOptimize(ra);
+        benchmark::DoNotOptimize(dec);
+        jd = nextDate(jd);
+    }
+}
+
+BENCHMARK_CAPTURE(ours, mars1, kObjectMars, 1)->Name("pair:apparent Mars/ours-L1");
+BENCHMARK_CAPTURE(ours, mars2, kObjectMars, 2)->Name("pair:apparent Mars/ours-L2");
+BENCHMARK_CAPTURE(swissBody, mars, SE_MARS)->Name("pair:apparent Mars/swe_calc");
+BENCHMARK_CAPTURE(erfaChain, mars, kObjectMars)->Name("pair:apparent Mars/ERFA plan94+ld+ab+pnm80");
+BENCHMARK_CAPTURE(ours, moon1, kObjectMoon, 1)->Name("pair:apparent Moon/ours-L1");
+BENCHMARK_CAPTURE(ours, moon2, kObjectMoon, 2)->Name("pair:apparent Moon/ours-L2");
+BENCHMARK_CAPTURE(swissBody, moon, SE_MOON)->Name("pair:apparent Moon/swe_calc");
+BENCHMARK_CAPTURE(erfaChain, moon, kObjectMoon)->Name("pair:apparent Moon/ERFA moon98+ab+pnm80");
+BENCHMARK_CAPTURE(ours, star1, kObjectAlpheratz, 1)->Name("pair:apparent star/ours-L1");
+BENCHMARK_CAPTURE(ours, star2, kObjectAlpheratz, 2)->Name("pair:apparent star/ours-L2");
+BENCHMARK(swissStar)->Name("pair:apparent star/swe_fixstar2");
+BENCHMARK_CAPTURE(erfaChain, star, kObjectAlpheratz)->Name("pair:apparent star/ERFA pmpx+ldsun+ab+pnm80");
+
+void oursSidereal(benchmark::State& state, std::int16_t level) {
+    ReductionContext ctx;
+    ctx.precisionLevel = level;
+    double gst = 0.0;
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        greenwichSiderealTime(ctx, jd, 0.0, 1, gst);
+        benchmark::DoNotOptimize(gst);
+        jd = nextDate(jd);
+    }
+}
+
+void erfaSidereal(benchmark::State& state) {
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eraGst94(jd, 0.0));
+        jd = nextDate(jd);
+    }
+}
+
+void swissSidereal(benchmark::State& state) {
+    double jd = kEphemerisFirstJd + 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(swe_sidtime(jd));
+        jd = nextDate(jd);
+    }
+}
+
+BENCHMARK_CAPTURE(oursSidereal, level1, 1)->Name("pair:apparent sidereal time/ours-L1");
+BENCHMARK_CAPTURE(oursSidereal, level2, 2)->Name("pair:apparent sidereal time/ours-L2");
+BENCHMARK(erfaSidereal)->Name("pair:apparent sidereal time/eraGst94");
+BENCHMARK(swissSidereal)->Name("pair:apparent sidereal time/swe_sidtime");
+
+}  // namespace
