@@ -86,15 +86,19 @@ KeyEvent standardKeyOfSequence(const std::string& s) {
 }
 
 int InputDecoder::nextByte(ByteSource& source, int timeoutMs) {
-    for (;;) {
-        const int b = source.next(timeoutMs);
-        if (b < 0) return b;
-        if (skipLineFeed_) {
-            skipLineFeed_ = false;
-            if (b == '\n') continue;
-        }
+    if (pending_ >= 0) {
+        const int b = pending_;
+        pending_ = -1;
         return b;
     }
+    return source.next(timeoutMs);
+}
+
+void InputDecoder::takeLineFeedAfterReturn(ByteSource& source) {
+    // Only a LF that has arrived with the CR belongs to it: a later one is
+    // the Enter of the next line.
+    const int b = nextByte(source, 0);
+    if (b >= 0 && b != '\n') pending_ = b;
 }
 
 KeyEvent InputDecoder::keyOfSequence(const std::string& sequence) const {
@@ -152,7 +156,7 @@ bool InputDecoder::readKey(ByteSource& source, KeyEvent& key) {
         key = decodeEscape(source, 0);
     } else if (b == '\r' || b == '\n') {
         key = {13, scan::kEnter};
-        skipLineFeed_ = b == '\r';
+        if (b == '\r') takeLineFeedAfterReturn(source);
     } else {
         key = {static_cast<std::int16_t>(b), 0};
     }
@@ -167,7 +171,7 @@ bool InputDecoder::readLine(ByteSource& source, std::string& line) {
         if (b < 0) return typed;
         typed = true;
         if (b == '\r') {
-            skipLineFeed_ = true;
+            takeLineFeedAfterReturn(source);
             return true;
         }
         if (b == '\n') return true;

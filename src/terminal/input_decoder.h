@@ -18,7 +18,7 @@ namespace skyledger {
 // Esc key. Every other key gives scan code kOther (or its own code) that the
 // menus ignore; a plain character gives (character, 0).
 //
-// Lines: bytes up to CR, LF or CR LF; backspace and delete remove the last
+// Lines: bytes up to CR, LF or CR LF (the LF when it follows at once); backspace and delete remove the last
 // character.
 class InputDecoder {
 public:
@@ -41,7 +41,10 @@ private:
     KeyEvent keyOfSequence(const std::string& sequence) const;
 
     std::map<std::string, KeyEvent> named_;
-    bool skipLineFeed_ = false;  // a CR was the last byte: a LF after it belongs to it
+    // Takes the LF of a CR LF pair when it is already there.
+    void takeLineFeedAfterReturn(ByteSource& source);
+
+    int pending_ = -1;  // a byte looked at but not yet used
 };
 
 // The key of a whole escape sequence by the common terminal conventions, or

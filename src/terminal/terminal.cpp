@@ -145,6 +145,8 @@ void Terminal::showRecord(std::string_view record) {
 }
 
 void Terminal::showPrompt(std::string_view record) {
+    // The answer is typed right after the prompt: echo it from its first key.
+    setMode(Mode::kLines);
     endOpenLine();
     writeText(record.empty() ? record : record.substr(1));
     lineOpen_ = true;

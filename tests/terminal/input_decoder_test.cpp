@@ -125,6 +125,17 @@ TEST(LineInput, ALineFeedAfterTheEnterOfAKeyBelongsToIt) {
     EXPECT_FALSE(decoder.readLine(source, line));
 }
 
+TEST(LineInput, ALaterLineFeedIsTheEnterOfTheNextLine) {
+    // A terminal in line mode turns Enter into LF: after a line ended by CR
+    // the next Enter must not be swallowed.
+    ScriptSource source(std::vector<int>{'a', '\r', kPause, '\n', 'b', '\r', 'c', '\n'});
+    InputDecoder decoder;
+    std::vector<std::string> lines;
+    std::string line;
+    while (decoder.readLine(source, line)) lines.push_back(line);
+    EXPECT_EQ((std::vector<std::string>{"a", "", "b", "c"}), lines);
+}
+
 TEST(LineInput, OverlongLinesAreCut) {
     ScriptSource source(std::string(5000, 'x') + "\nnext\n");
     InputDecoder decoder;
