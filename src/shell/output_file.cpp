@@ -97,6 +97,13 @@ std::string OutputFile::open(std::string_view name) {
     return {};
 }
 
+void OutputFile::attach(int fd, std::string_view name) {
+    close();
+    fd_ = fd;
+    name_ = std::string(name.substr(0, 40));
+    name_.resize(40, ' ');
+}
+
 void OutputFile::close() {
     if (fd_ < 0) return;
     ::close(fd_);
@@ -106,9 +113,11 @@ void OutputFile::close() {
 std::string OutputFile::writeRecord(std::string_view record) {
     if (fd_ < 0) return "the output file is not open";
     std::string line = rawCp437_ ? std::string(record) : cp437ToUtf8(record);
-    line += "\r\n";
+    line += lineEnd_;
     const int error = writeAll(fd_, line);
-    return error == 0 ? std::string() : reason(error);
+    if (error != 0) return reason(error);
+    ++recordsWritten_;
+    return {};
 }
 
 }  // namespace skyledger

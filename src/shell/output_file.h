@@ -15,6 +15,9 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     void setRawCp437(bool raw) { rawCp437_ = raw; }
+    // The line end written after each record: CR LF unless told otherwise
+    // (the batch reports write LF on standard output by default).
+    void setLineEnd(std::string_view lineEnd) { lineEnd_ = lineEnd; }
 
     // Whether a file of that name exists (the name as typed, trailing blanks
     // removed).
@@ -23,20 +26,27 @@ public:
     // Opens `name` for appending (an existing file keeps all its lines) or
     // creates it. Gives an empty text on success, or the reason it failed.
     std::string open(std::string_view name);
+    // Takes over a descriptor that is already open for writing (the batch
+    // reports hand in a copy of standard output); close() closes it.
+    void attach(int fd, std::string_view name);
     // Closes the file, keeping it; does nothing when none is open.
     void close();
     bool isOpen() const { return fd_ >= 0; }
     // The name as typed (40 characters, blank padded).
     const std::string& name() const { return name_; }
 
-    // Appends one record and CR LF. Gives an empty text on success or the
+    // Appends one record and the line end. Gives an empty text on success or the
     // reason of a write failure (the caller then closes the file).
     std::string writeRecord(std::string_view record);
+    // How many records have been written since the program started.
+    std::size_t recordsWritten() const { return recordsWritten_; }
 
 private:
     int fd_ = -1;
     std::string name_;
     bool rawCp437_ = false;
+    std::string lineEnd_ = "\r\n";
+    std::size_t recordsWritten_ = 0;
 };
 
 }  // namespace skyledger
