@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ public:
 
     // Free-form message: one record of a blank followed by the text.
     void writeMessage(std::string_view text);
+    // Free-form message of several texts one after another; a text that
+    // would run past column 80 starts a new record instead.
+    void writeMessage(std::initializer_list<std::string_view> texts);
     // A core message (a whole record, column 1 included).
     void message(std::string_view record) override;
 };

@@ -18,7 +18,7 @@ std::string shownName(const std::string& name) {
 
 void closeOutput(ProgramState& state) {
     Console& console = state.console;
-    console.writeMessage("Output file " + shownName(state.output.name()) + " closed.");
+    console.writeMessage({"Output file ", shownName(state.output.name()) + " ", "closed."});
     console.writeMessage("No more data will be added until file is re - opened.");
     state.output.close();
     state.run.outputOpen = false;
@@ -35,14 +35,15 @@ bool openOutput(ProgramState& state) {
     if (!error.empty()) {
         // The run goes on with every setting kept; no file is open.
         state.run.outputOpen = false;
+        // One record, however long the name and the reason.
         console.writeMessage("Output file " + shown + " cannot be opened: " + error + ".");
         return true;
     }
     if (existed) {
-        console.writeMessage("Output file " + shown + " re - opened.");
+        console.writeMessage({"Output file ", shown + " ", "re - opened."});
         console.writeMessage("Data will be appended to bottom of file.");
     } else {
-        console.writeMessage("Output file " + shown + " created.");
+        console.writeMessage({"Output file ", shown + " ", "created."});
     }
     state.run.outputOpen = true;
     return true;

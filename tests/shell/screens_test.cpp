@@ -258,3 +258,19 @@ TEST(AskText, CutsOrPadsToTheWidth) {
 
 }  // namespace
 }  // namespace skyledger
+
+namespace skyledger {
+namespace {
+
+TEST(FreeFormMessage, ATextThatWouldPassColumn80StartsANewRecord) {
+    ScriptedConsole console;
+    const std::string a(50, 'a'), b(29, 'b'), c(30, 'c');
+    console.writeMessage({a, b});     // 1 + 50 + 29 = 80 columns: fits
+    console.writeMessage({a, c});     // 81: c goes to a record of its own
+    console.writeMessage({"", ""});   // an empty message is one blank record
+    const std::vector<std::string> expected = {" " + a + b, " " + a, " " + c, " "};
+    EXPECT_EQ(expected, console.records());
+}
+
+}  // namespace
+}  // namespace skyledger
