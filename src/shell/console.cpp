@@ -16,7 +16,7 @@ void Console::writeMessage(std::initializer_list<std::string_view> texts) {
     for (std::string_view text : texts) {
         if (record.size() > 1 && record.size() + text.size() > kLastColumn) {
             write(Record(record));
-            record = " ";
+            record.assign(1, ' ');
         }
         record += text;
     }
