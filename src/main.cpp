@@ -3,7 +3,12 @@
 
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "batch/batch_report.h"
 
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
@@ -37,6 +42,11 @@ skyledger::ScreenTable reportScreens() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `skyledger report KIND [options]`, --help and --version: no terminal.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (skyledger::isBatchCommandLine(args)) {
+        return skyledger::runBatchCommandLine(args, STDOUT_FILENO, std::cout, std::cerr);
+    }
     bool rawCp437 = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -44,7 +54,9 @@ int main(int argc, char** argv) {
             rawCp437 = true;
         } else {
             std::fprintf(stderr, "usage: skyledger [--cp437]\n"
-                                 "  --cp437  write code page 437 bytes instead of UTF-8\n");
+                                 "       skyledger report KIND [options]\n"
+                                 "  --cp437  write code page 437 bytes instead of UTF-8\n"
+                                 "  --help   every report kind and option\n");
             return 2;
         }
     }
