@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
     for (const ObjectReport& r : reports) printRow(r.label.c_str(), r.ownModels, r.sameFrame, r.sameFrameLevel2, "\"");
     std::printf("\nStars, level 1, against the ERFA chain on our catalog data (IAU 1976/1980), seconds of arc:\n");
     for (std::size_t i = 0; i < kStarNames.size(); ++i)
-        std::printf("%-10s %9.4f %9.4f\n", kStarNames[i], starsErfa[i].largest, starsErfa[i].mean());
+        std::printf("%-10s %9.5f %9.5f\n", kStarNames[i], starsErfa[i].largest, starsErfa[i].mean());
     std::printf("\nApparent sidereal time against eraGst94, seconds of time (largest, mean):\n");
     std::printf("%-10s %9.5f %9.5f   (level 1)\n", "GAST", gast1.largest, gast1.mean());
     std::printf("%-10s %9.5f %9.5f   (level 2)\n", "GAST", gast2.largest, gast2.mean());
