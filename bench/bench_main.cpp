@@ -94,10 +94,21 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The table of pairs goes with the console format only; json and csv
+    // output stay as Google Benchmark writes them.
+    bool console = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--benchmark_format=", 0) == 0) console = arg == "--benchmark_format=console";
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     PairReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (console) {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }
