@@ -148,7 +148,9 @@ std::string parseReportArguments(std::span<const std::string> args, BatchRequest
                                     : request.longitude) = number;
         } else if (name == "--lines" || name == "--zone") {
             std::int16_t number = 0;
-            if (!readOptionNumber(text, number)) return numberError + " of 16 bits";
+            if (!readOptionNumber(text, number)) {
+                return "option " + name + ": '" + text + "' does not read as a whole number (16 bits)";
+            }
             (name == "--lines" ? request.lineCount : request.timeZone) = number;
         } else if (name == "--object") {
             if (trimmed(text).empty()) return "option --object needs a name";

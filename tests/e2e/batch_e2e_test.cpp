@@ -192,7 +192,7 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         {{"report"}, 2, "a report kind is missing", false},
         {{"report", "planets"}, 2, "unknown report kind 'planets'", false},
         {{"report", "sidereal", "--colour"}, 2, "unknown option '--colour'", false},
-        {{"report", "sidereal", "--lines", "five"}, 2, "'five' does not read as a number", false},
+        {{"report", "sidereal", "--lines", "five"}, 2, "'five' does not read as a whole number", false},
         {{"report", "sidereal", "--lat", "40 N"}, 2, "'40 N' does not read as a number", false},
         {{"report", "sidereal", "--start"}, 2, "option --start needs a value", false},
         {{"report", "apparent"}, 2, "report apparent needs --object", false},
