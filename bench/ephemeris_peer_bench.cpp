@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <string>
 
+#include "bench/date_sweep.h"
 #include "bench/peer_support.h"
 #include "ephem/ephemeris.h"
 
@@ -25,51 +25,38 @@ void ours(benchmark::State& state, std::int16_t body, std::int16_t level) {
     Vector3 position;
     Vector3 velocity;
     std::int16_t status = 0;
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
+    sweepDates(state, Needs::nothing, [&](double jd) {
         evaluateEphemeris(ctx, jd, body, kOriginBarycentre, position, velocity, status);
         benchmark::DoNotOptimize(position);
         benchmark::DoNotOptimize(velocity);
-        jd = nextDate(jd);
-    }
+    });
 }
 
 // The Earth with its velocity, as ours gives it; Mars without.
 void swiss(benchmark::State& state, int body, int extraFlags) {
-    std::string why;
-    if (!sweFilesReadable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
     double xx[6];
     char serr[AS_MAXCH];
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
+    sweepDates(state, Needs::swissFiles, [&](double jd) {
         benchmark::DoNotOptimize(swe_calc(jd, body, kSweBarycentric | extraFlags, xx, serr));
         benchmark::DoNotOptimize(xx);
-        jd = nextDate(jd);
-    }
+    });
 }
 
 void erfaEarth(benchmark::State& state) {
     double pvh[2][3];
     double pvb[2][3];
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
+    sweepDates(state, Needs::nothing, [&](double jd) {
         benchmark::DoNotOptimize(eraEpv00(ERFA_DJ00, jd - ERFA_DJ00, pvh, pvb));
         benchmark::DoNotOptimize(pvb);
-        jd = nextDate(jd);
-    }
+    });
 }
 
 void erfaMars(benchmark::State& state) {
     double pv[2][3];
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
+    sweepDates(state, Needs::nothing, [&](double jd) {
         benchmark::DoNotOptimize(eraPlan94(ERFA_DJ00, jd - ERFA_DJ00, 4, pv));
         benchmark::DoNotOptimize(pv);
-        jd = nextDate(jd);
-    }
+    });
 }
 
 BENCHMARK_CAPTURE(ours, level1, kBodyEarth, 1)->Name("pair:ephemeris Earth/ours-L1");

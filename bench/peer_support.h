@@ -60,21 +60,26 @@ inline ErfaObserver erfaObserver(double tt) {
     return o;
 }
 
-// Aberration, then the IAU 1976/1980 precession-nutation of date: the
-// apparent right ascension (hours) and declination (degrees).
-// (ERFA takes every vector by non-const pointer.)
-inline void erfaFinish(double tt, ErfaObserver& o, double natural[3], double& ra, double& dec) {
-    double proper[3];
-    eraAb(natural, o.velocity, o.sunDistance, o.inverseLorentz, proper);
+// A J2000 direction to the true equator and equinox of date by the IAU
+// 1976 precession and 1980 nutation: right ascension (hours) and
+// declination (degrees). (ERFA takes every vector by non-const pointer.)
+inline void erfaOfDate(double tt, double direction[3], double& ra, double& dec) {
     double npb[3][3];
     eraPnm80(ERFA_DJ00, tt - ERFA_DJ00, npb);
     double ofDate[3];
-    eraRxp(npb, proper, ofDate);
+    eraRxp(npb, direction, ofDate);
     double a = 0.0;
     double d = 0.0;
     eraC2s(ofDate, &a, &d);
     ra = eraAnp(a) * ERFA_DR2D / 15.0;
     dec = d * ERFA_DR2D;
+}
+
+// Aberration, then to the frame of date: the apparent place.
+inline void erfaFinish(double tt, ErfaObserver& o, double natural[3], double& ra, double& dec) {
+    double proper[3];
+    eraAb(natural, o.velocity, o.sunDistance, o.inverseLorentz, proper);
+    erfaOfDate(tt, proper, ra, dec);
 }
 
 // Apparent place of planet np (ERFA numbering: 1 Mercury .. 8 Neptune) with

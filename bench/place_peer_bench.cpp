@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 
+#include "bench/date_sweep.h"
 #include "bench/peer_support.h"
 #include "catalog/builtin_catalog.h"
 #include "ephem/object_place.h"
@@ -29,49 +29,33 @@ void ours(benchmark::State& state, std::int16_t object, std::int16_t level) {
     const StarTable stars = builtinStarTable();
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
     std::int16_t status = 0;
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
+    sweepDates(state, Needs::nothing, [&](double jd) {
         objectPlace(ctx, stars, jd, 1, object, ra, dec, distance, parallax, semidiameter, magnitude, status);
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);
-        jd = nextDate(jd);
-    }
+    });
 }
 
 void swissBody(benchmark::State& state, int body) {
-    std::string why;
-    if (!sweFilesReadable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
     double xx[6];
     char serr[AS_MAXCH];
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
+    sweepDates(state, Needs::swissFiles, [&](double jd) {
         benchmark::DoNotOptimize(swe_calc(jd, body, kSweApparent, xx, serr));
         benchmark::DoNotOptimize(xx);
-        jd = nextDate(jd);
-    }
+    });
 }
 
 // swe_fixstar2 writes the full name back into its argument, so the search
 // name is laid down afresh before each call.
 void swissStar(benchmark::State& state) {
-    std::string why;
-    if (!sweFilesReadable(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
     double xx[6];
     char serr[AS_MAXCH];
     char star[SE_MAX_STNAME] = "";
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
+    sweepDates(state, Needs::swissFiles, [&](double jd) {
         std::strcpy(star, "Alpheratz");
         benchmark::DoNotOptimize(swe_fixstar2(star, jd, kSweApparent, xx, serr));
         benchmark::DoNotOptimize(xx);
-        jd = nextDate(jd);
-    }
+    });
 }
 
 void erfaChain(benchmark::State& state, std::int16_t object) {
@@ -79,8 +63,7 @@ void erfaChain(benchmark::State& state, std::int16_t object) {
     const StarEntry& star = stars.slot(1);
     double ra = 0.0;
     double dec = 0.0;
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
+    sweepDates(state, Needs::nothing, [&](double jd) {
         if (object == kObjectMars) {
             erfaPlanetPlace(jd, 4, ra, dec);
         } else if (object == kObjectMoon) {
@@ -91,8 +74,7 @@ void erfaChain(benchmark::State& state, std::int16_t object) {
         }
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);
-        jd = nextDate(jd);
-    }
+    });
 }
 
 BENCHMARK_CAPTURE(ours, mars1, kObjectMars, 1)->Name("pair:apparent Mars/ours-L1");
@@ -112,28 +94,18 @@ void oursSidereal(benchmark::State& state, std::int16_t level) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
     double gst = 0.0;
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
+    sweepDates(state, Needs::nothing, [&](double jd) {
         greenwichSiderealTime(ctx, jd, 0.0, 1, gst);
         benchmark::DoNotOptimize(gst);
-        jd = nextDate(jd);
-    }
+    });
 }
 
 void erfaSidereal(benchmark::State& state) {
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(eraGst94(jd, 0.0));
-        jd = nextDate(jd);
-    }
+    sweepDates(state, Needs::nothing, [&](double jd) { benchmark::DoNotOptimize(eraGst94(jd, 0.0)); });
 }
 
 void swissSidereal(benchmark::State& state) {
-    double jd = kEphemerisFirstJd + 1.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(swe_sidtime(jd));
-        jd = nextDate(jd);
-    }
+    sweepDates(state, Needs::nothing, [&](double jd) { benchmark::DoNotOptimize(swe_sidtime(jd)); });
 }
 
 BENCHMARK_CAPTURE(oursSidereal, level1, 1)->Name("pair:apparent sidereal time/ours-L1");

@@ -108,15 +108,7 @@ double separationArcsec(double ra1, double dec1, double ra2, double dec2) {
 void toDateFrame(double tt, double lonDeg, double latDeg, double& raHours, double& decDegrees) {
     double p[3];
     eraS2c(lonDeg * ERFA_DD2R, latDeg * ERFA_DD2R, p);
-    double npb[3][3];
-    eraPnm80(ERFA_DJ00, tt - ERFA_DJ00, npb);
-    double q[3];
-    eraRxp(npb, p, q);
-    double a = 0.0;
-    double d = 0.0;
-    eraC2s(q, &a, &d);
-    raHours = eraAnp(a) * ERFA_DR2D / 15.0;
-    decDegrees = d * ERFA_DR2D;
+    bench::erfaOfDate(tt, p, raHours, decDegrees);
 }
 
 std::string trimmed(const std::array<char, 8>& name) {
