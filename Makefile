@@ -45,8 +45,9 @@ accuracy: deps
 verify-ephemeris: deps
 	@tools/ephemeris/verify.sh $(BUILD)
 
+# PREFIX chooses where (default /usr/local); DESTDIR stages a package tree.
 install: $(BUILD)/skyledger
-	@cmake --install $(BUILD)
+	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
 	rm -rf $(BUILD) $(TESTBUILD) $(BENCHBUILD)
