@@ -3,6 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <initializer_list>
+
 namespace skyledger {
 
 namespace {
@@ -14,6 +17,8 @@ struct RestoreState {
     int terminalFd = -1;
     int outputFd = -1;
     termios original{};
+    termios current{};
+    volatile sig_atomic_t haveCurrent = 0;
 };
 
 RestoreState& restoreState() {
@@ -23,14 +28,17 @@ RestoreState& restoreState() {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+void showCursorIfHidden(const RestoreState& s, bool show) {
+    if (s.cursorHidden == 0 || s.outputFd < 0) return;
+    const char* sequence = show ? "\x1b[?25h" : "\x1b[?25l";
+    [[maybe_unused]] const ssize_t n = write(s.outputFd, sequence, 6);
+}
+
 void restoreAndReraise(int signal) {
     RestoreState& s = restoreState();
     if (s.armed != 0) {
         if (s.terminalFd >= 0) tcsetattr(s.terminalFd, TCSANOW, &s.original);
-        if (s.cursorHidden != 0 && s.outputFd >= 0) {
-            const char show[] = "\x1b[?25h";
-            [[maybe_unused]] const ssize_t n = write(s.outputFd, show, sizeof show - 1);
-        }
+        showCursorIfHidden(s, true);
     }
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
@@ -39,7 +47,39 @@ void restoreAndReraise(int signal) {
     raise(signal);
 }
 
+void stopAndContinue(int signal) {
+    const int savedErrno = errno;
+    RestoreState& s = restoreState();
+    if (s.armed != 0) {
+        if (s.terminalFd >= 0) tcsetattr(s.terminalFd, TCSANOW, &s.original);
+        showCursorIfHidden(s, true);
+    }
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    struct sigaction mine {};
+    sigaction(signal, &plain, &mine);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signal);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(signal);  // stops here until SIGCONT
+    sigaction(signal, &mine, nullptr);
+    if (s.armed != 0) {
+        if (s.terminalFd >= 0 && s.haveCurrent != 0) tcsetattr(s.terminalFd, TCSANOW, &s.current);
+        showCursorIfHidden(s, false);
+    }
+    errno = savedErrno;
+}
+
 }  // namespace
+
+void noteTerminalSettings(const termios& current) {
+    RestoreState& s = restoreState();
+    s.haveCurrent = 0;
+    s.current = current;
+    s.haveCurrent = 1;
+}
 
 void armTerminalRestore(int terminalFd, const termios& original, int outputFd) {
     RestoreState& s = restoreState();
@@ -57,6 +97,12 @@ void armTerminalRestore(int terminalFd, const termios& original, int outputFd) {
         if (previous.sa_handler == SIG_IGN) continue;
         sigaction(sig, &action, nullptr);
     }
+    struct sigaction stop {};
+    stop.sa_handler = stopAndContinue;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction previous {};
+    sigaction(SIGTSTP, nullptr, &previous);
+    if (previous.sa_handler == SIG_DFL) sigaction(SIGTSTP, &stop, nullptr);
 }
 
 void noteCursorHidden(bool hidden) { restoreState().cursorHidden = hidden ? 1 : 0; }
@@ -64,10 +110,10 @@ void noteCursorHidden(bool hidden) { restoreState().cursorHidden = hidden ? 1 : 
 void disarmTerminalRestore() {
     RestoreState& s = restoreState();
     s.armed = 0;
-    for (int sig : kSignals) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) {
         struct sigaction previous {};
         sigaction(sig, nullptr, &previous);
-        if (previous.sa_handler != restoreAndReraise) continue;
+        if (previous.sa_handler != restoreAndReraise && previous.sa_handler != stopAndContinue) continue;
         struct sigaction plain {};
         plain.sa_handler = SIG_DFL;
         sigemptyset(&plain.sa_mask);

@@ -5,11 +5,15 @@ namespace skyledger {
 
 // Puts the terminal back as it was found (line settings and a visible
 // cursor) when SIGINT, SIGTERM, SIGHUP or SIGQUIT ends the program, then lets
-// the signal take its usual course. A signal handler can reach no object of
+// the signal take its usual course. On a stop from the keyboard (SIGTSTP)
+// the terminal is put back likewise, and the program's own settings are
+// taken up again when it continues. A signal handler can reach no object of
 // the program, so this is the one place that keeps a copy of the settings
 // outside the Terminal that owns them.
 void armTerminalRestore(int terminalFd, const termios& original, int outputFd);
 void noteCursorHidden(bool hidden);
+// The settings in force now (raw for keys, canonical for lines).
+void noteTerminalSettings(const termios& current);
 void disarmTerminalRestore();
 
 }  // namespace skyledger

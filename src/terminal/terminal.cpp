@@ -64,6 +64,7 @@ void Terminal::setMode(Mode mode) {
         t.c_iflag |= ICRNL;
     }
     tcsetattr(in_, TCSADRAIN, &t);
+    noteTerminalSettings(t);
     mode_ = mode;
 }
 
