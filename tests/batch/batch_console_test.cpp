@@ -31,111 +31,116 @@ void nameScreen(ProgramState& state, bool pauseAfterRefusal) {
     pauseForUser(state);
 }
 
-// An output file on a temporary file, and its contents.
-class TempOutput {
+// A temporary file for an OutputFile to write to, and its contents.
+class TempFile {
 public:
-    TempOutput() {
+    TempFile() {
         char pattern[] = "/tmp/skyledger-batch-XXXXXX";
-        const int fd = mkstemp(pattern);
+        fd_ = mkstemp(pattern);
         path_ = pattern;
-        file.attach(fd, "test");
+    }
+    ~TempFile() {
+        ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+    void attach(OutputFile& file) const {
+        file.attach(::dup(fd_), "test");
         file.setLineEnd("\n");
     }
-    ~TempOutput() { ::unlink(path_.c_str()); }
     std::string contents() const {
         std::ifstream in(path_, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    OutputFile file;
 
 private:
+    int fd_ = -1;
     std::string path_;
 };
 
-TEST(BatchConsole, AnswersInOrderAndThePauseGetsAnEmptyLine) {
+// A report run: the batch console in its report phase, the program state
+// around it and the output file open on a temporary file.
+class BatchRun : public ::testing::Test {
+protected:
+    BatchRun() {
+        console.setPhase(BatchConsole::Phase::report);
+        file.attach(state.output);
+        state.run.outputOpen = true;
+        console.watchOutput(&state.output);
+    }
     std::ostringstream errors;
-    BatchConsole console(errors, "x: ");
-    console.setPhase(BatchConsole::Phase::report);
+    BatchConsole console{errors, "x: "};
+    ProgramState state{console};
+    TempFile file;
+};
+
+TEST_F(BatchRun, AnswersInOrderAndThePauseGetsAnEmptyLine) {
     console.answerKey(scan::kF2);
     console.answerLine("GOOD");
-    ProgramState state(console);
     EXPECT_EQ(console.readKey().scan, scan::kF2);
     nameScreen(state, true);
     EXPECT_FALSE(console.answersLeft());
+    EXPECT_EQ(file.contents(), " table line\n");
+    EXPECT_EQ(console.unfiledNote(), "");
     EXPECT_EQ(errors.str(), "");
 }
 
-TEST(BatchConsole, AQuestionAskedAgainStopsWithTheScreensMessage) {
+TEST_F(BatchRun, AQuestionAskedAgainStopsWithTheScreensMessage) {
     for (const bool pauseAfterRefusal : {true, false}) {
         SCOPED_TRACE(pauseAfterRefusal);
-        std::ostringstream errors;
-        BatchConsole console(errors, "x: ");
-        console.setPhase(BatchConsole::Phase::report);
+        BatchConsole refused(errors, "x: ");
+        refused.setPhase(BatchConsole::Phase::report);
         // The second answer is there, but the screen must not take it as a
         // second try at the name.
-        console.answerLine("BAD");
-        console.answerLine("GOOD");
-        ProgramState state(console);
+        refused.answerLine("BAD");
+        refused.answerLine("GOOD");
+        ProgramState run(refused);
         try {
-            nameScreen(state, pauseAfterRefusal);
+            nameScreen(run, pauseAfterRefusal);
             FAIL() << "the refusal was not noticed";
         } catch (const BatchRefusal& refusal) {
             EXPECT_EQ(refusal.text(), "Name not found.  Try again.");
         }
-        EXPECT_TRUE(console.answersLeft());
+        EXPECT_TRUE(refused.answersLeft());
     }
 }
 
-TEST(BatchConsole, AQuestionOfTheOtherKindIsARefusal) {
-    std::ostringstream errors;
-    BatchConsole console(errors, "x: ");
-    console.setPhase(BatchConsole::Phase::report);
+TEST_F(BatchRun, AQuestionOfTheOtherKindIsARefusal) {
+    EXPECT_THROW(console.readKey(), BatchRefusal);  // nothing queued
     console.answerKey(scan::kF1);
     console.prompt(" Enter object name: ");
     EXPECT_THROW(console.readLine(), BatchRefusal);  // a key is queued, not a line
-
-    BatchConsole empty(errors, "x: ");
-    EXPECT_THROW(empty.readKey(), BatchRefusal);
-    empty.answerLine("MARS");
-    EXPECT_THROW(empty.readKey(), BatchRefusal);
+    console.readKey();
+    console.answerLine("MARS");
+    EXPECT_THROW(console.readKey(), BatchRefusal);
 }
 
-TEST(BatchConsole, AMessageNotFollowedByTheTableIsUnfiled) {
-    std::ostringstream errors;
-    TempOutput output;
-    BatchConsole console(errors, "x: ");
-    console.setPhase(BatchConsole::Phase::report);
-    console.watchOutput(&output.file);
-    console.answerLine("ALL");
-    ProgramState state(console);
-
+TEST_F(BatchRun, AMessageNotFollowedByTheTableIsUnfiled) {
     // A screen that declines after the answer and pauses: the message stands.
+    console.answerLine("ALL");
     askText(state, " Enter object name: ", 0, 8);
     console.writeMessage("'ALL' option requires Catalog 1.");
     pauseForUser(state);
     EXPECT_EQ(console.unfiledNote(), "'ALL' option requires Catalog 1.");
 
-    // A table line that went to the file, then the pause: nothing stands.
-    BatchConsole tabled(errors, "x: ");
-    tabled.setPhase(BatchConsole::Phase::report);
-    tabled.watchOutput(&output.file);
-    tabled.answerLine("MARS");
-    tabled.prompt(" Enter object name: ");
-    tabled.readLine();
-    tabled.write(Record(" a table line"));
-    output.file.writeRecord(" a table line");
-    tabled.writeMessage("Pause - Please enter a blank line (to continue) or a DOS command.");
-    EXPECT_EQ(tabled.readLine(), "");
-    EXPECT_EQ(tabled.unfiledNote(), "");
-    EXPECT_EQ(tabled.lastNote(), "a table line");
+    // Console-only lines followed by their file versions count as the table
+    // (titles written to each separately).
+    console.answerLine("MARS");
+    askText(state, " Enter a name: ", 0, 8);
+    console.write(Record(" title on the screen"));
+    emitToFile(state, Record(" title in the file"));
+    pauseForUser(state);
+    EXPECT_EQ(console.unfiledNote(), "");
+    EXPECT_EQ(console.lastNote(), "title on the screen");
 }
 
 TEST(BatchConsole, EchoCopiesTheListingUpToThePause) {
     std::ostringstream errors;
-    TempOutput output;
+    TempFile file;
+    OutputFile listing;
+    file.attach(listing);
     BatchConsole console(errors, "x: ");
     console.setPhase(BatchConsole::Phase::catalog);
-    console.echoAfterAnswers(&output.file);
+    console.echoAfterAnswers(&listing);
     console.answerLine("Y");
     console.write(Record(" before the answer"));
     console.prompt(" Display list of all objects in catalog? [Yes / No]: ");
@@ -146,7 +151,7 @@ TEST(BatchConsole, EchoCopiesTheListingUpToThePause) {
     console.writeMessage("Pause - Please enter a blank line (to continue) or a DOS command.");
     console.readLine();
     console.write(Record(" after the pause"));
-    EXPECT_EQ(output.contents(), "     1   ENTRY\n\n     2   ENTRY\n");
+    EXPECT_EQ(file.contents(), "     1   ENTRY\n\n     2   ENTRY\n");
     EXPECT_EQ(console.lastEchoError(), "");
 }
 

@@ -5,6 +5,9 @@
 // with its exit status and its line on standard error.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -281,6 +284,36 @@ TEST(BatchEndToEnd, DefaultsFileAndOptions) {
     EXPECT_NE(broken.err.find("Error reading file QK.DFT!!!"), std::string::npos);
     EXPECT_NE(broken.err.find("Built in default values will be used."), std::string::npos);
     EXPECT_EQ(textLines(broken.out).size(), 5u + 5u);
+}
+
+TEST(BatchEndToEnd, AnOutputThatCannotBeWrittenFails) {
+    WorkDir dir;
+    dir.copyFromSource("data/MESSIER.CAT");
+    for (const std::string kind : {"sidereal", "catalog-list --catalog 4"}) {
+        SCOPED_TRACE(kind);
+        const std::string command = "cd '" + dir.path() + "' && '" SKYLEDGER_BINARY "' report " + kind +
+                                    " > /dev/full 2> errors";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        EXPECT_NE(dir.read("errors").find("writing to standard output failed"), std::string::npos);
+    }
+}
+
+// The manual page names every report kind and every option of --help.
+TEST(BatchEndToEnd, ManualPageCoversTheHelp) {
+    WorkDir dir;
+    dir.copyFromSource("docs/skyledger.1");
+    std::string page = dir.read("skyledger.1");
+    ASSERT_FALSE(page.empty());
+    // Undo the roff escapes of minus signs.
+    for (std::size_t at; (at = page.find("\\-")) != std::string::npos;) page.erase(at, 1);
+    const RunResult help = runPiped(dir, "", {"--help"});
+    for (const std::string& line : textLines(help.out)) {
+        if (line.rfind("  ", 0) != 0 || line.size() < 3 || line[2] == ' ') continue;
+        const std::string word = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_NE(page.find(word), std::string::npos) << word;
+    }
 }
 
 TEST(BatchEndToEnd, HelpAndVersion) {
