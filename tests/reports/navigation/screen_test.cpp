@@ -263,6 +263,46 @@ TEST(NavigationScreen, HeadingShowsUniversalTimeWhilePlacesAreAMinuteLater) {
     EXPECT_EQ(cols(t.aries, 13, 20), formatDegMin(15.0 * gst, 1, 8));
 }
 
+TEST(NavigationScreen, AgreesWithAnIndependentReductionAtARealInstant) {
+    // 1995 March 15, 18h 30m UT, at 36.5 N 25.3 W, with TT - UT = 60.01 s.
+    // Reference figures from ERFA (IAU 2006/2000A apparent places from the
+    // catalog values and from epv00 and moon98, hour angles from the Earth
+    // rotation angle, altitude and azimuth by hd2ae; Aries by gst94), and for
+    // Mars from the Swiss Ephemeris (Moshier), whose planets are closer than
+    // ERFA's plan94.
+    const Observation run{2449792.5 - 5.5 / 24.0, 36.5, -25.3, 1};
+    struct Reference { const char* name; double gha, dec, hc, zn; };
+    const Reference references[] = {
+        {"SUN", 95.24922, -2.10298, 14.69015, 256.04},
+        {"MOON", 292.17397, 4.42639, 0.12616, 84.58},
+        {"MARS", 313.10792, 20.31984, 25.91903, 83.07},
+        {"SIRIUS", 349.15228, -16.71495, 26.78280, 140.74},
+        {"DUBHE", 284.52082, 61.77478, 26.93591, 31.41},
+    };
+    const Table t = runScreen(run, {"ALL", ""});
+    const std::vector<std::string> names = namesOf(t);
+    // Texts carry tenths of a minute; the references are good to a few
+    // arcseconds.
+    constexpr double kAngle = 0.15 / 60.0;
+    for (const Reference& r : references) {
+        const auto at = std::find(names.begin(), names.end(), r.name);
+        ASSERT_NE(at, names.end()) << r.name;
+        const std::string& line = t.lines[static_cast<std::size_t>(at - names.begin())];
+        SCOPED_TRACE(line);
+        EXPECT_NEAR(degMinValue(cols(line, 13, 20)), r.gha, kAngle);
+        EXPECT_NEAR(degMinValue(cols(line, 24, 31)), r.dec, kAngle);
+        EXPECT_NEAR(degMinValue(cols(line, 35, 42)), r.hc, kAngle);
+        EXPECT_NEAR(std::stod(cols(line, 46, 50)), r.zn, 0.1);
+    }
+    EXPECT_NEAR(degMinValue(cols(t.aries, 13, 20)), 90.390590, kAngle);
+
+    // The Moon on the horizon: its parallax in altitude is the horizontal
+    // parallax for ERFA's distance of 0.0025341 AU, 57.84'.
+    const auto moon = std::find(names.begin(), names.end(), "MOON");
+    ASSERT_NE(moon, names.end());
+    EXPECT_NEAR(std::stod(cols(t.lines[static_cast<std::size_t>(moon - names.begin())], 66, 72)), 57.84, 0.1);
+}
+
 TEST(NavigationScreen, Dialogue) {
     // The title, then the prompt after five empty lines.
     Table t = runScreen({}, {""});
