@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "reports/positions/layout.h"
 #include "reports/text_values.h"
 #include "shell/program_state.h"
 #include "shell/scripted_console.h"
@@ -56,6 +57,27 @@ TEST_F(PositionsScreen, F5LeavesAtOnceAndOtherKeysAreIgnored) {
     EXPECT_EQ(count(kPause), 0);
     EXPECT_EQ(console.pendingInputs(), 0u);
     EXPECT_EQ(state.core.precisionLevel, 1);
+}
+
+// The empty lines of the question path: eight before the sub-menu title, five
+// after the panel, twelve before the screen title, five before the prompt
+// and four after the answer, then the table title.
+TEST_F(PositionsScreen, EmptyLinesOfTheSubMenuTitleAndPrompt) {
+    state.settings.lineCount = 0;
+    console.key(scan::kF3).line("EARTH").line("");
+    runPositionsScreen(state);
+    std::vector<std::string> expected(8, "");
+    expected.push_back(std::string(28, ' ') + "* * *  Position Menu * * *");
+    for (const std::string& line : positionMenuPanel()) expected.push_back(std::string(19, ' ') + line);
+    expected.insert(expected.end(), 5 + 12, "");
+    expected.push_back(std::string(22, ' ') + "* * * Heliocentric Coordinates * * *");
+    expected.insert(expected.end(), 5, "");
+    expected.push_back(" Enter object name: ");
+    expected.insert(expected.end(), 4, "");
+    expected.push_back(std::string(22, ' ') + "Heliocentric Coordinates of EARTH   ");
+    const std::vector<std::string> all = records();
+    ASSERT_GE(all.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(expected.size())), expected);
 }
 
 TEST_F(PositionsScreen, UnknownNameAsksAgainWithoutTitle) {
