@@ -34,31 +34,33 @@ void showCursorIfHidden(const RestoreState& s, bool show) {
     [[maybe_unused]] const ssize_t n = write(s.outputFd, sequence, 6);
 }
 
-void restoreAndReraise(int signal) {
-    RestoreState& s = restoreState();
-    if (s.armed != 0) {
-        if (s.terminalFd >= 0) tcsetattr(s.terminalFd, TCSANOW, &s.original);
-        showCursorIfHidden(s, true);
-    }
+// The terminal as it was found, the cursor visible.
+void putTerminalBack(const RestoreState& s) {
+    if (s.armed == 0) return;
+    if (s.terminalFd >= 0) tcsetattr(s.terminalFd, TCSANOW, &s.original);
+    showCursorIfHidden(s, true);
+}
+
+// Gives `signal` its default action; the handler it had goes to `previous`.
+void useDefaultAction(int signal, struct sigaction* previous) {
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
     sigemptyset(&plain.sa_mask);
-    sigaction(signal, &plain, nullptr);
+    sigaction(signal, &plain, previous);
+}
+
+void restoreAndReraise(int signal) {
+    putTerminalBack(restoreState());
+    useDefaultAction(signal, nullptr);
     raise(signal);
 }
 
 void stopAndContinue(int signal) {
     const int savedErrno = errno;
     RestoreState& s = restoreState();
-    if (s.armed != 0) {
-        if (s.terminalFd >= 0) tcsetattr(s.terminalFd, TCSANOW, &s.original);
-        showCursorIfHidden(s, true);
-    }
-    struct sigaction plain {};
-    plain.sa_handler = SIG_DFL;
-    sigemptyset(&plain.sa_mask);
+    putTerminalBack(s);
     struct sigaction mine {};
-    sigaction(signal, &plain, &mine);
+    useDefaultAction(signal, &mine);
     sigset_t unblock;
     sigemptyset(&unblock);
     sigaddset(&unblock, signal);
@@ -114,10 +116,7 @@ void disarmTerminalRestore() {
         struct sigaction previous {};
         sigaction(sig, nullptr, &previous);
         if (previous.sa_handler != restoreAndReraise && previous.sa_handler != stopAndContinue) continue;
-        struct sigaction plain {};
-        plain.sa_handler = SIG_DFL;
-        sigemptyset(&plain.sa_mask);
-        sigaction(sig, &plain, nullptr);
+        useDefaultAction(sig, nullptr);
     }
 }
 
