@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "ephem/object_place.h"
 #include "ephem/sidereal_time.h"
 #include "reports/riseset/refraction.h"
+#include "shell/record.h"
 #include "timeangle/angle_text.h"
 #include "timeangle/calendar.h"
 
@@ -59,20 +59,12 @@ bool placeAt(ReductionContext& ctx, const StarTable& stars, std::int16_t objectI
 }
 
 // "ddd." of an azimuth in degrees (a width-4 field with no decimals).
-std::string azimuthText(double degrees) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%3ld.", std::lround(degrees));
-    std::string text(buffer);
-    return text.size() == 4 ? text : std::string("****");
-}
+std::string azimuthText(double degrees) { return formatFixed(degrees, 4, 0, false); }
 
 // "dd. " of an altitude in degrees (a width-3 field with no decimals, padded).
-std::string altitudeText(double degrees) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%2ld. ", std::lround(degrees));
-    std::string text(buffer);
-    return text.size() == 4 ? text : std::string("*** ");
-}
+// Like every fixed-point field it keeps the minus sign of a value that rounds
+// to zero: "-0." is a midday just below the horizon.
+std::string altitudeText(double degrees) { return formatFixed(degrees, 3, 0, false) + " "; }
 
 // Everything one pass works with, so the rise, set and twilight steps can
 // share the values of the day.

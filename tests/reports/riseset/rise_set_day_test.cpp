@@ -147,6 +147,35 @@ TEST_F(RiseSetDayTest, SunAtFortyNorthNinetyWestInJanuary) {
     }
 }
 
+TEST_F(RiseSetDayTest, TransitAltitudeJustBelowTheHorizonKeepsItsSign) {
+    // Tromso as the polar night begins: the refracted midday altitude of the
+    // Sun's centre goes from a few tenths of a degree above the horizon to
+    // half a degree below it. A fixed-point field of width 3 keeps the minus
+    // sign of a value that rounds to zero.
+    const TableRun r = run(0, 951123.0, 69.65, 18.96, 1, 8);
+    ASSERT_EQ(r.status, 0);
+    struct Case {
+        int day;
+        const char* text;  // refracted altitude
+    };
+    const Case cases[] = {
+        {24, " 0. "},  // +0.36
+        {27, "-0. "},  // -0.12
+        {29, "-0. "},  // -0.41
+        {30, "-1. "},  // -0.54
+    };
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const RiseSetDay& day : r.days) {
+            if (day.listed.month != 11 || day.listed.day != c.day) continue;
+            found = true;
+            EXPECT_EQ(day.transitAltitudeText, c.text) << "November " << c.day;
+            EXPECT_EQ(day.transitDirection, 's');
+        }
+        EXPECT_TRUE(found) << "November " << c.day;
+    }
+}
+
 TEST_F(RiseSetDayTest, StarThatNeverRisesAndStarThatNeverSets) {
     const TableRun below = run(-1, 950101.0, 40.0, -90.0, -6, 3);  // Achernar, dec -57
     ASSERT_EQ(below.days.size(), 3u);
