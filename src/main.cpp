@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -64,9 +65,16 @@ int main(int argc, char** argv) {
     // keeps what it was given.
     std::signal(SIGPIPE, SIG_IGN);
 
-    skyledger::Terminal terminal(STDIN_FILENO, STDOUT_FILENO, rawCp437);
-    skyledger::TerminalConsole console(terminal);
-    skyledger::ProgramState state(console);
-    state.output.setRawCp437(rawCp437);
-    return skyledger::runMainMenu(state, reportScreens());
+    try {
+        skyledger::Terminal terminal(STDIN_FILENO, STDOUT_FILENO, rawCp437);
+        skyledger::TerminalConsole console(terminal);
+        skyledger::ProgramState state(console);
+        state.output.setRawCp437(rawCp437);
+        return skyledger::runMainMenu(state, reportScreens());
+    } catch (const std::exception& e) {
+        // The terminal and the output file have been put back and closed by
+        // now; say why the run ended.
+        std::fprintf(stderr, "skyledger: %s\n", e.what());
+        return 1;
+    }
 }
