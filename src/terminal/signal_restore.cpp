@@ -26,7 +26,7 @@ RestoreState& restoreState() {
     return state;
 }
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
 void showCursorIfHidden(const RestoreState& s, bool show) {
     if (s.cursorHidden == 0 || s.outputFd < 0) return;
@@ -112,7 +112,7 @@ void noteCursorHidden(bool hidden) { restoreState().cursorHidden = hidden ? 1 : 
 void disarmTerminalRestore() {
     RestoreState& s = restoreState();
     s.armed = 0;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGTSTP}) {
         struct sigaction previous {};
         sigaction(sig, nullptr, &previous);
         if (previous.sa_handler != restoreAndReraise && previous.sa_handler != stopAndContinue) continue;

@@ -4,7 +4,7 @@
 namespace skyledger {
 
 // Puts the terminal back as it was found (line settings and a visible
-// cursor) when SIGINT, SIGTERM, SIGHUP or SIGQUIT ends the program, then lets
+// cursor) when SIGINT, SIGTERM, SIGHUP, SIGQUIT or an abort ends the program, then lets
 // the signal take its usual course. On a stop from the keyboard (SIGTSTP)
 // the terminal is put back likewise, and the program's own settings are
 // taken up again when it continues. A signal handler can reach no object of
