@@ -253,10 +253,10 @@ void physicalEphemeris(ReductionContext& ctx, double jd, std::int16_t body, Phys
     Vector3 planet;
     Vector3 unusedVelocity;
     std::int16_t status = 0;
-    // Both bodies share the date, so a refused date is refused once: the
-    // user sees the range message a single time.
+    // Both are asked for before the status is looked at, so a refused date is
+    // told for each of them.
     evaluateEphemeris(ctx, jd, kBodyEarth, kOriginSun, earth, unusedVelocity, status);
-    if (status == 0) evaluateEphemeris(ctx, jd, body, kOriginSun, planet, unusedVelocity, status);
+    evaluateEphemeris(ctx, jd, body, kOriginSun, planet, unusedVelocity, status);
     if (status != 0) {
         data.status = status;
         return;

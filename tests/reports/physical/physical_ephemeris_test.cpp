@@ -275,8 +275,10 @@ TEST_F(PhysicalEphemerisTest, DatesOutsideTheEphemeris) {
     physicalEphemeris(ctx, 2450101.5 + 1.0, 4, d);
     EXPECT_EQ(d.status, 2);
     EXPECT_EQ(d.phaseAngle, 12.0);  // nothing computed
-    // Told once, with the evaluator's empty line after it.
-    EXPECT_EQ(sink.lines, (std::vector<std::string>{" Julian Date after last allowed date.", " "}));
+    // Both the Earth and the body are asked for the refused date, and each
+    // refusal is told, with the evaluator's empty line after it.
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{" Julian Date after last allowed date.", " ",
+                                                    " Julian Date after last allowed date.", " "}));
 
     // Within one light time after the first allowed date the retarded date is
     // refused, but the results are still computed and the status passed back.

@@ -168,11 +168,14 @@ TEST_F(PhysicalScreenTest, TableEndsAtTheLastAllowedDate) {
     console.line("saturn").line("r").line("");
     const std::vector<std::string> records = run();
     const std::vector<std::string> table = tableOf(records);
-    // Two lines, then the range message once and its empty line.
-    ASSERT_EQ(table.size(), 5u + 2u + 2u);
+    // Two lines, then the range message of the Earth's and of the planet's
+    // evaluation, each with its empty line.
+    ASSERT_EQ(table.size(), 5u + 2u + 4u);
     EXPECT_EQ(std::stod(columns(table[6], 2, 14)), 2450101.5);
-    EXPECT_EQ(table[7], " Julian Date after last allowed date.");
-    EXPECT_EQ(table[8], " ");
+    for (std::size_t i : {7u, 9u}) {
+        EXPECT_EQ(table[i], " Julian Date after last allowed date.");
+        EXPECT_EQ(table[i + 1], " ");
+    }
     EXPECT_EQ(records.back(), kPause);
 }
 
