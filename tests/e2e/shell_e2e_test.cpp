@@ -382,18 +382,25 @@ TEST(ShellPty, OutputFileAndQuitWithItOpen) {
 }
 
 TEST(ShellPty, TerminationBySignalRestoresTheTerminal) {
-    WorkDir dir;
-    PtySession pty(dir);
-    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
-    pty.settle(100);
-    pty.mark();
-    kill(pty.pid(), SIGTERM);
-    const RunResult r = pty.finish();
-    EXPECT_EQ(SIGTERM, r.signal);
-    termios t{};
-    ASSERT_TRUE(pty.terminalSettings(t));
-    EXPECT_EQ(static_cast<tcflag_t>(ICANON | ECHO), t.c_lflag & (ICANON | ECHO));
-    EXPECT_NE(std::string::npos, pty.sinceMark().find("\x1b[?25h"));
+    // SIGTERM from outside, and Ctrl-C typed at the menu.
+    for (const bool typedInterrupt : {false, true}) {
+        WorkDir dir;
+        PtySession pty(dir);
+        ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+        pty.settle(100);
+        pty.mark();
+        if (typedInterrupt) {
+            pty.send("\x03");
+        } else {
+            kill(pty.pid(), SIGTERM);
+        }
+        const RunResult r = pty.finish();
+        EXPECT_EQ(typedInterrupt ? SIGINT : SIGTERM, r.signal);
+        termios t{};
+        ASSERT_TRUE(pty.terminalSettings(t));
+        EXPECT_EQ(static_cast<tcflag_t>(ICANON | ECHO), t.c_lflag & (ICANON | ECHO));
+        EXPECT_NE(std::string::npos, pty.sinceMark().find("\x1b[?25h"));
+    }
 }
 
 }  // namespace

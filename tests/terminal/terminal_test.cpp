@@ -1,0 +1,117 @@
+// The terminal layer on pipes: record display with its carriage control,
+// the open prompt line, code page 437 and commands at the pause.
+#include "terminal/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace skyledger {
+namespace {
+
+class PipeTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, pipe(input_));
+        ASSERT_EQ(0, pipe(output_));
+        fcntl(output_[0], F_SETFL, O_NONBLOCK);
+    }
+    void TearDown() override {
+        for (int fd : {input_[0], input_[1], output_[0], output_[1]}) {
+            if (fd >= 0) close(fd);
+        }
+    }
+    void type(const std::string& bytes) {
+        ASSERT_EQ(static_cast<ssize_t>(bytes.size()), write(input_[1], bytes.data(), bytes.size()));
+    }
+    void endInput() {
+        close(input_[1]);
+        input_[1] = -1;
+    }
+    std::string shown() {
+        std::string out;
+        char buffer[4096];
+        for (ssize_t n; (n = read(output_[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+        return out;
+    }
+
+    int input_[2] = {-1, -1};
+    int output_[2] = {-1, -1};
+};
+
+TEST_F(PipeTerminal, CarriageControlAndTheOpenPromptLine) {
+    Terminal t(input_[0], output_[1], false);
+    t.showRecord(" plain");
+    t.showRecord("0after an empty line");
+    t.showRecord("1new page");
+    t.showRecord("");
+    t.showPrompt(" Name: ");
+    t.showRecord(" next");  // ends the prompt's line first
+    t.showPrompt(" Again: ");
+    t.showRecord("+over");  // overprints the open line
+    t.hideCursor();         // not a terminal: no cursor sequences
+    t.showCursor();
+    EXPECT_EQ("plain\r\n"
+              "\r\nafter an empty line\r\n"
+              "\r\n\f\b \rnew page\r\n"
+              "\r\n"
+              "Name: \r\nnext\r\n"
+              "Again: \rover\r\n",
+              shown());
+}
+
+TEST_F(PipeTerminal, AnAnswerOnAPipeLeavesThePromptLineToBeEnded) {
+    Terminal t(input_[0], output_[1], false);
+    type("mars\r\n");
+    endInput();
+    t.showPrompt(" Object: ");
+    std::string line;
+    ASSERT_TRUE(t.readLine(line));
+    EXPECT_EQ("mars", line);
+    t.showRecord(" done");
+    EXPECT_FALSE(t.readLine(line));
+    KeyEvent key;
+    EXPECT_FALSE(t.readKey(key));
+    EXPECT_EQ("Object: \r\ndone\r\n", shown());
+}
+
+TEST_F(PipeTerminal, CodePage437AsUtf8OrRaw) {
+    {
+        Terminal t(input_[0], output_[1], false);
+        t.showRecord(" 40\xF8 \xF1\xC4");
+    }
+    EXPECT_EQ("40° ±─\r\n", shown());
+    {
+        Terminal t(input_[0], output_[1], true);
+        t.showRecord(" 40\xF8");
+    }
+    EXPECT_EQ("40\xF8\r\n", shown());
+}
+
+TEST_F(PipeTerminal, ACommandAtThePauseDoesNotReadTheScript) {
+    char pattern[] = "/tmp/skyledger-cmd-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string dir = pattern;
+    Terminal t(input_[0], output_[1], false);
+    type("cat\rkept\r");
+    endInput();
+    std::string line;
+    ASSERT_TRUE(t.readLine(line));
+    ASSERT_TRUE(t.runCommand(line + " > " + dir + "/out.txt; echo status $? > " + dir + "/st.txt"));
+    ASSERT_TRUE(t.readLine(line));
+    EXPECT_EQ("kept", line);
+    std::ifstream out(dir + "/out.txt");
+    EXPECT_EQ("", std::string((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>()));
+    std::ifstream st(dir + "/st.txt");
+    EXPECT_EQ("status 0\n", std::string((std::istreambuf_iterator<char>(st)), std::istreambuf_iterator<char>()));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace skyledger
