@@ -6,6 +6,7 @@ BUILD     ?= build
 TESTBUILD ?= build-test
 BENCHBUILD ?= build-bench
 RUNDIR    ?= $(BUILD)/run
+ARGS      ?=
 
 BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config
 BENCH_PACKAGES = libbenchmark-dev libswe-dev swe-basic-data liberfa-dev
@@ -23,10 +24,11 @@ $(BUILD)/skyledger: deps FORCE
 
 # Starts the program in a working folder that holds the shipped catalogs and
 # an example defaults file, so every function key has something to work on.
+# `make run ARGS=--cp437` passes options to the program.
 run: $(BUILD)/skyledger
 	@mkdir -p $(RUNDIR)
 	@for f in data/*; do [ -e "$$f" ] && [ ! -e "$(RUNDIR)/$$(basename $$f)" ] && cp "$$f" $(RUNDIR)/ ; done; true
-	@cd $(RUNDIR) && ../skyledger
+	@cd $(RUNDIR) && $(abspath $(BUILD))/skyledger $(ARGS)
 
 test: deps
 	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DSKYLEDGER_SANITIZE=ON >/dev/null
