@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "reports/riseset/refraction.h"
+#include "ephem/refraction.h"
 
 namespace skyledger {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ephem/object_place.h"
+#include "ephem/refraction.h"
 #include "ephem/sidereal_time.h"
-#include "reports/riseset/refraction.h"
 #include "shell/record.h"
 #include "timeangle/angle_text.h"
 #include "timeangle/calendar.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "ephem/refraction.h"
 #include "reports/navigation/alt_az_reference.h"
-#include "reports/riseset/refraction.h"
 
 namespace skyledger {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/riseset/refraction.h"
+#include "ephem/refraction.h"
 
 #include <gtest/gtest.h>
 
