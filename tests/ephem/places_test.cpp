@@ -333,6 +333,48 @@ TEST(AstrometricBodyPlace, SolvesTheLightTimeEquation) {
     }
 }
 
+// At reduced precision the light-time loop makes exactly one pass: the body
+// is evaluated at tdb and once more at tdb minus that geometric light time,
+// even where a further pass would still move the retarded time by more than
+// the 1e-8 day tolerance (Mercury, Mars).
+TEST(AstrometricBodyPlace, ReducedPrecisionMakesOneLightTimePass) {
+    const double jd = 2449800.25;
+    for (std::int16_t body : {1, 4, 10}) {
+        ReductionContext ctx;
+        ctx.precisionLevel = 2;
+        double ra = 0.0, dec = 0.0, distance = 0.0;
+        astrometricBodyPlace(ctx, jd, body, 3, ra, dec, distance);
+
+        ReductionContext own;
+        own.precisionLevel = 2;
+        double unusedTdt = 0.0, difference = 0.0;
+        tdbMinusTdt(jd, unusedTdt, difference);
+        const double tdb = jd + difference / 86400.0;
+        Vector3 earth, unused, p, g;
+        std::int16_t status = 0;
+        evaluateEphemeris(own, tdb, 3, 0, earth, unused, status);
+        evaluateEphemeris(own, tdb, body, 0, p, unused, status);
+        double tau0 = 0.0, tau1 = 0.0, tau2 = 0.0;
+        observerRelative(p, earth, g, tau0);
+        evaluateEphemeris(own, tdb - tau0, body, 0, p, unused, status);
+        observerRelative(p, earth, g, tau1);
+        double onePassRa = 0.0, onePassDec = 0.0;
+        vectorToRaDec(g, onePassRa, onePassDec);
+        EXPECT_EQ(ra, onePassRa) << body;
+        EXPECT_EQ(dec, onePassDec) << body;
+        EXPECT_EQ(distance, tau0 * lightSpeedAuPerDay) << body;
+        if (body != 10) {
+            // A second pass would have been due at full precision.
+            evaluateEphemeris(own, tdb - tau1, body, 0, p, unused, status);
+            observerRelative(p, earth, g, tau2);
+            EXPECT_GT(std::fabs(tau1 - tau0), 1e-8) << body;
+            double twoPassRa = 0.0, twoPassDec = 0.0;
+            vectorToRaDec(g, twoPassRa, twoPassDec);
+            EXPECT_NE(ra, twoPassRa) << body;
+        }
+    }
+}
+
 // The Sun's apparent place is its light-time corrected direction rotated to
 // the true frame of date and moved by the annual aberration alone: no
 // deflection by the Sun of its own light.
