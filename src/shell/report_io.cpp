@@ -1,5 +1,6 @@
 #include "shell/report_io.h"
 
+#include "catalog/lookup.h"
 #include "shell/number_input.h"
 
 namespace skyledger {
@@ -7,6 +8,8 @@ namespace skyledger {
 namespace {
 
 constexpr std::size_t kPauseLineLength = 128;
+// The catalog lookup reads the first 8 characters of a name.
+constexpr int kObjectNameWidth = 8;
 
 // After a failed write the file is closed with what it holds; the user is
 // told once, and the reports go on to the screen only.
@@ -96,6 +99,21 @@ std::string askText(ProgramState& state, std::string_view promptText, int blankL
     console.hideCursor();
     text.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
     return text;
+}
+
+bool askObject(ProgramState& state, const ObjectQuestion& question, std::int16_t& id,
+               std::string& canonicalName) {
+    for (;;) {
+        const std::string name =
+            askText(state, question.promptText, question.blankLinesBefore, kObjectNameWidth);
+        blankLines(state.console, question.blankLinesAfter);
+        if (name.find_first_not_of(' ') == std::string::npos) return false;
+        lookupObject(state.stars, state.console, name, id, canonicalName);
+        const std::string_view refusal = question.refusal(id);
+        if (refusal.empty()) return true;
+        state.console.writeMessage(refusal);
+        if (question.pauseAfterRefusal) pauseForUser(state);
+    }
 }
 
 }  // namespace skyledger

@@ -38,4 +38,23 @@ void askNumber(ProgramState& state, std::string_view promptText, int blankLinesB
 // `width` characters of the typed line, blank padded.
 std::string askText(ProgramState& state, std::string_view promptText, int blankLinesBefore, int width);
 
+// The object question of a report screen. `refusal` gives, for the id the
+// catalog lookup found (kNotFound included), the message that turns it
+// down, or an empty text for an object the report can use.
+struct ObjectQuestion {
+    std::string_view promptText;
+    int blankLinesBefore = 0;
+    int blankLinesAfter = 0;
+    bool pauseAfterRefusal = false;
+    std::string_view (*refusal)(std::int16_t id) = nullptr;
+};
+
+// Asks for an object name (an 8-character text read) until the lookup gives
+// an object the question accepts: the empty lines before, the prompt, the
+// empty lines after; a blank answer gives false (back to the menu). A
+// refused name shows its message, the pause where the question says so,
+// and the question again.
+bool askObject(ProgramState& state, const ObjectQuestion& question, std::int16_t& id,
+               std::string& canonicalName);
+
 }  // namespace skyledger

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "catalog/lookup.h"
 #include "shell/initial_values_screen.h"
 #include "shell/output_file_screen.h"
 #include "shell/report_io.h"
@@ -254,6 +255,36 @@ TEST(AskText, CutsOrPadsToTheWidth) {
     EXPECT_EQ("mars    ", askText(state, " Name: ", 0, 8));
     EXPECT_EQ("ABCDEFGH", askText(state, " Name: ", 0, 8));
     EXPECT_EQ(" ", askText(state, " Yes or no? ", 1, 1));
+}
+
+// The object question of the report screens: a refused name shows its
+// message, and the pause only where the question asks for it, then the
+// question again; a known name ends it, a blank answer leaves it.
+TEST(AskObject, RefusesUntilAcceptedAndLeavesOnABlankAnswer) {
+    const auto refuseUnknown = [](std::int16_t id) -> std::string_view {
+        return id == kNotFound ? "Unknown." : "";
+    };
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause);
+        ScriptedConsole console;
+        ProgramState state(console);
+        console.line("XYZZY");
+        if (pause) console.line("");
+        console.line("sun").line("   ");
+        const ObjectQuestion question{" Object: ", 2, 1, pause, refuseUnknown};
+        std::int16_t id = kNotFound;
+        std::string name;
+        ASSERT_TRUE(askObject(state, question, id, name));
+        EXPECT_EQ(0, id);
+        EXPECT_EQ("SUN", name.substr(0, name.find_last_not_of(' ') + 1));
+        EXPECT_FALSE(askObject(state, question, id, name));
+        EXPECT_EQ(0u, console.pendingInputs());
+
+        std::vector<std::string> expected = {"", "", "Object: ", "", "Unknown."};
+        if (pause) expected.push_back(kPause);
+        for (int ask = 0; ask < 2; ++ask) expected.insert(expected.end(), {"", "", "Object: ", ""});
+        EXPECT_EQ(expected, screenLines(console));
+    }
 }
 
 }  // namespace

@@ -12,29 +12,20 @@
 namespace skyledger {
 namespace {
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-// Asks for names until one is a planet or the Moon. Gives false when the
-// user typed a blank name (back to the menu).
-bool askForBody(ProgramState& state, std::int16_t& body, std::string& name) {
-    Console& console = state.console;
-    for (;;) {
-        const std::string typed = askText(state, " Enter object name: ", 5, 8);
-        blankLines(console, 4);
-        if (isBlank(typed)) return false;
-        lookupObject(state.stars, console, typed, body, name);
-        if (body <= 0) {
-            console.writeMessage("Object must be a planet.");
-        } else if (body == 3) {
-            console.writeMessage("Cannot compute Physical Ephemeris of Earth.");
-        } else if (body == kNotFound) {
-            console.writeMessage("Name not found.  Try again.");
-        } else {
-            return true;
-        }
-        pauseForUser(state);
-    }
-}
+// Asked until the name is a planet or the Moon; a blank name goes back to
+// the menu.
+constexpr ObjectQuestion kBodyQuestion{
+    .promptText = " Enter object name: ",
+    .blankLinesBefore = 5,
+    .blankLinesAfter = 4,
+    .pauseAfterRefusal = true,
+    .refusal = [](std::int16_t body) -> std::string_view {
+        if (body <= 0) return "Object must be a planet.";
+        if (body == 3) return "Cannot compute Physical Ephemeris of Earth.";
+        if (body == kNotFound) return "Name not found.  Try again.";
+        return "";
+    },
+};
 
 }  // namespace
 
@@ -46,7 +37,7 @@ void runPhysicalScreen(ProgramState& state) {
 
     std::int16_t body = kNotFound;
     std::string name;
-    if (!askForBody(state, body, name)) return;
+    if (!askObject(state, kBodyQuestion, body, name)) return;
 
     double jd = 0.0;
     double step = 0.0;

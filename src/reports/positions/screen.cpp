@@ -29,21 +29,17 @@ std::optional<PositionTable> chooseTable(Console& console) {
     }
 }
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-// Asks for the object until the lookup knows the name. Gives false for a
-// blank answer (back to the main menu).
-bool askObject(ProgramState& state, std::int16_t& id, std::string& canonicalName) {
-    for (;;) {
-        const std::string name = askText(state, " Enter object name: ", 5, 8);
-        blankLines(state.console, 4);  // a layout of three line ends
-        if (isBlank(name)) return false;
-        lookupObject(state.stars, state.console, name, id, canonicalName);
-        if (id != kNotFound) return true;
-        state.console.writeMessage("Name not found.  Try again.");
-        pauseForUser(state);
-    }
-}
+// Asked until the lookup knows the name; a blank answer goes back to the
+// main menu.
+constexpr ObjectQuestion kObjectQuestion{
+    .promptText = " Enter object name: ",
+    .blankLinesBefore = 5,
+    .blankLinesAfter = 4,  // a layout of three line ends
+    .pauseAfterRefusal = true,
+    .refusal = [](std::int16_t id) -> std::string_view {
+        return id == kNotFound ? "Name not found.  Try again." : "";
+    },
+};
 
 void writeTable(ProgramState& state, PositionTable table, std::int16_t id, const std::string& canonicalName) {
     double jd = 0.0;
@@ -80,7 +76,7 @@ void runPositionsScreen(ProgramState& state) {
 
         std::int16_t id = kNotFound;
         std::string canonicalName;
-        if (!askObject(state, id, canonicalName)) return;
+        if (!askObject(state, kObjectQuestion, id, canonicalName)) return;
 
         const std::string_view refusal = positionRequestRefusal(*table, id);
         if (!refusal.empty()) {

@@ -15,26 +15,20 @@ namespace {
 
 constexpr std::int16_t kSun = 0;
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-// Asks for the object until the lookup knows it. Gives false for a blank
-// answer (back to the menu).
-bool askObject(ProgramState& state, std::int16_t& id, std::string& canonicalName) {
-    for (;;) {
-        const std::string name = askText(state, " Enter object name: ", 7, 8);
-        blankLines(state.console, 6);  // a layout of five line ends
-        if (isBlank(name)) return false;
-        lookupObject(state.stars, state.console, name, id, canonicalName);
-        if (id == kNotFound) {
-            state.console.writeMessage("Name not found.  Try again.");
-        } else if (id == kObjectEarth) {
-            // The observer stands on it: it has no place in its own sky.
-            state.console.writeMessage("Cannot compute rise and set times of Earth.  Try again.");
-        } else {
-            return true;
-        }
-    }
-}
+// Asked until the lookup knows the object, without a pause between tries; a
+// blank answer goes back to the menu.
+constexpr ObjectQuestion kObjectQuestion{
+    .promptText = " Enter object name: ",
+    .blankLinesBefore = 7,
+    .blankLinesAfter = 6,  // a layout of five line ends
+    .pauseAfterRefusal = false,
+    .refusal = [](std::int16_t id) -> std::string_view {
+        if (id == kNotFound) return "Name not found.  Try again.";
+        // The observer stands on it: it has no place in its own sky.
+        if (id == kObjectEarth) return "Cannot compute rise and set times of Earth.  Try again.";
+        return "";
+    },
+};
 
 void writeHeadings(ProgramState& state, const std::string& canonicalName, const RiseSetPlaceTexts& place) {
     for (const Record& line : riseSetHeading(canonicalName, place)) emit(state, line);
@@ -89,7 +83,7 @@ void runRiseSetScreen(ProgramState& state) {
 
     std::int16_t id = kNotFound;
     std::string canonicalName;
-    if (!askObject(state, id, canonicalName)) return;
+    if (!askObject(state, kObjectQuestion, id, canonicalName)) return;
 
     const SessionSettings& settings = state.settings;
     RiseSetState runState;
