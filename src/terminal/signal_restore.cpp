@@ -14,6 +14,7 @@ namespace {
 struct RestoreState {
     volatile sig_atomic_t armed = 0;
     volatile sig_atomic_t cursorHidden = 0;
+    volatile sig_atomic_t lineEndPending = 0;
     int terminalFd = -1;
     int outputFd = -1;
     termios original{};
@@ -50,7 +51,12 @@ void useDefaultAction(int signal, struct sigaction* previous) {
 }
 
 void restoreAndReraise(int signal) {
-    putTerminalBack(restoreState());
+    const RestoreState& s = restoreState();
+    putTerminalBack(s);
+    // The run ends here: the last line shown gets its line end.
+    if (s.armed != 0 && s.lineEndPending != 0 && s.outputFd >= 0) {
+        [[maybe_unused]] const ssize_t n = write(s.outputFd, "\r\n", 2);
+    }
     useDefaultAction(signal, nullptr);
     raise(signal);
 }
@@ -108,6 +114,8 @@ void armTerminalRestore(int terminalFd, const termios& original, int outputFd) {
 }
 
 void noteCursorHidden(bool hidden) { restoreState().cursorHidden = hidden ? 1 : 0; }
+
+void noteLineEndPending(bool pending) { restoreState().lineEndPending = pending ? 1 : 0; }
 
 void disarmTerminalRestore() {
     RestoreState& s = restoreState();

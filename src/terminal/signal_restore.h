@@ -12,6 +12,9 @@ namespace skyledger {
 // outside the Terminal that owns them.
 void armTerminalRestore(int terminalFd, const termios& original, int outputFd);
 void noteCursorHidden(bool hidden);
+// Whether the last line shown still waits for its line end (the restore
+// then ends it, so that the shell's prompt starts on a line of its own).
+void noteLineEndPending(bool pending);
 // The settings in force now (raw for keys, canonical for lines).
 void noteTerminalSettings(const termios& current);
 void disarmTerminalRestore();

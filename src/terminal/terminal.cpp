@@ -46,6 +46,7 @@ Terminal::Terminal(int inputFd, int outputFd, bool rawCp437)
 }
 
 Terminal::~Terminal() {
+    endOpenLine();
     setMode(Mode::kAsFound);
     if (cursorHidden_) showCursor();
     disarmTerminalRestore();
@@ -97,6 +98,9 @@ bool Terminal::readKey(KeyEvent& key) {
 }
 
 bool Terminal::readLine(std::string& line) {
+    // An answer that follows a record (not a prompt) is typed on a line of
+    // its own.
+    if (lineEndPending_) endOpenLine();
     setMode(Mode::kLines);
     const bool ok = decoder_.readLine(*this, line);
     // On a terminal the echoed line end has ended the prompt's line.
@@ -117,10 +121,16 @@ void Terminal::writeText(std::string_view cp437Text) {
     writeBytes(rawCp437_ ? std::string(cp437Text) : cp437ToUtf8(cp437Text));
 }
 
+void Terminal::setLineEndPending(bool pending) {
+    lineEndPending_ = pending;
+    noteLineEndPending(pending);
+}
+
 void Terminal::endOpenLine() {
-    if (!lineOpen_) return;
+    if (!lineOpen_ && !lineEndPending_) return;
     writeBytes("\r\n");
     lineOpen_ = false;
+    setLineEndPending(false);
 }
 
 void Terminal::showRecord(std::string_view record) {
@@ -128,8 +138,10 @@ void Terminal::showRecord(std::string_view record) {
     const std::string_view text = record.empty() ? record : record.substr(1);
     std::string out;
     if (control == '+') {
-        // Overprint: back to the start of the open line, or of the last one.
-        if (lineOpen_) {
+        // Overprint: back to the start of the open line or the last record's
+        // line (its line end has not been written yet), or of the line above
+        // the cursor after a typed answer.
+        if (lineOpen_ || lineEndPending_) {
             out = "\r";
         } else if (outputTty_) {
             out = "\x1b[A\r";
@@ -142,7 +154,7 @@ void Terminal::showRecord(std::string_view record) {
     }
     writeBytes(out);
     writeText(text);
-    writeBytes("\r\n");
+    setLineEndPending(true);
 }
 
 void Terminal::showPrompt(std::string_view record) {

@@ -16,8 +16,12 @@ namespace skyledger {
 // Input: raw mode while a key is awaited, canonical mode with echo and
 // backspace editing while a line is typed; a pipe is read through the same
 // decoder, so a byte script drives the program. Output: records in code page
-// 437, shown as UTF-8 (or the raw bytes), lines ended by CR LF. The terminal
-// settings are put back on destruction and when a signal ends the program.
+// 437, shown as UTF-8 (or the raw bytes), lines ended by CR LF. A record's
+// line end is written when the next output comes (or a line is read, or the
+// program ends), so that a screen of 25 records fills 25 lines with the
+// cursor after the last one instead of scrolling the first away. The
+// terminal settings are put back on destruction and when a signal ends the
+// program.
 class Terminal : public ByteSource {
 public:
     Terminal(int inputFd, int outputFd, bool rawCp437);
@@ -52,7 +56,9 @@ private:
     void setMode(Mode mode);
     void writeBytes(std::string_view bytes);
     void writeText(std::string_view cp437Text);
+    // Ends the line of an open prompt or the last record shown.
     void endOpenLine();
+    void setLineEndPending(bool pending);
 
     int in_;
     int out_;
@@ -61,7 +67,8 @@ private:
     bool outputTty_;
     termios original_{};
     Mode mode_ = Mode::kAsFound;
-    bool lineOpen_ = false;
+    bool lineOpen_ = false;        // a prompt waits for its answer on this line
+    bool lineEndPending_ = false;  // the last record's line end is still to come
     bool cursorHidden_ = false;
     bool ended_ = false;
     std::string buffer_;

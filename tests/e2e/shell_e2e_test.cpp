@@ -285,6 +285,9 @@ TEST(ShellPty, PanelKeysAndCursor) {
     ASSERT_GE(first.size(), 25u);
     EXPECT_EQ(panel(), std::vector<std::string>(first.begin(), first.begin() + 25));
     EXPECT_EQ(0u, pty.output().find("\x1b[?25l"));
+    // The 25 lines fill the 25-line screen: while the menu waits, the cursor
+    // stays after the last line, so the top border has not scrolled away.
+    EXPECT_EQ(pty.output().size() - kMenuLastLine.size(), pty.output().rfind(kMenuLastLine));
 
     // Keys in raw mode: no echo, no output for keys the menu ignores.
     termios t{};
@@ -302,7 +305,11 @@ TEST(ShellPty, PanelKeysAndCursor) {
     pty.send(kAltF1);
     ASSERT_TRUE(pty.waitFor(kMenuLastLine));
     pty.settle(100);
-    EXPECT_EQ(panel(), screenLines(pty.sinceMark()));
+    // The redraw first ends the line the cursor was left on.
+    const auto redrawn = screenLines(pty.sinceMark());
+    ASSERT_FALSE(redrawn.empty());
+    EXPECT_EQ("", redrawn.front());
+    EXPECT_EQ(panel(), std::vector<std::string>(redrawn.begin() + 1, redrawn.end()));
     const std::string redraw = pty.sinceMark();
     EXPECT_EQ(redraw.size() - 6, redraw.rfind("\x1b[?25l"));
     pty.mark();

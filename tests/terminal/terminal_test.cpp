@@ -57,13 +57,39 @@ TEST_F(PipeTerminal, CarriageControlAndTheOpenPromptLine) {
     t.showRecord("+over");  // overprints the open line
     t.hideCursor();         // not a terminal: no cursor sequences
     t.showCursor();
+    // The last line's end comes with the next output.
     EXPECT_EQ("plain\r\n"
               "\r\nafter an empty line\r\n"
               "\r\n\f\b \rnew page\r\n"
               "\r\n"
               "Name: \r\nnext\r\n"
-              "Again: \rover\r\n",
+              "Again: \rover",
               shown());
+}
+
+TEST_F(PipeTerminal, ARecordsLineEndWaitsForTheNextOutput) {
+    {
+        Terminal t(input_[0], output_[1], false);
+        // 25 records fill a 25-line screen: while a key is awaited the
+        // cursor stays after the last one, so nothing scrolls away.
+        for (int i = 0; i < 25; ++i) t.showRecord(" row");
+        std::string expected;
+        for (int i = 0; i < 24; ++i) expected += "row\r\n";
+        EXPECT_EQ(expected + "row", shown());
+        t.showRecord("+ROW");  // overprints the last record
+        EXPECT_EQ("\rROW", shown());
+        t.showPrompt(" Name: ");
+        EXPECT_EQ("\r\nName: ", shown());
+        t.showRecord(" pause");
+        type("typed\n");
+        std::string line;
+        ASSERT_TRUE(t.readLine(line));  // the answer goes on a line of its own
+        EXPECT_EQ("\r\npause\r\n", shown());
+        t.showRecord(" Stop");
+        EXPECT_EQ("Stop", shown());
+    }
+    // The program's end gives the last line its end.
+    EXPECT_EQ("\r\n", shown());
 }
 
 TEST_F(PipeTerminal, AnAnswerOnAPipeLeavesThePromptLineToBeEnded) {
