@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "timeangle/angle_text.h"
-#include "timeangle/calendar.h"
-
 namespace skyledger {
 namespace {
 
@@ -12,24 +9,7 @@ namespace {
 constexpr std::string_view kDegree = "\xF8";
 constexpr std::string_view kArcsecond = "\"";
 
-// Julian date, year, month and day as the illumination tables start.
-Record illuminationDateColumns(const TableDate& date) {
-    Record r;
-    r.skip(1).fixed(date.jd, 13, 5).integer(date.year, 6).skip(1).text(date.monthName).integer(date.day, 3);
-    return r;
-}
-
 }  // namespace
-
-TableDate tableDate(double jd) {
-    TableDate date;
-    date.jd = jd;
-    std::int16_t month = 0;
-    double hours = 0.0;
-    toCalendarDate(jd, date.year, month, date.day, date.monthName, hours);
-    date.timeText = formatSexagesimal(hours, 3, 0, 2, 0, 9);
-    return date;
-}
 
 long long roundedDegrees(double degrees) { return std::llround(degrees); }
 
@@ -101,7 +81,7 @@ std::vector<Record> rotationHeadings() {
 }
 
 Record moonIlluminationLine(const TableDate& date, const PhysicalData& data) {
-    Record r = illuminationDateColumns(date);
+    Record r = tableDateColumns(date);
     r.skip(1)
         .text(date.timeText)
         .fixed(data.equatorialDiameter, 10, 2)
@@ -112,7 +92,7 @@ Record moonIlluminationLine(const TableDate& date, const PhysicalData& data) {
 }
 
 Record planetIlluminationLine(const TableDate& date, const PhysicalData& data) {
-    Record r = illuminationDateColumns(date);
+    Record r = tableDateColumns(date);
     r.text(date.timeText)
         .fixed(data.lightTime, 7, 2)
         .fixed(data.magnitude, 5, 1)

@@ -9,19 +9,9 @@
 
 #include "reports/physical/compute.h"
 #include "shell/record.h"
+#include "shell/table_date.h"
 
 namespace skyledger {
-
-// The date columns every table line starts with.
-struct TableDate {
-    double jd = 0.0;
-    std::int16_t year = 0;
-    std::int16_t day = 0;
-    std::string monthName;  // 3 letters
-    std::string timeText;   // 9 characters, " hh mm ss"
-};
-
-TableDate tableDate(double jd);
 
 // Nearest whole degree, halves away from zero (359.6 gives 360).
 long long roundedDegrees(double degrees);

@@ -6,7 +6,6 @@
 #include "ephem/object_place.h"
 #include "ephem/precession_nutation.h"
 #include "timeangle/angle_text.h"
-#include "timeangle/calendar.h"
 
 namespace skyledger {
 namespace {
@@ -77,11 +76,7 @@ void computePositionLine(ReductionContext& ctx, const StarTable& stars, Position
         }
     }
 
-    line.jd = jd;
-    std::int16_t month = 0;
-    double hours = 0.0;
-    toCalendarDate(jd, line.year, month, line.day, line.monthName, hours);
-    line.timeText = formatSexagesimal(hours, 3, 0, 2, 0, 9);
+    static_cast<TableDate&>(line) = tableDate(jd);
 }
 
 }  // namespace skyledger

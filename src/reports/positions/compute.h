@@ -6,6 +6,7 @@
 #include "catalog/star_table.h"
 #include "ephem/reduction_context.h"
 #include "ephem/vector3.h"
+#include "shell/table_date.h"
 
 namespace skyledger {
 
@@ -23,12 +24,7 @@ enum class PositionTable : std::int16_t {
 std::string_view positionRequestRefusal(PositionTable table, std::int16_t objectId);
 
 // One line of a Positions table, its coordinates already as texts.
-struct PositionLine {
-    double jd = 0.0;
-    std::int16_t year = 0;
-    std::string monthName;
-    std::int16_t day = 0;
-    std::string timeText;     // 9 characters
+struct PositionLine : TableDate {
     std::string firstText;    // right ascension or longitude, 14 characters
     std::string secondText;   // declination or latitude, 14 characters
     double distance = 0.0;    // AU; a star's parallax in seconds of arc

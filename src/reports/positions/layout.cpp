@@ -98,14 +98,8 @@ std::array<Record, 2> positionHeadings(PositionTable table, bool star) {
 }
 
 Record positionLineRecord(const PositionLine& line, PositionTable table, bool star, bool forFile) {
-    Record r;
-    r.skip(1)
-        .fixed(line.jd, 13, 5)
-        .integer(line.year, 6)
-        .skip(1)
-        .text(line.monthName)
-        .integer(line.day, 3)
-        .text(line.timeText);
+    Record r = tableDateColumns(line);
+    r.text(line.timeText);
     if (table == PositionTable::Barycentric) {
         r.fixed(line.rectangular.x, 14, 7).fixed(line.rectangular.y, 14, 7).fixed(line.rectangular.z, 14, 7);
         return r;

@@ -4,17 +4,13 @@
 
 #include "ephem/reduction_context.h"
 #include "shell/record.h"
+#include "shell/table_date.h"
 
 namespace skyledger {
 
-// One line of the sidereal time table: the date and the Greenwich apparent,
-// Greenwich mean and local apparent sidereal times as their texts.
-struct SiderealLine {
-    double jd = 0.0;  // UT
-    std::int16_t year = 0;
-    std::string monthName;
-    std::int16_t day = 0;
-    std::string timeText;  // time of day, 9 characters
+// One line of the sidereal time table: the date (UT) and the Greenwich
+// apparent, Greenwich mean and local apparent sidereal times as their texts.
+struct SiderealLine : TableDate {
     std::string gastText;  // 14 characters
     std::string gmstText;  // 13 characters
     std::string lastText;  // 14 characters
