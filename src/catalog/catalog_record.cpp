@@ -100,8 +100,10 @@ void encodeEntry(const StarEntry& entry, CatalogRecordBytes& bytes) {
     writeFloat(entry.magnitude, kMagnitudeOffset, bytes);
 }
 
+bool hasUsablePlace(const StarEntry& e) { return usable(e.ra) && usable(e.dec); }
+
 bool hasUsableNumbers(const StarEntry& e) {
-    return usable(e.ra) && usable(e.dec) && usable(e.pmRa) && usable(e.pmDec) && usable(e.parallax) &&
+    return hasUsablePlace(e) && usable(e.pmRa) && usable(e.pmDec) && usable(e.parallax) &&
            usable(e.radialVelocity) && usable(e.magnitude);
 }
 

@@ -34,6 +34,8 @@ void encodeEntry(const StarEntry& entry, CatalogRecordBytes& bytes);
 // Whether every number of the entry is finite and of a sane size (at most
 // 1e9 in magnitude); an entry that is not cannot be reduced or shown.
 bool hasUsableNumbers(const StarEntry& entry);
+// The same for the place alone (ra and dec), all that a listing shows.
+bool hasUsablePlace(const StarEntry& entry);
 
 // The text cut or blank padded to `width` characters.
 std::string fixedText(std::string_view text, std::size_t width);

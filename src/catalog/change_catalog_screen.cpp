@@ -33,6 +33,8 @@ void writeListingHeading(Console& console, const std::string& fileName) {
 
 // Every entry of the connected file, read straight from it: the window in
 // memory stays as it is. An entry that cannot be read still gets its line.
+// Only the names and the place of a record are shown, so only the place has
+// to be usable.
 void writeListing(ProgramState& state) {
     const StarTable& table = state.stars.table;
     const int entries = table.fileLast - table.fileFirst + 1;
@@ -44,7 +46,7 @@ void writeListing(ProgramState& state) {
             line.at(10, "(this record cannot be read)");
         } else {
             line.at(10, nameText(entry.name1)).at(21, nameText(entry.name2)).at(32, nameText(entry.name3));
-            if (hasUsableNumbers(entry)) {
+            if (hasUsablePlace(entry)) {
                 line.at(40, formatSexagesimal(entry.ra, 3, 0, 2, 4, 16))
                     .at(56, formatSexagesimal(entry.dec, 4, 2, 2, 3, 16));
             } else {

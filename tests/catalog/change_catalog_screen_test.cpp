@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,27 @@ TEST_F(ChangeCatalogScreen, OnlyYesAnswersList) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(count(kPause), 1);
     EXPECT_TRUE(wrote("    10   N10        STAR10     +10         0 30 00.0000   -44 00 00.000"));
+}
+
+TEST_F(ChangeCatalogScreen, TheListingShowsThePlaceWhateverTheOtherNumbersHold) {
+    // The listing takes the names and the place of each record only: a bad
+    // magnitude or parallax does not hide them, a bad place does.
+    StarEntry badMagnitude = testing::numberedEntry(1);
+    badMagnitude.magnitude = std::numeric_limits<float>::quiet_NaN();
+    StarEntry badParallax = testing::numberedEntry(2);
+    badParallax.parallax = std::numeric_limits<float>::infinity();
+    StarEntry badPlace = testing::numberedEntry(3);
+    badPlace.ra = std::numeric_limits<double>::quiet_NaN();
+    folder.writeBytes("ODD.CAT", testing::headerBytes("       3", "ODD NUMBERS") + testing::entryBytes(badMagnitude) +
+                                     testing::entryBytes(badParallax) + testing::entryBytes(badPlace));
+    console.line("ODD.CAT").line("y").line("");
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(wrote("     1   N1         STAR1      +1          0 03 00.0000   -44 54 00.000"));
+    EXPECT_TRUE(wrote("     2   N2         STAR2      +2          0 06 00.0000   -44 48 00.000"));
+    const auto r = records();
+    const auto third = std::find_if(r.begin(), r.end(), [](const std::string& s) { return s.starts_with("     3   N3"); });
+    ASSERT_NE(third, r.end());
+    EXPECT_EQ(third->find(" 0 09 00.0000"), std::string::npos) << *third;
 }
 
 TEST_F(ChangeCatalogScreen, CatalogOneTakesTwoHundredEntriesAndListsThemAll) {
