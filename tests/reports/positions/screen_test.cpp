@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reports/positions/layout.h"
+#include "reports/screen_fixture.h"
 #include "reports/text_values.h"
 #include "shell/program_state.h"
 #include "shell/scripted_console.h"
@@ -16,29 +17,10 @@
 namespace skyledger {
 namespace {
 
-const char* kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+using skyledger::testing::kPause;
 
-class PositionsScreen : public ::testing::Test {
+class PositionsScreen : public skyledger::testing::ReportScreenTest {
 protected:
-    ScriptedConsole console;
-    ProgramState state{console};
-
-    std::vector<std::string> records() const { return console.records(); }
-
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& r : records()) n += r.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-    int indexOf(const std::string& text, int from = 0) const {
-        const std::vector<std::string> all = records();
-        for (std::size_t i = static_cast<std::size_t>(from); i < all.size(); ++i) {
-            if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
-        }
-        return -1;
-    }
-
     // Table lines: records that begin with a Julian date.
     std::vector<std::string> tableLines() const {
         std::vector<std::string> lines;

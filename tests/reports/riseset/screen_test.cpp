@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "reports/screen_fixture.h"
 #include "reports/text_values.h"
 #include "shell/program_state.h"
 #include "shell/scripted_console.h"
@@ -17,30 +18,11 @@ namespace {
 
 using skyledger::testing::columns;
 
-const char* kPause = "Pause - Please enter a blank line (to continue) or a DOS command.";
+using skyledger::testing::kPause;
 const char* kQuestion = "  Would you like to see the times of twilight?";
 
-class RiseSetScreen : public ::testing::Test {
+class RiseSetScreen : public skyledger::testing::ReportScreenTest {
 protected:
-    ScriptedConsole console;
-    ProgramState state{console};
-
-    std::vector<std::string> records() const { return console.records(); }
-
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& r : records()) n += r.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-    int indexOf(const std::string& text) const {
-        const std::vector<std::string> all = records();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
-        }
-        return -1;
-    }
-
     // Records that begin with a year: the day lines and the short line.
     static std::vector<std::string> datedLines(const std::vector<std::string>& all) {
         std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reports/sidereal/compute.h"
+#include "reports/screen_fixture.h"
 #include "reports/sidereal/screen.h"
 #include "reports/text_values.h"
 #include "shell/program_state.h"
@@ -76,22 +77,8 @@ TEST(SiderealTitle, SpansColumns18To64) {
     EXPECT_EQ(r.size(), 64u);
 }
 
-class SiderealScreen : public ::testing::Test {
+class SiderealScreen : public skyledger::testing::ReportScreenTest {
 protected:
-    ScriptedConsole console;
-    ProgramState state{console};
-
-    std::vector<std::string> records() const { return console.records(); }
-
-    // The index of the first record that contains `text`, or -1.
-    int find(const std::string& text) const {
-        const std::vector<std::string> all = records();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
-        }
-        return -1;
-    }
-
     std::vector<std::string> tableLines() const {
         std::vector<std::string> lines;
         for (const std::string& r : records()) {
@@ -105,7 +92,7 @@ TEST_F(SiderealScreen, BuiltInSettingsGiveFiveDailyLines) {
     console.line("");
     runSiderealScreen(state);
 
-    const int title = find("* * Sidereal Times for Longitude W  90 00.0 * *");
+    const int title = indexOf("* * Sidereal Times for Longitude W  90 00.0 * *");
     ASSERT_GE(title, 17);
     const std::vector<std::string> all = records();
     for (int i = title - 17; i < title; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], "") << i;
@@ -124,7 +111,7 @@ TEST_F(SiderealScreen, BuiltInSettingsGiveFiveDailyLines) {
                            " 2449720.50000  1995 Jan  3  0 00 00", " 2449721.50000  1995 Jan  4  0 00 00",
                            " 2449722.50000  1995 Jan  5  0 00 00"};
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 36), dates[i]);
-    EXPECT_NE(find("Pause - Please enter a blank line"), -1);
+    EXPECT_NE(indexOf("Pause - Please enter a blank line"), -1);
     EXPECT_EQ(state.core.precisionLevel, 1);
     EXPECT_EQ(console.pendingInputs(), 0u);
 }
@@ -134,7 +121,7 @@ TEST_F(SiderealScreen, LongitudeIsFoldedInTheSettings) {
     state.settings.lineCount = 1;
     console.line("");
     runSiderealScreen(state);
-    EXPECT_NE(find("Longitude W  90 00.0 * *"), -1);
+    EXPECT_NE(indexOf("Longitude W  90 00.0 * *"), -1);
     EXPECT_DOUBLE_EQ(state.settings.longitude, -90.0);
 }
 
