@@ -63,16 +63,23 @@ void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, std::
 
     if (objectId < 0 && objectId >= -StarTable::kSlots) {
         const StarEntry& star = stars.slot(-objectId);
-        magnitude = static_cast<double>(star.magnitude);
         const double parallax = static_cast<double>(star.parallax);
         const double radialVelocity = static_cast<double>(star.radialVelocity);
-        if (placeKind <= 1) {
-            apparentStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax, radialVelocity,
-                              ra, dec);
-        } else {
-            astrometricStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax,
-                                 radialVelocity, ra, dec);
+        const bool placed =
+            placeKind <= 1
+                ? apparentStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax,
+                                    radialVelocity, ra, dec)
+                : astrometricStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax,
+                                       radialVelocity, ra, dec);
+        if (!placed) {
+            // A star's place is its direction seen from the Earth, and
+            // outside the ephemeris span the Earth's position is not known:
+            // there is no place to give, as for a body. Zeros passed off as
+            // a success would be printed as a star standing at 0h, 0 degrees.
+            status = 1;
+            return;
         }
+        magnitude = static_cast<double>(star.magnitude);
         distance = parallax;
     }
     // Any other ObjectId (above 10, or below the last slot) leaves zeros.

@@ -30,10 +30,10 @@ void parallaxAndSemidiameter(std::int16_t precisionLevel, std::int16_t body, dou
 // Bodies: distance in AU, horizontal parallax and semidiameter in arcsec,
 // magnitude 0. Stars: distance is the catalog parallax (arcsec), magnitude
 // the catalog magnitude, parallax and semidiameter 0.
-// status 1 when a body's place cannot be computed (date outside the
-// ephemeris span, or the Earth itself, which has no geocentric place): all
-// six outputs are then 0. A star out of the span gives ra = dec = 0 with
-// status 0. Any other ObjectId gives zeros with status 0.
+// status 1 when the place cannot be computed: a date outside the ephemeris
+// span, for a body or a star alike (the evaluator has told the user), or the
+// Earth itself, which has no geocentric place. All six outputs are then 0.
+// Any other ObjectId gives zeros with status 0.
 void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, std::int16_t placeKind,
                  std::int16_t objectId, double& ra, double& dec, double& distance, double& horizontalParallax,
                  double& semidiameter, double& magnitude, std::int16_t& status);

@@ -32,13 +32,13 @@ void geocentricStar(double jd, const Vector3& observer, double catalogRa, double
 
 }  // namespace
 
-void apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
+bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
                        double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
                        double& ra, double& dec) {
     Vector3 pE;
     Vector3 vE;
     if (!beginPlace(ctx, jd, observerBody, pE, vE, ra, dec)) {
-        return;
+        return false;
     }
     Vector3 pS;
     if (ctx.precisionLevel < 2) {
@@ -46,7 +46,7 @@ void apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBo
         std::int16_t status = 0;
         evaluateEphemeris(ctx, jd, observerBody, kOriginSun, pS, unusedVelocity, status);
         if (status != 0) {
-            return;
+            return false;
         }
     }
     Vector3 v;
@@ -57,20 +57,22 @@ void apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBo
     applyPrecession(ctx, j2000Jd, v, jd, v);
     applyNutation(ctx, jd, v, v);
     vectorToRaDec(v, ra, dec);
+    return true;
 }
 
-void astrometricStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
+bool astrometricStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
                           double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
                           double& ra, double& dec) {
     Vector3 pE;
     Vector3 unusedVelocity;
     if (!beginPlace(ctx, jd, observerBody, pE, unusedVelocity, ra, dec)) {
-        return;
+        return false;
     }
     Vector3 v;
     double unusedLightTime = 0.0;
     geocentricStar(jd, pE, catalogRa, catalogDec, pmRa, pmDec, parallax, radialVelocity, v, unusedLightTime);
     vectorToRaDec(v, ra, dec);
+    return true;
 }
 
 }  // namespace skyledger

@@ -182,7 +182,7 @@ TEST(ObjectPlace, DatesOutsideTheSpanFailWithTheEvaluatorsLine) {
         {kEphemerisFirstJd, 4, 1, " Julian Date before first allowed date."},  // retarded date before the span
         {kEphemerisFirstJd - 1.0, 10, 1, " Julian Date before first allowed date."},
         {kEphemerisLastJd + 1.0, 0, 1, " Julian Date after last allowed date."},
-        {kEphemerisLastJd + 1.0, -1, 0, " Julian Date after last allowed date."},
+        {kEphemerisLastJd + 1.0, -1, 1, " Julian Date after last allowed date."},  // a star fails as a body
     };
     for (const Case& c : cases) {
         for (std::int16_t kind : {1, 2}) {
@@ -194,9 +194,8 @@ TEST(ObjectPlace, DatesOutsideTheSpanFailWithTheEvaluatorsLine) {
             EXPECT_EQ(p.status, c.status) << c.id;
             EXPECT_EQ(p.ra, 0.0) << c.id;
             EXPECT_EQ(p.dec, 0.0) << c.id;
-            if (c.id >= 0) {
-                EXPECT_EQ(p.distance, 0.0);
-            }
+            EXPECT_EQ(p.distance, 0.0) << c.id;
+            EXPECT_EQ(p.magnitude, 0.0) << c.id;
             ASSERT_FALSE(sink.lines.empty()) << c.id;
             EXPECT_EQ(sink.lines.front(), c.line) << c.id;
         }
@@ -219,6 +218,72 @@ StarEntry alpheratz() {
     e.radialVelocity = -12.0f;
     e.magnitude = 2.06f;
     return e;
+}
+
+// Without the Earth's position a star has no place: just past either end of
+// the span both reductions report failure and objectPlace gives status 1 with
+// every output 0 (not the catalog magnitude and parallax beside a 0h, 0 degree
+// place); at the ends themselves the place is computed.
+TEST(ObjectPlace, StarHasNoPlaceOutsideTheSpan) {
+    const StarEntry star = alpheratz();
+    const StarTable stars = tableWith(star, 3);
+    struct Case {
+        double jd;
+        bool placed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {kEphemerisFirstJd - 1e-3, false, " Julian Date before first allowed date."},
+        {kEphemerisFirstJd, true, nullptr},
+        {kEphemerisLastJd, true, nullptr},
+        {kEphemerisLastJd + 1e-3, false, " Julian Date after last allowed date."},
+    };
+    for (const Case& c : cases) {
+        for (std::int16_t level : {1, 2}) {
+            for (std::int16_t kind : {1, 2}) {
+                CollectingSink sink;
+                ReductionContext ctx;
+                ctx.precisionLevel = level;
+                ctx.sink = &sink;
+                const Place p = placeOf(ctx, stars, c.jd, kind, -3);
+                const std::string where = std::to_string(c.jd) + " level " + std::to_string(level) + " kind " +
+                                          std::to_string(kind);
+                if (c.placed) {
+                    EXPECT_EQ(p.status, 0) << where;
+                    EXPECT_NEAR(p.dec, 29.08, 0.02) << where;
+                    EXPECT_DOUBLE_EQ(p.magnitude, static_cast<double>(star.magnitude)) << where;
+                    EXPECT_DOUBLE_EQ(p.distance, static_cast<double>(star.parallax)) << where;
+                    EXPECT_TRUE(sink.lines.empty()) << where;
+                } else {
+                    EXPECT_EQ(p.status, 1) << where;
+                    for (double out : {p.ra, p.dec, p.distance, p.horizontalParallax, p.semidiameter, p.magnitude}) {
+                        EXPECT_EQ(out, 0.0) << where;
+                    }
+                    // One evaluator message (its line and the blank after it).
+                    EXPECT_EQ(sink.lines, (std::vector<std::string>{c.line, " "})) << where;
+                }
+
+                // The reductions themselves say whether they placed the star.
+                double ra = -1.0;
+                double dec = -1.0;
+                ReductionContext direct;
+                direct.precisionLevel = level;
+                const bool placed =
+                    kind == 1 ? apparentStarPlace(direct, c.jd, 3, star.ra, star.dec, star.pmRa, star.pmDec,
+                                                  star.parallax, star.radialVelocity, ra, dec)
+                              : astrometricStarPlace(direct, c.jd, 3, star.ra, star.dec, star.pmRa, star.pmDec,
+                                                     star.parallax, star.radialVelocity, ra, dec);
+                EXPECT_EQ(placed, c.placed) << where;
+                if (c.placed) {
+                    EXPECT_EQ(ra, p.ra) << where;
+                    EXPECT_EQ(dec, p.dec) << where;
+                } else {
+                    EXPECT_EQ(ra, 0.0) << where;
+                    EXPECT_EQ(dec, 0.0) << where;
+                }
+            }
+        }
+    }
 }
 
 // Star places by an independent chain of ERFA routines (eraPmpx, eraLdsun,
