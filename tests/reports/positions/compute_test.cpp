@@ -115,12 +115,19 @@ TEST_F(PositionLines, BodyOutsideTheSpanStopsTheTable) {
     }
 }
 
-TEST_F(PositionLines, StarOutsideTheSpanGivesZeroPlace) {
-    computePositionLine(ctx, stars, PositionTable::Apparent, -1, 2450102.5, line, status);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(line.firstText, "   0 00 00.000");
-    EXPECT_EQ(line.secondText, "    0 00 00.00");
-    EXPECT_FALSE(sink.lines.empty());
+// Without the Earth's position a star has no place either: no line of
+// 0h, 0 degrees, the table stops as for a body.
+TEST_F(PositionLines, StarOutsideTheSpanStopsTheTable) {
+    for (PositionTable table : {PositionTable::Apparent, PositionTable::Astrometric}) {
+        sink.lines.clear();
+        status = 0;
+        line = PositionLine{};
+        computePositionLine(ctx, stars, table, -1, 2450102.5, line, status);
+        EXPECT_NE(status, 0) << static_cast<int>(table);
+        EXPECT_TRUE(line.firstText.empty()) << static_cast<int>(table);
+        ASSERT_FALSE(sink.lines.empty());
+        EXPECT_EQ(sink.lines.front(), " Julian Date after last allowed date.");
+    }
 }
 
 TEST_F(PositionLines, StarCarriesItsParallaxAsDistance) {

@@ -136,18 +136,23 @@ TEST_F(PositionsScreen, BodyTableEndsAtTheLastAllowedDate) {
     EXPECT_EQ(indexOf(kPause), message + 2);
 }
 
-TEST_F(PositionsScreen, StarTableGoesOnBeyondTheSpanWithZeroPlaces) {
+// A star is seen from the Earth, whose position ends with the span: its
+// table stops there too, instead of going on with places of 0h, 0 degrees.
+TEST_F(PositionsScreen, StarTableEndsAtTheLastAllowedDateAsABodysDoes) {
     state.settings.startDate = 2450100.5;
     state.settings.lineCount = 3;
     console.key(scan::kF1).line("SIRIUS").line("");
     runPositionsScreen(state);
     const std::vector<std::string> lines = tableLines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 66u);
-    EXPECT_NE(lines[0].substr(36), "    0 00 00.000     0 00 00.00");
-    EXPECT_EQ(lines[2].substr(0, 14), " 2450102.50000");
-    EXPECT_EQ(lines[2].substr(36), "    0 00 00.000     0 00 00.00");
-    EXPECT_GE(count(" Julian Date after last allowed date."), 1);
+    EXPECT_EQ(lines[1].substr(0, 14), " 2450101.50000");
+    for (const std::string& shown : lines) EXPECT_NE(shown.substr(36), "    0 00 00.000     0 00 00.00");
+    const int message = indexOf(" Julian Date after last allowed date.");
+    ASSERT_GE(message, 0);
+    EXPECT_EQ(count(" Julian Date after last allowed date."), 1);
+    EXPECT_EQ(records()[static_cast<std::size_t>(message + 1)], " ");
+    EXPECT_EQ(indexOf(kPause), message + 2);
 }
 
 TEST_F(PositionsScreen, FileCopyHasItsOwnTitleColumnAndTheStarParallax) {
