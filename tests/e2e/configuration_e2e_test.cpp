@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_session.h"
+#include "e2e/e2e_support.h"
 
 namespace skyledger::e2e {
 namespace {

@@ -4,6 +4,9 @@
 // lines on a pipe, or through a pseudo-terminal where the test waits for a
 // text before it types the next key.
 //
+//   ProgramSession s(kF2 + "report.txt\n\n" + kF8 + "\n" + kF10);
+//   EXPECT_EQ(0, s.status); s.screenLines(); s.fileLines();   // one report run
+//
 //   WorkDir dir;                               // temporary working folder
 //   dir.write("QK.DFT", "...");
 //   RunResult r = runPiped(dir, fKey(1) + fKey(7) + fKey(10));
@@ -59,6 +62,16 @@ inline std::string fKeyLinux(int n) {
     if (n >= 1 && n <= 5) return std::string("\x1b[[") + static_cast<char>('A' + n - 1);
     return fKeyVt220(n);
 }
+inline const std::string kF1 = fKey(1);
+inline const std::string kF2 = fKey(2);
+inline const std::string kF3 = fKey(3);
+inline const std::string kF4 = fKey(4);
+inline const std::string kF5 = fKey(5);
+inline const std::string kF6 = fKey(6);
+inline const std::string kF7 = fKey(7);
+inline const std::string kF8 = fKey(8);
+inline const std::string kF9 = fKey(9);
+inline const std::string kF10 = fKey(10);
 inline const std::string kAltF1 = "\x1b[1;3P";        // xterm modifier form
 inline const std::string kAltF1Prefixed = "\x1b\x1bOP";  // ESC in front of F1
 inline const std::string kF11 = "\x1b[23~";
@@ -367,5 +380,41 @@ inline int countOf(std::string_view haystack, std::string_view needle) {
     for (std::size_t at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1)) ++n;
     return n;
 }
+
+// Lines of a text whose lines end in CR LF (a last line without one is kept).
+inline std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// ---- One report run ----------------------------------------------------
+
+// Runs the program once in a fresh folder (no defaults file: the built-in
+// settings, 1995 January 1 0h, 5 lines a day apart) with a script of keys and
+// lines on its standard input, and keeps what it showed and what it wrote to
+// the output file.
+struct ProgramSession {
+    WorkDir dir;
+    int status = -1;   // exit status, -1 when it did not exit by itself
+    std::string screen;
+    std::string file;  // the output file `outputName`, if the script opened it
+
+    explicit ProgramSession(const std::string& input, const std::string& outputName = "report.txt") {
+        const RunResult run = runPiped(dir, input);
+        status = run.exitCode;
+        screen = run.out;
+        file = dir.read(outputName);
+    }
+
+    std::vector<std::string> screenLines() const { return crlfLines(screen); }
+    std::vector<std::string> fileLines() const { return crlfLines(file); }
+};
 
 }  // namespace skyledger::e2e

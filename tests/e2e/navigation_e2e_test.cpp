@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_session.h"
+#include "e2e/e2e_support.h"
 
 namespace {
 
 using skyledger::e2e::kF10;
 using skyledger::e2e::kF2;
+using skyledger::e2e::kF7;
 using skyledger::e2e::ProgramSession;
-
-const std::string kF7 = "\033[18~";
 
 TEST(NavigationEndToEnd, SingleObjectAndAllObjectsToScreenAndFile) {
     const ProgramSession s(kF2 + "nav.txt\r\r" + kF7 + "VEGA\r\r" + kF7 + "ALL\r\r" + kF10, "nav.txt");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_session.h"
+#include "e2e/e2e_support.h"
 
 namespace skyledger::e2e {
 namespace {
@@ -19,8 +19,6 @@ std::vector<std::string> tableFrom(const std::vector<std::string>& lines, const 
     if (first == lines.end()) return {};
     return {first, std::find(first, lines.end(), end)};
 }
-
-const std::string kPauseText = "Pause - Please enter a blank line (to continue) or a DOS command.";
 
 TEST(PhysicalEndToEnd, MarsIlluminationAndRotationToScreenAndFile) {
     const ProgramSession s(kF2 + "report.txt\n\n" + kF4 + "mars\ni\n\n" + kF4 + "MARS\nr\n\n" + kF10);
@@ -43,7 +41,7 @@ TEST(PhysicalEndToEnd, MarsIlluminationAndRotationToScreenAndFile) {
     // The same lines on the screen, one column further left.
     const std::vector<std::string> screen = s.screenLines();
     const std::vector<std::string> shown =
-        tableFrom(screen, file[0].substr(1), kPauseText);
+        tableFrom(screen, file[0].substr(1), kPauseLine);
     ASSERT_EQ(shown.size(), 8u);
     for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(" " + shown[i], file[i]);
 
@@ -85,7 +83,7 @@ TEST(PhysicalEndToEnd, RefusedNamesAreAskedAgain) {
                                                   "Cannot compute Physical Ephemeris of Earth.",
                                                   "Name not found.  Try again."}));
     EXPECT_EQ(s.screen.find("Physical Ephemeris of "), s.screen.find("Physical Ephemeris of Earth"));
-    EXPECT_EQ(std::count(screen.begin(), screen.end(), kPauseText), 5);
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), kPauseLine), 5);
     EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
 }
 

@@ -4,32 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "e2e/program_session.h"
+#include "e2e/e2e_support.h"
+#include "reports/text_values.h"
 
 namespace skyledger::e2e {
 namespace {
 
-const std::string kKeyF1 = "\033OP";
-const std::string kKeyF2 = "\033OQ";
-const std::string kKeyF3 = "\033OR";
-const std::string kKeyF4 = "\033OS";
-const std::string kKeyF5 = "\033[15~";
-const std::string kKeyF7 = "\033[18~";
+using skyledger::testing::sexagesimalValue;
+
 const std::string kOpenReport = kF2 + "report.txt\n\n";
-const std::string kPauseText = "Pause - Please enter a blank line (to continue) or a DOS command.";
 const std::string kDegreeUtf8 = "\xC2\xB0";
 
 // The Initial Values screen: one field (its key) set to a typed value.
 std::string setValue(const std::string& fieldKey, const std::string& value) {
-    return kKeyF1 + fieldKey + value + "\n" + kKeyF7;
+    return kF1 + fieldKey + value + "\n" + kF7;
 }
 
 // A Positions table: sub-menu key, object name, then the closing pause.
-std::string table(const std::string& key, const std::string& name) { return kKeyF3 + key + name + "\n\n"; }
+std::string table(const std::string& key, const std::string& name) { return kF3 + key + name + "\n\n"; }
 
 // The file's table lines (those that begin with a Julian date).
 std::vector<std::string> dataLines(const std::vector<std::string>& lines) {
@@ -40,25 +35,8 @@ std::vector<std::string> dataLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-double sexagesimal(const std::string& text) {
-    double sign = text.find('-') != std::string::npos ? -1.0 : 1.0;
-    std::string digits = text;
-    std::replace(digits.begin(), digits.end(), '-', ' ');
-    std::replace(digits.begin(), digits.end(), '+', ' ');
-    std::istringstream in(digits);
-    double d = 0, m = 0, s = 0;
-    in >> d >> m >> s;
-    return sign * (d + m / 60.0 + s / 3600.0);
-}
-
-int countOf(const std::string& haystack, const std::string& needle) {
-    int n = 0;
-    for (std::size_t at = 0; (at = haystack.find(needle, at)) != std::string::npos; at += needle.size()) ++n;
-    return n;
-}
-
 TEST(PositionsEndToEnd, EarthHeliocentricAndJupiterBarycentric) {
-    const ProgramSession s(kOpenReport + table(kKeyF3, "EARTH") + table(kKeyF4, "JUPITER") + kF10);
+    const ProgramSession s(kOpenReport + table(kF3, "EARTH") + table(kF4, "JUPITER") + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> file = s.fileLines();
     ASSERT_EQ(file.size(), 2u * (3u + 5u));
@@ -83,7 +61,7 @@ TEST(PositionsEndToEnd, EarthHeliocentricAndJupiterBarycentric) {
     const auto title = std::find(screen.begin(), screen.end(), file[0].substr(1));
     ASSERT_NE(title, screen.end());
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(" " + *(title + static_cast<long>(i)), file[i]);
-    EXPECT_EQ(*(title + 8), kPauseText);
+    EXPECT_EQ(*(title + 8), kPauseLine);
 }
 
 TEST(PositionsEndToEnd, ApparentPlacesOfTheReferenceFigures) {
@@ -97,8 +75,8 @@ TEST(PositionsEndToEnd, ApparentPlacesOfTheReferenceFigures) {
                                  {"JUPITER", hms(16, 11, 41.56), -hms(20, 20, 2.5), 6.1524102},
                                  {"MARS", hms(11, 20, 24.81), hms(5, 3, 59.4), 1.6579415}};
     std::string script = kOpenReport;
-    for (int i = 0; i < 3; ++i) script += table(kKeyF1, expected[i].name);
-    script += setValue(kKeyF1, "2449900.5") + table(kKeyF1, "MARS") + kF10;
+    for (int i = 0; i < 3; ++i) script += table(kF1, expected[i].name);
+    script += setValue(kF1, "2449900.5") + table(kF1, "MARS") + kF10;
 
     const ProgramSession s(script);
     ASSERT_EQ(s.status, 0);
@@ -113,16 +91,16 @@ TEST(PositionsEndToEnd, ApparentPlacesOfTheReferenceFigures) {
         SCOPED_TRACE(expected[i].name + std::string(": ") + line);
         ASSERT_EQ(line.size(), 78u);
         EXPECT_EQ(line.substr(0, 14), i < 3 ? " 2449718.50000" : " 2449900.50000");
-        EXPECT_NEAR(sexagesimal(line.substr(37, 14)), expected[i].ra, 0.0051 / 3600.0);
-        EXPECT_NEAR(sexagesimal(line.substr(52, 14)), expected[i].dec, 0.051 / 3600.0);
+        EXPECT_NEAR(sexagesimalValue(line.substr(37, 14)), expected[i].ra, 0.0051 / 3600.0);
+        EXPECT_NEAR(sexagesimalValue(line.substr(52, 14)), expected[i].dec, 0.051 / 3600.0);
         EXPECT_NEAR(std::stod(line.substr(66)), expected[i].distance, 0.6e-7);
     }
     EXPECT_EQ(lines[15].substr(0, 27), " 2449900.50000  1995 Jul  2");
 }
 
 TEST(PositionsEndToEnd, RefusalsAndUnknownNames) {
-    const ProgramSession s(kKeyF3 + kKeyF1 + "EARTH\n\n" + kKeyF3 + "SUN\n\n" + kKeyF4 + "SIRIUS\n\n" + kKeyF2 +
-                           "NOSUCH\n\n\n" + kKeyF5 + kF10);
+    const ProgramSession s(kF3 + kF1 + "EARTH\n\n" + kF3 + "SUN\n\n" + kF4 + "SIRIUS\n\n" + kF2 +
+                           "NOSUCH\n\n\n" + kF5 + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> screen = s.screenLines();
     std::vector<std::string> messages;
@@ -145,7 +123,7 @@ TEST(PositionsEndToEnd, RefusalsAndUnknownNames) {
 }
 
 TEST(PositionsEndToEnd, NoLinesForALineCountOfZero) {
-    const ProgramSession s(kOpenReport + setValue(kKeyF5, "0") + table(kKeyF4, "JUPITER") + kF10);
+    const ProgramSession s(kOpenReport + setValue(kF5, "0") + table(kF4, "JUPITER") + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> file = s.fileLines();
     ASSERT_EQ(file.size(), 3u);
@@ -153,11 +131,11 @@ TEST(PositionsEndToEnd, NoLinesForALineCountOfZero) {
     const std::vector<std::string> screen = s.screenLines();
     const auto heading = std::find(screen.begin(), screen.end(), file[2].substr(1));
     ASSERT_NE(heading, screen.end());
-    EXPECT_EQ(*(heading + 1), kPauseText);
+    EXPECT_EQ(*(heading + 1), kPauseLine);
 }
 
 TEST(PositionsEndToEnd, BodyTableStopsAtTheLastAllowedDate) {
-    const ProgramSession s(kOpenReport + setValue(kKeyF1, "2450099.5") + table(kKeyF4, "MARS") + kF10);
+    const ProgramSession s(kOpenReport + setValue(kF1, "2450099.5") + table(kF4, "MARS") + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> lines = dataLines(s.fileLines());
     ASSERT_EQ(lines.size(), 3u);
@@ -167,12 +145,12 @@ TEST(PositionsEndToEnd, BodyTableStopsAtTheLastAllowedDate) {
     const auto last = std::find(screen.begin(), screen.end(), lines[2].substr(1));
     ASSERT_NE(last, screen.end());
     EXPECT_EQ(*(last + 1), "Julian Date after last allowed date.");
-    EXPECT_EQ(*(last + 3), kPauseText);
+    EXPECT_EQ(*(last + 3), kPauseLine);
     EXPECT_EQ(s.file.find("allowed date"), std::string::npos);
 }
 
 TEST(PositionsEndToEnd, StarTableGoesOnBeyondTheSpan) {
-    const ProgramSession s(kOpenReport + setValue(kKeyF1, "2450099.5") + table(kKeyF1, "SIRIUS") + kF10);
+    const ProgramSession s(kOpenReport + setValue(kF1, "2450099.5") + table(kF1, "SIRIUS") + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> file = s.fileLines();
     EXPECT_EQ(file[0], std::string(27, ' ') + "Apparent Places of SIRIUS  ");
@@ -181,7 +159,7 @@ TEST(PositionsEndToEnd, StarTableGoesOnBeyondTheSpan) {
     ASSERT_EQ(lines.size(), 5u);
     // In the file a star's line carries its parallax; beyond the span the
     // place is zero.
-    EXPECT_NEAR(sexagesimal(lines[0].substr(37, 14)), 6.75, 0.02);
+    EXPECT_NEAR(sexagesimalValue(lines[0].substr(37, 14)), 6.75, 0.02);
     EXPECT_EQ(lines[0].substr(66), "   0.3751000");
     EXPECT_EQ(lines[4].substr(0, 14), " 2450103.50000");
     EXPECT_EQ(lines[4].substr(36), "    0 00 00.000     0 00 00.00   0.3751000");
@@ -194,7 +172,7 @@ TEST(PositionsEndToEnd, StarTableGoesOnBeyondTheSpan) {
 }
 
 TEST(PositionsEndToEnd, AstrometricTitleStandsAtItsOwnColumnInTheFile) {
-    const ProgramSession s(kOpenReport + setValue(kKeyF5, "1") + table(kKeyF2, "VENUS") + kF10);
+    const ProgramSession s(kOpenReport + setValue(kF5, "1") + table(kF2, "VENUS") + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> file = s.fileLines();
     ASSERT_EQ(file.size(), 4u);

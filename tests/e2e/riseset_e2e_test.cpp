@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_session.h"
+#include "e2e/e2e_support.h"
 
 namespace skyledger::e2e {
 namespace {
 
-const std::string kF1 = "\033OP";
-const std::string kF6 = "\033[17~";
-const std::string kPauseText = "Pause - Please enter a blank line (to continue) or a DOS command.";
 const std::string kQuestion = " Would you like to see the times of twilight?";
 
 long countOf(const std::vector<std::string>& lines, const std::string& text) {
@@ -60,7 +57,7 @@ TEST(RiseSetEndToEnd, SunWithTwilightToScreenAndFile) {
         EXPECT_EQ(line.find("Enter object name"), std::string::npos);
         EXPECT_EQ(line.find("twilight?"), std::string::npos);
     }
-    EXPECT_EQ(countOf(screen, kPauseText), 2);  // after the output file screen and after the twilight table
+    EXPECT_EQ(countOf(screen, kPauseLine), 2);  // after the output file screen and after the twilight table
 }
 
 TEST(RiseSetEndToEnd, F2AtTheQuestionGoesBackWithoutTwilightOrPause) {
@@ -69,7 +66,7 @@ TEST(RiseSetEndToEnd, F2AtTheQuestionGoesBackWithoutTwilightOrPause) {
     const std::vector<std::string> screen = s.screenLines();
     EXPECT_TRUE(contains(screen, kQuestion));
     EXPECT_EQ(s.screen.find("Times of Twilight"), std::string::npos);
-    EXPECT_EQ(countOf(screen, kPauseText), 0);
+    EXPECT_EQ(countOf(screen, kPauseLine), 0);
     EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
 }
 
@@ -87,7 +84,7 @@ TEST(RiseSetEndToEnd, StarByCatalogEntryNumber) {
     // Sirius transits about four minutes earlier each day, 33 degrees up.
     for (const std::string& line : days) EXPECT_EQ(line.substr(61, 5), "(s33)") << line;
     EXPECT_EQ(s.screen.find("twilight?"), std::string::npos);
-    EXPECT_EQ(countOf(screen, kPauseText), 1);
+    EXPECT_EQ(countOf(screen, kPauseLine), 1);
 }
 
 TEST(RiseSetEndToEnd, UnknownNameAndTheEarthAreAskedAgain) {
@@ -98,7 +95,7 @@ TEST(RiseSetEndToEnd, UnknownNameAndTheEarthAreAskedAgain) {
     EXPECT_TRUE(contains(screen, "Cannot compute rise and set times of Earth.  Try again."));
     EXPECT_EQ(s.screen.find("Topocentric Ephemeris"), std::string::npos);
     // The blank answer returns to the menu without a pause.
-    EXPECT_EQ(countOf(screen, kPauseText), 0);
+    EXPECT_EQ(countOf(screen, kPauseLine), 0);
     EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
 }
 

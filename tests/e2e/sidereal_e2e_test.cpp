@@ -7,25 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_session.h"
+#include "e2e/e2e_support.h"
 
 namespace skyledger::e2e {
 namespace {
 
-const std::string kKeyF1 = "\033OP";
-const std::string kKeyF3 = "\033OR";
-const std::string kKeyF4 = "\033OS";
-const std::string kKeyF5 = "\033[15~";
-const std::string kKeyF7 = "\033[18~";
 const std::string kOpenReport = kF2 + "report.txt\n\n";
 const std::string kTitle = "* * Sidereal Times for Longitude W  90 00.0 * *";
 
 std::string setValue(const std::string& fieldKey, const std::string& value) {
-    return kKeyF1 + fieldKey + value + "\n" + kKeyF7;
+    return kF1 + fieldKey + value + "\n" + kF7;
 }
 
 TEST(SiderealEndToEnd, BuiltInSettingsToScreenAndFile) {
-    const ProgramSession s(kOpenReport + kKeyF5 + "\n" + kF10);
+    const ProgramSession s(kOpenReport + kF5 + "\n" + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> file = s.fileLines();
     ASSERT_EQ(file.size(), 5u + 5u);
@@ -55,7 +50,7 @@ TEST(SiderealEndToEnd, BuiltInSettingsToScreenAndFile) {
 }
 
 TEST(SiderealEndToEnd, LongitudeOf270IsShownAsWest90AndKept) {
-    const ProgramSession s(setValue(kKeyF3, "270") + kKeyF5 + "\n" + kKeyF1 + kKeyF7 + kF10);
+    const ProgramSession s(setValue(kF3, "270") + kF5 + "\n" + kF1 + kF7 + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> screen = s.screenLines();
     EXPECT_NE(std::find(screen.begin(), screen.end(), std::string(16, ' ') + kTitle), screen.end());
@@ -69,8 +64,8 @@ TEST(SiderealEndToEnd, LongitudeOf270IsShownAsWest90AndKept) {
 }
 
 TEST(SiderealEndToEnd, JulianStartWithQuarterDayIntervalGivesFourLinesADay) {
-    const ProgramSession s(kOpenReport + setValue(kKeyF1, "2449718.5") + setValue(kKeyF4, "0.25") +
-                           setValue(kKeyF5, "9") + kKeyF5 + "\n" + kF10);
+    const ProgramSession s(kOpenReport + setValue(kF1, "2449718.5") + setValue(kF4, "0.25") +
+                           setValue(kF5, "9") + kF5 + "\n" + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> file = s.fileLines();
     ASSERT_EQ(file.size(), 5u + 9u);
