@@ -237,16 +237,25 @@ TEST_F(RiseSetScreen, TableEndsAtTheEndOfTheEphemeris) {
     EXPECT_EQ(console.pendingInputs(), 0u);
 }
 
-TEST_F(RiseSetScreen, MoreThanFourHundredLinesFitTheStore) {
-    // A star is computed even past the ephemeris span, so the table runs
-    // to the end: 420 shown days and their store, no fixed limit.
+TEST_F(RiseSetScreen, StarTableEndsAtTheEndOfTheEphemerisAsABodysDoes) {
+    // A star's place is seen from the Earth, whose position the ephemeris
+    // gives only up to 1996 January 19: asked for 420 days, the table stops
+    // there with the days before it, as a body's does, and does not go on
+    // with places of 0h, 0 degrees.
     state.settings.lineCount = 420;
     state.settings.startDate = 950101.0;
     console.line("KOCHAB").line("");
     runRiseSetScreen(state);
     const std::vector<std::string> lines = datedLines();
-    EXPECT_EQ(lines.size(), 420u);
+    ASSERT_GT(lines.size(), 380u);
+    ASSERT_LT(lines.size(), 400u);
+    EXPECT_EQ(lines.front().substr(0, 12), " 1995 Jan  1");
+    // The last day is the one whose following Greenwich transit still falls
+    // inside the span (January 18 would need the one at JD 2450101.79).
+    EXPECT_EQ(lines.back().substr(0, 12), " 1996 Jan 17");
+    EXPECT_EQ(count("Julian Date after last allowed date."), 1);
     EXPECT_EQ(count(kPause), 1);
+    EXPECT_EQ(console.pendingInputs(), 0u);
 }
 
 TEST_F(RiseSetScreen, OutputFileGetsHeadingsAndLinesOnly) {
