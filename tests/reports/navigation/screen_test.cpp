@@ -331,18 +331,16 @@ TEST(NavigationScreen, Dialogue) {
 }
 
 TEST(NavigationScreen, PlaceFailureEndsTheTableWithoutTheAriesLine) {
-    const Table t = runScreen({2449600.5, 40.0, -90.0, 1}, {"MARS", ""});
-    EXPECT_TRUE(t.lines.empty());
-    EXPECT_TRUE(t.aries.empty());
-    EXPECT_EQ(t.pauses, 1u);
-    EXPECT_NE(std::find(t.all.begin(), t.all.end(), " Julian Date before first allowed date."), t.all.end());
-
-    // A star out of the span is no failure: its line stands, then the Sun
-    // ends the table.
-    const Table star = runScreen({2449600.5, 40.0, -90.0, 1}, {"VEGA", ""});
-    ASSERT_EQ(star.lines.size(), 1u);
-    EXPECT_EQ(cols(star.lines[0], 2, 9), "VEGA    ");
-    EXPECT_TRUE(star.aries.empty());
+    // A star is seen from the Earth, whose position the ephemeris does not
+    // give before its span: VEGA fails like MARS, with no line of 0h, 0
+    // degrees, and the Sun after it is not reached.
+    for (const char* name : {"MARS", "VEGA"}) {
+        const Table t = runScreen({2449600.5, 40.0, -90.0, 1}, {name, ""});
+        EXPECT_TRUE(t.lines.empty()) << name;
+        EXPECT_TRUE(t.aries.empty()) << name;
+        EXPECT_EQ(t.pauses, 1u) << name;
+        EXPECT_EQ(std::count(t.all.begin(), t.all.end(), " Julian Date before first allowed date."), 1) << name;
+    }
 }
 
 }  // namespace
