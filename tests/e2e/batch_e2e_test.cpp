@@ -245,13 +245,18 @@ TEST(BatchEndToEnd, TableCutShortBySpanKeepsItsLinesAndFails) {
     EXPECT_EQ(lines.back().substr(0, 14), " 2450100.50000");
     EXPECT_EQ(r.err, "skyledger report apparent: Julian Date after last allowed date.\n");
 
-    // A star's table goes on past the span with zero places: the lines are
-    // all there, the message once, and the run still fails.
+    // A star is seen from the Earth, so its table is cut at the end of the
+    // span too (its date serves as TDB, so January 19 0h is still inside):
+    // no line of 0h, 0 degrees on standard output, the message once, and
+    // the run fails.
     const RunResult star =
-        runPiped(dir, "", {"report", "apparent", "--object", "VEGA", "--start", "960118.0", "--lines", "4"});
+        runPiped(dir, "", {"report", "apparent", "--object", "VEGA", "--start", "960116.0", "--lines", "6"});
     EXPECT_EQ(star.exitCode, 1);
-    EXPECT_EQ(textLines(star.out).size(), 3u + 4u);
-    EXPECT_EQ(countOf(star.err, "after last allowed date"), 1);
+    const std::vector<std::string> starLines = textLines(star.out);
+    ASSERT_EQ(starLines.size(), 3u + 4u);  // headings, then January 16 to 19
+    EXPECT_EQ(starLines.back().substr(0, 14), " 2450101.50000");
+    EXPECT_EQ(star.out.find("0 00 00.000     0 00 00.00"), std::string::npos);
+    EXPECT_EQ(star.err, "skyledger report apparent: Julian Date after last allowed date.\n");
 }
 
 TEST(BatchEndToEnd, DefaultsFileAndOptions) {

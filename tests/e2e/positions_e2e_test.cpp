@@ -149,26 +149,33 @@ TEST(PositionsEndToEnd, BodyTableStopsAtTheLastAllowedDate) {
     EXPECT_EQ(s.file.find("allowed date"), std::string::npos);
 }
 
-TEST(PositionsEndToEnd, StarTableGoesOnBeyondTheSpan) {
+// A star is seen from the Earth, whose position ends with the span: the
+// star's table stops there as a body's does, with no line of 0h, 0 degrees
+// in the file, where the evaluator's line does not go.
+TEST(PositionsEndToEnd, StarTableStopsAtTheLastAllowedDate) {
     const ProgramSession s(kOpenReport + setValue(kF1, "2450099.5") + table(kF1, "SIRIUS") + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> file = s.fileLines();
     EXPECT_EQ(file[0], std::string(27, ' ') + "Apparent Places of SIRIUS  ");
     EXPECT_EQ(file[1].find("Dist"), std::string::npos);
     const std::vector<std::string> lines = dataLines(file);
-    ASSERT_EQ(lines.size(), 5u);
-    // In the file a star's line carries its parallax; beyond the span the
-    // place is zero.
-    EXPECT_NEAR(sexagesimalValue(lines[0].substr(37, 14)), 6.75, 0.02);
-    EXPECT_EQ(lines[0].substr(66), "   0.3751000");
-    EXPECT_EQ(lines[4].substr(0, 14), " 2450103.50000");
-    EXPECT_EQ(lines[4].substr(36), "    0 00 00.000     0 00 00.00   0.3751000");
-    // On the screen the line ends after the declination and follows the
-    // evaluator's line.
+    ASSERT_EQ(lines.size(), 3u);
+    // In the file a star's line carries its parallax.
+    for (const std::string& line : lines) {
+        EXPECT_NEAR(sexagesimalValue(line.substr(37, 14)), 6.75, 0.02) << line;
+        EXPECT_EQ(line.substr(66), "   0.3751000");
+    }
+    EXPECT_EQ(lines[2].substr(0, 27), " 2450101.50000  1996 Jan 19");
+    EXPECT_EQ(s.file.find("0 00 00.000     0 00 00.00"), std::string::npos);
+    EXPECT_EQ(s.file.find("allowed date"), std::string::npos);
+    // On the screen the line ends after the declination; the evaluator's
+    // line follows the last one, then the pause.
     const std::vector<std::string> screen = s.screenLines();
-    const auto shown = std::find(screen.begin(), screen.end(), lines[4].substr(1, 65));
-    ASSERT_NE(shown, screen.end());
-    EXPECT_EQ(*(shown - 2), "Julian Date after last allowed date.");
+    const auto last = std::find(screen.begin(), screen.end(), lines[2].substr(1, 65));
+    ASSERT_NE(last, screen.end());
+    EXPECT_EQ(*(last + 1), "Julian Date after last allowed date.");
+    EXPECT_EQ(*(last + 3), kPauseLine);
+    EXPECT_EQ(countOf(s.screen, "allowed date"), 1);
 }
 
 TEST(PositionsEndToEnd, AstrometricTitleStandsAtItsOwnColumnInTheFile) {
