@@ -32,8 +32,10 @@ settings() {
 # Rise and set (F6) from 1994 Dec 17: the two silent passes start two days
 # earlier, on the first day of the span. 402 passes do not fit in the 400
 # days of the span: the Sun's table stops after 397 lines with the evaluator's
-# range message; a star's goes on (stars are not stopped by the span), so
-# Sirius gives its 400 lines, the last one from the zero place past the end.
+# range message. A star's place is seen from the Earth, whose position ends
+# with the span as well, so Sirius's table is cut in the same way; coming to
+# the meridian about four minutes earlier each day, it has two more transits
+# inside the span than the Sun, and gives 399 lines.
 { settings 941217 1; printf '%sSUN\n' "$F6"; } > "$work/f6-sun.keys"
 { settings 941217 1; printf '%sSIRIUS\n' "$F6"; } > "$work/f6-sirius.keys"
 printf '%s' "$F10" > "$work/quit.keys"
@@ -47,5 +49,5 @@ status=0
 "$timer" --program "$program" --workdir "$work" --keys "$work/f6-sun.keys" --output REPORT.TXT \
   --runs "$runs" --expect-lines 397 --label "F6 rise/set, Sun, 400 asked" || status=1
 "$timer" --program "$program" --workdir "$work" --keys "$work/f6-sirius.keys" --output REPORT.TXT \
-  --runs "$runs" --expect-lines 400 --label "F6 rise/set, Sirius, 400" || status=1
+  --runs "$runs" --expect-lines 399 --label "F6 rise/set, Sirius, 400 asked" || status=1
 exit $status
