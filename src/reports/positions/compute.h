@@ -38,8 +38,8 @@ void heliocentricEcliptic(ReductionContext& ctx, double jd, std::int16_t body, d
                           double& latitude, double& distance, std::int16_t& status);
 
 // Computes the line of `table` for `objectId` at `jd`. status non-zero ends
-// the table (a body outside the ephemeris span); a star outside the span
-// gives status 0 with right ascension and declination 0.
+// the table: a body or a star outside the ephemeris span (a star is seen
+// from the Earth, whose position the span bounds).
 void computePositionLine(ReductionContext& ctx, const StarTable& stars, PositionTable table,
                          std::int16_t objectId, double jd, PositionLine& line, std::int16_t& status);
 
