@@ -37,10 +37,17 @@ std::string columns(std::string_view line, std::size_t first, std::size_t last) 
     return field;
 }
 
-// Reads a whole file; gives false on any error.
+// Reads a whole regular file; gives false on any error. Anything else of
+// that name (a named pipe, a device) is no defaults file: opening it does not
+// wait for a writer, and it is not read.
 bool readWholeFile(const char* name, std::string& text) {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     char buffer[4096];
     bool ok = true;
     for (;;) {

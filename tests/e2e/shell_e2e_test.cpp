@@ -144,14 +144,18 @@ TEST(ShellPipe, DefaultsFileMissingGoodMalformedAndUnreadable) {
         EXPECT_EQ("                  ║ F6 Time Zone          │     -5         ║", rows[5]);
         EXPECT_EQ("good", dir.read("QK.DFT") == good ? std::string("good") : std::string("changed"));
     }
-    for (int variant = 0; variant < 2; ++variant) {
+    for (int variant = 0; variant < 3; ++variant) {
         WorkDir dir;
         if (variant == 0) {
             dir.write("QK.DFT", good.substr(0, good.rfind("TIME")));  // five lines only
-        } else {
+        } else if (variant == 1) {
             std::filesystem::create_directory(dir.file("QK.DFT"));  // cannot be read
+        } else {
+            // A named pipe nobody writes to: no text file, and no wait for one.
+            ASSERT_EQ(0, mkfifo(dir.file("QK.DFT").c_str(), 0600));
         }
-        const RunResult r = runPiped(dir, script);
+        const RunResult r = runPiped(dir, script, {}, 10000);
+        EXPECT_FALSE(r.timedOut) << variant;
         EXPECT_EQ(0, r.exitCode);
         const auto lines = screenLines(r.out);
         ASSERT_GT(lines.size(), 27u);
