@@ -103,8 +103,9 @@ bool Terminal::readLine(std::string& line) {
     if (lineEndPending_) endOpenLine();
     setMode(Mode::kLines);
     const bool ok = decoder_.readLine(*this, line);
-    // On a terminal the echoed line end has ended the prompt's line.
-    if (inputTty_) lineOpen_ = false;
+    // On a terminal the echoed line end has ended the prompt's line; the end
+    // of the input (Ctrl-D) echoes none, and the line stays to be ended.
+    if (inputTty_ && ok && !ended_) lineOpen_ = false;
     return ok;
 }
 

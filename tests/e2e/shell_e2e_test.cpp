@@ -392,6 +392,28 @@ TEST(ShellPty, OutputFileAndQuitWithItOpen) {
     EXPECT_EQ(" kept line\r\n", dir.read("REPORT.TXT"));
 }
 
+TEST(ShellPty, EndOfInputAtAPromptEndsTheRunAsF10Does) {
+    WorkDir dir;
+    PtySession pty(dir);
+    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+    pty.send(fKey(2));
+    ASSERT_TRUE(pty.waitFor("Enter name of output file: "));
+    pty.settle(100);
+    pty.mark();
+    pty.send("\x04");  // Ctrl-D on the empty answer: the end of the input
+    const RunResult r = pty.finish();
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(0, r.exitCode);
+    // Nothing echoed the answer's line end: the quit ends the prompt's line
+    // first, then scrolls 25 empty lines before the stop line.
+    std::vector<std::string> expected(26, "");
+    expected.push_back(kStopLine);
+    EXPECT_EQ(expected, screenLines(pty.sinceMark()));
+    termios t{};
+    ASSERT_TRUE(pty.terminalSettings(t));
+    EXPECT_EQ(static_cast<tcflag_t>(ICANON | ECHO), t.c_lflag & (ICANON | ECHO));
+}
+
 TEST(ShellPty, TerminationBySignalRestoresTheTerminal) {
     // SIGTERM from outside, and Ctrl-C typed at the menu.
     for (const bool typedInterrupt : {false, true}) {
