@@ -29,6 +29,16 @@ protected:
         }
         return lines;
     }
+
+    // A table cut at the end of the ephemeris: the evaluator's line once,
+    // its empty line, then the pause.
+    void expectSpanMessageThenPause() const {
+        const int message = indexOf(" Julian Date after last allowed date.");
+        ASSERT_GE(message, 0);
+        EXPECT_EQ(count(" Julian Date after last allowed date."), 1);
+        EXPECT_EQ(records()[static_cast<std::size_t>(message + 1)], " ");
+        EXPECT_EQ(indexOf(kPause), message + 2);
+    }
 };
 
 TEST_F(PositionsScreen, F5LeavesAtOnceAndOtherKeysAreIgnored) {
@@ -129,11 +139,7 @@ TEST_F(PositionsScreen, BodyTableEndsAtTheLastAllowedDate) {
     const std::vector<std::string> lines = tableLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].substr(0, 14), " 2450101.50000");
-    const int message = indexOf(" Julian Date after last allowed date.");
-    ASSERT_GE(message, 0);
-    // The evaluator's line and its empty line, then the pause.
-    EXPECT_EQ(records()[static_cast<std::size_t>(message + 1)], " ");
-    EXPECT_EQ(indexOf(kPause), message + 2);
+    expectSpanMessageThenPause();
 }
 
 // A star is seen from the Earth, whose position ends with the span: its
@@ -148,11 +154,7 @@ TEST_F(PositionsScreen, StarTableEndsAtTheLastAllowedDateAsABodysDoes) {
     EXPECT_EQ(lines[0].size(), 66u);
     EXPECT_EQ(lines[1].substr(0, 14), " 2450101.50000");
     for (const std::string& shown : lines) EXPECT_NE(shown.substr(36), "    0 00 00.000     0 00 00.00");
-    const int message = indexOf(" Julian Date after last allowed date.");
-    ASSERT_GE(message, 0);
-    EXPECT_EQ(count(" Julian Date after last allowed date."), 1);
-    EXPECT_EQ(records()[static_cast<std::size_t>(message + 1)], " ");
-    EXPECT_EQ(indexOf(kPause), message + 2);
+    expectSpanMessageThenPause();
 }
 
 TEST_F(PositionsScreen, FileCopyHasItsOwnTitleColumnAndTheStarParallax) {

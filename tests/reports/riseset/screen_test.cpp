@@ -52,6 +52,15 @@ protected:
         }
         return days;
     }
+
+    // A run cut at the end of the ephemeris: its message, no twilight
+    // question, the pause, and no answer left unread.
+    void expectRunEndedAtTheSpan() const {
+        EXPECT_EQ(count("Julian Date after last allowed date."), 1);
+        EXPECT_EQ(count(kQuestion), 0);
+        EXPECT_EQ(count(kPause), 1);
+        EXPECT_EQ(console.pendingInputs(), 0u);
+    }
 };
 
 TEST_F(RiseSetScreen, SunTableWithHeadingAndTwilight) {
@@ -231,10 +240,7 @@ TEST_F(RiseSetScreen, TableEndsAtTheEndOfTheEphemeris) {
     const std::vector<std::string> lines = datedLines();
     EXPECT_GT(lines.size(), 3u);
     EXPECT_LT(lines.size(), 12u);
-    EXPECT_GE(count("Julian Date after last allowed date."), 1);
-    EXPECT_EQ(count(kQuestion), 0);  // no twilight after a failure
-    EXPECT_EQ(count(kPause), 1);
-    EXPECT_EQ(console.pendingInputs(), 0u);
+    expectRunEndedAtTheSpan();  // no twilight after a failure
 }
 
 TEST_F(RiseSetScreen, StarTableEndsAtTheEndOfTheEphemerisAsABodysDoes) {
@@ -253,9 +259,7 @@ TEST_F(RiseSetScreen, StarTableEndsAtTheEndOfTheEphemerisAsABodysDoes) {
     // The last day is the one whose following Greenwich transit still falls
     // inside the span (January 18 would need the one at JD 2450101.79).
     EXPECT_EQ(lines.back().substr(0, 12), " 1996 Jan 17");
-    EXPECT_EQ(count("Julian Date after last allowed date."), 1);
-    EXPECT_EQ(count(kPause), 1);
-    EXPECT_EQ(console.pendingInputs(), 0u);
+    expectRunEndedAtTheSpan();
 }
 
 TEST_F(RiseSetScreen, OutputFileGetsHeadingsAndLinesOnly) {
