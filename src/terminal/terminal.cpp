@@ -72,12 +72,12 @@ void Terminal::setMode(Mode mode) {
 int Terminal::next(int timeoutMs) {
     while (position_ >= buffer_.size()) {
         if (ended_) return kEnded;
-        if (timeoutMs >= 0) {
-            pollfd p{in_, POLLIN, 0};
-            const int ready = poll(&p, 1, timeoutMs);
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready == 0) return kTimedOut;
-        }
+        // Waiting in poll, not in read: an input left non-blocking by another
+        // program would otherwise make the wait for a key spin at full speed.
+        pollfd p{in_, POLLIN, 0};
+        const int ready = poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) return kTimedOut;
         char chunk[4096];
         const ssize_t n = read(in_, chunk, sizeof chunk);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
 namespace skyledger {
 namespace {
@@ -105,6 +108,25 @@ TEST_F(PipeTerminal, AnAnswerOnAPipeLeavesThePromptLineToBeEnded) {
     KeyEvent key;
     EXPECT_FALSE(t.readKey(key));
     EXPECT_EQ("Object: \r\ndone\r\n", shown());
+}
+
+TEST_F(PipeTerminal, ANonBlockingInputIsWaitedForWithoutSpinning) {
+    fcntl(input_[0], F_SETFL, O_NONBLOCK);
+    Terminal t(input_[0], output_[1], false);
+    std::thread typist([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        type("k");
+    });
+    timespec before{};
+    timespec after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    const int byte = t.next(-1);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    typist.join();
+    EXPECT_EQ('k', byte);
+    // A busy loop would have used most of the 300 ms of processor time.
+    const double cpuMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+    EXPECT_LT(cpuMs, 100.0);
 }
 
 TEST_F(PipeTerminal, CodePage437AsUtf8OrRaw) {
