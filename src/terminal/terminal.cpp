@@ -113,6 +113,11 @@ void Terminal::writeBytes(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = write(out_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            // A non-blocking console that is full: wait until it takes more.
+            pollfd p{out_, POLLOUT, 0};
+            if (poll(&p, 1, -1) >= 0 || errno == EINTR) continue;
+        }
         if (n <= 0) return;  // a closed or failing console: nothing to tell it
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }

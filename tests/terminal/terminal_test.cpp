@@ -129,6 +129,34 @@ TEST_F(PipeTerminal, ANonBlockingInputIsWaitedForWithoutSpinning) {
     EXPECT_LT(cpuMs, 100.0);
 }
 
+TEST_F(PipeTerminal, ANonBlockingOutputLosesNothingWhenItIsFull) {
+    fcntl(output_[1], F_SETFL, O_NONBLOCK);
+    fcntl(output_[0], F_SETFL, 0);
+    const std::string row(79, 'x');
+    const int rows = 2000;  // far more than a pipe holds at once
+    std::string received;
+    std::thread reader([this, &received] {
+        char buffer[4096];
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // slower than the writer
+            const ssize_t n = read(output_[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+    });
+    {
+        Terminal t(input_[0], output_[1], false);
+        for (int i = 0; i < rows; ++i) t.showRecord(" " + row);
+    }
+    close(output_[1]);  // the reader sees the end once it has read everything
+    output_[1] = -1;
+    reader.join();
+    std::string expected;
+    for (int i = 0; i < rows; ++i) expected += row + "\r\n";
+    EXPECT_EQ(expected.size(), received.size());
+    EXPECT_TRUE(expected == received);
+}
+
 TEST_F(PipeTerminal, CodePage437AsUtf8OrRaw) {
     {
         Terminal t(input_[0], output_[1], false);
