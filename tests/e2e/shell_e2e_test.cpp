@@ -9,7 +9,7 @@
 namespace skyledger::e2e {
 namespace {
 
-// The panel as the spec of the screen draws it (record column 1 not shown).
+// The panel as the screen draws it (record column 1 not shown).
 const std::vector<std::string>& panel() {
     static const std::vector<std::string> lines = {
         "                      ╔══════════════════════════════════╗",
