@@ -5,6 +5,7 @@
 // with its exit status and its line on standard error.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -190,6 +191,9 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
     WorkDir dir;
     dir.copyFromSource("data/MESSIER.CAT");
     dir.write("BAD.CAT", std::string(68 * 3, 'x'));
+    // A defaults file that is no regular file: a named pipe without a writer
+    // would be waited for forever, a device read without end.
+    ASSERT_EQ(0, mkfifo(dir.file("PIPE.DFT").c_str(), 0600));
     const std::vector<ErrorCase> cases = {
         // Usage: the command line itself is wrong.
         {{"report"}, 2, "a report kind is missing", false},
@@ -217,6 +221,8 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
          false},
         {{"report", "sidereal", "--defaults", "NOPE.DFT"}, 1, "cannot read defaults file NOPE.DFT", false},
         {{"report", "sidereal", "--defaults", "BAD.CAT"}, 1, "Error reading file BAD.CAT!!!", false},
+        {{"report", "sidereal", "--defaults", "PIPE.DFT"}, 1, "cannot read defaults file PIPE.DFT", false},
+        {{"report", "sidereal", "--defaults", "/dev/zero"}, 1, "cannot read defaults file /dev/zero", false},
         // Outside the ephemeris span: the headings, no rows.
         {{"report", "configuration", "--start", "900101.0"}, 1, "Julian Date before first allowed date.", true},
     };
