@@ -4,8 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <ostream>
 #include <span>
 
 #include "batch/batch_console.h"
@@ -57,19 +56,12 @@ ScreenScript scriptOf(ReportKind kind) {
     return {};
 }
 
-bool readWholeFile(const std::string& name, std::string& text) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // The settings: the named defaults file, else ./QK.DFT as at start-up, then
 // the options. Gives false when a named defaults file cannot be used.
 bool prepareSettings(const BatchRequest& request, BatchConsole& console, SessionSettings& settings) {
     if (request.defaultsFile) {
         std::string text;
-        if (!readWholeFile(*request.defaultsFile, text)) {
+        if (!readDefaultsFile(*request.defaultsFile, text)) {
             console.error("cannot read defaults file " + *request.defaultsFile);
             return false;
         }

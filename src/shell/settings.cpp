@@ -37,11 +37,10 @@ std::string columns(std::string_view line, std::size_t first, std::size_t last) 
     return field;
 }
 
-// Reads a whole regular file; gives false on any error. Anything else of
-// that name (a named pipe, a device) is no defaults file: opening it does not
-// wait for a writer, and it is not read.
-bool readWholeFile(const char* name, std::string& text) {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}  // namespace
+
+bool readDefaultsFile(const std::string& name, std::string& text) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -67,8 +66,6 @@ bool readWholeFile(const char* name, std::string& text) {
     return ok;
 }
 
-}  // namespace
-
 std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings) {
     const auto lines = splitLines(fileText);
     if (lines.size() < 6) return 1;
@@ -88,7 +85,7 @@ void loadDefaults(Console& console, SessionSettings& settings) {
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0) return;  // no file: built-in values, silently
     std::string text;
-    if (readWholeFile(name.c_str(), text) && parseDefaults(text, settings) == 0) return;
+    if (readDefaultsFile(name, text) && parseDefaults(text, settings) == 0) return;
     console.writeMessage("Error reading file QK.DFT!!!");
     console.writeMessage("Built in default values will be used.");
 }

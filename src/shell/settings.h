@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace skyledger {
@@ -30,6 +31,11 @@ inline constexpr std::string_view kDefaultsFileName = "QK.DFT";
 // Gives 0 and fills `settings` on success; on any failure gives a non-zero
 // status and leaves `settings` untouched (no value is used partly).
 std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings);
+
+// Reads the whole text of a defaults file; gives false on any error.
+// Anything but a regular file of that name (a named pipe, a device) is no
+// defaults file: opening it does not wait for a writer, and it is not read.
+bool readDefaultsFile(const std::string& name, std::string& text);
 
 // Start-up: when "QK.DFT" exists in the working directory, replaces the
 // settings with its values; a file that cannot be read leaves the built-in
