@@ -192,8 +192,10 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
     dir.copyFromSource("data/MESSIER.CAT");
     dir.write("BAD.CAT", std::string(68 * 3, 'x'));
     // A defaults file that is no regular file: a named pipe without a writer
-    // would be waited for forever, a device read without end.
+    // would be waited for forever, a device read without end, a folder
+    // failed the stream with an exception nobody caught.
     ASSERT_EQ(0, mkfifo(dir.file("PIPE.DFT").c_str(), 0600));
+    ASSERT_EQ(0, mkdir(dir.file("FOLDER.DFT").c_str(), 0700));
     const std::vector<ErrorCase> cases = {
         // Usage: the command line itself is wrong.
         {{"report"}, 2, "a report kind is missing", false},
@@ -223,6 +225,7 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         {{"report", "sidereal", "--defaults", "BAD.CAT"}, 1, "Error reading file BAD.CAT!!!", false},
         {{"report", "sidereal", "--defaults", "PIPE.DFT"}, 1, "cannot read defaults file PIPE.DFT", false},
         {{"report", "sidereal", "--defaults", "/dev/zero"}, 1, "cannot read defaults file /dev/zero", false},
+        {{"report", "sidereal", "--defaults", "FOLDER.DFT"}, 1, "cannot read defaults file FOLDER.DFT", false},
         // Outside the ephemeris span: the headings, no rows.
         {{"report", "configuration", "--start", "900101.0"}, 1, "Julian Date before first allowed date.", true},
     };
