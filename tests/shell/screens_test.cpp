@@ -1,6 +1,7 @@
 // The F1 and F2 screens, the pause and the echo to the output file, driven
 // through a scripted console.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "catalog/lookup.h"
 #include "shell/initial_values_screen.h"
+#include "shell/output_file.h"
 #include "shell/output_file_screen.h"
 #include "shell/report_io.h"
 #include "shell/scripted_console.h"
@@ -220,6 +222,27 @@ TEST_F(OutputFileTest, AFileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
             << lines[lines.size() - 3];
         EXPECT_EQ(kPause, lines.back());
     }
+}
+
+// A named pipe is written for the program that reads it. With no reader it
+// cannot be opened: opened as its own reader, the program would fill the
+// pipe with a long report and then wait forever for room.
+TEST_F(OutputFileTest, ANamedPipeIsOpenedOnlyWhileSomeoneReadsIt) {
+    const std::string name = path("PIPE");
+    ASSERT_EQ(0, mkfifo(name.c_str(), 0600));
+    OutputFile output;
+    EXPECT_NE("", output.open(name));
+    EXPECT_FALSE(output.isOpen());
+
+    const int reader = ::open(name.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ("", output.open(name));
+    EXPECT_EQ("", output.writeRecord(" through the pipe"));
+    output.close();
+    char got[64] = {};
+    EXPECT_EQ(19, ::read(reader, got, sizeof got));
+    EXPECT_STREQ(" through the pipe\r\n", got);
+    ::close(reader);
 }
 
 TEST(OutputFileEcho, AWriteErrorIsReportedOnceAndClosesTheFile) {
