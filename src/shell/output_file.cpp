@@ -66,7 +66,22 @@ std::string OutputFile::open(std::string_view name) {
     const std::string path = trimmedName(name);
     if (path.empty()) return "no file name";
     int fd = -1;
-    if (exists(path)) {
+    struct stat found {};
+    if (::stat(path.c_str(), &found) == 0 && S_ISFIFO(found.st_mode)) {
+        // A named pipe is written for the program reading it, never opened
+        // as its own reader (it would fill up and wait forever for room).
+        // Without a reader there is no one to write to: the open fails
+        // (ENXIO) rather than waiting for one.
+        fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return reason(errno);
+        // From here on a full pipe waits for its reader, as any pipe does.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return reason(error);
+        }
+    } else if (exists(path)) {
         fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
         if (fd < 0) return reason(errno);
         struct stat info {};
