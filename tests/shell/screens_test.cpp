@@ -245,6 +245,42 @@ TEST_F(OutputFileTest, ANamedPipeIsOpenedOnlyWhileSomeoneReadsIt) {
     ::close(reader);
 }
 
+// The program's own standard input is no output file: the report would be
+// read back as keys and answers (a line at the pause run as a command), and
+// a pipe the program itself holds open for writing never ends.
+TEST_F(OutputFileTest, TheProgramsOwnInputIsNotOpened) {
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    const int savedInput = dup(STDIN_FILENO);
+    ASSERT_GE(savedInput, 0);
+    ASSERT_EQ(STDIN_FILENO, dup2(ends[0], STDIN_FILENO));
+    OutputFile output;
+    const std::string error = output.open("/dev/stdin");
+    const bool opened = output.isOpen();
+    output.close();
+    dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    EXPECT_EQ("it is the program's own input", error);
+    EXPECT_FALSE(opened);
+
+    // A file read as the input, the same.
+    const std::string name = path("SCRIPT.TXT");
+    std::ofstream(name) << "\n";
+    const int script = ::open(name.c_str(), O_RDONLY);
+    ASSERT_GE(script, 0);
+    const int saved = dup(STDIN_FILENO);
+    dup2(script, STDIN_FILENO);
+    const std::string fileError = output.open(name);
+    output.close();
+    dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    ::close(script);
+    EXPECT_EQ("it is the program's own input", fileError);
+    EXPECT_EQ("\n", readFile(name));
+}
+
 TEST(OutputFileEcho, AWriteErrorIsReportedOnceAndClosesTheFile) {
     ScriptedConsole console;
     ProgramState state(console);
