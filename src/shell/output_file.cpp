@@ -50,6 +50,19 @@ int skipToEnd(int fd, bool& endsWithLineEnd) {
     }
 }
 
+// Whether `fd` is the file or pipe the keys are read from (a terminal is
+// not: what is written to it is shown, not read back). Reports written there
+// would come back as keys and answers, and a pipe held open for writing by
+// the program itself would never end.
+constexpr const char* kOwnInput = "it is the program's own input";
+
+bool isStandardInput(int fd) {
+    struct stat opened {};
+    struct stat input {};
+    if (::fstat(fd, &opened) != 0 || ::fstat(STDIN_FILENO, &input) != 0) return false;
+    return !S_ISCHR(opened.st_mode) && opened.st_dev == input.st_dev && opened.st_ino == input.st_ino;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() { close(); }
@@ -74,6 +87,10 @@ std::string OutputFile::open(std::string_view name) {
         // (ENXIO) rather than waiting for one.
         fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return reason(errno);
+        if (isStandardInput(fd)) {
+            ::close(fd);
+            return kOwnInput;
+        }
         // From here on a full pipe waits for its reader, as any pipe does.
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -84,6 +101,10 @@ std::string OutputFile::open(std::string_view name) {
     } else if (exists(path)) {
         fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
         if (fd < 0) return reason(errno);
+        if (isStandardInput(fd)) {
+            ::close(fd);
+            return kOwnInput;
+        }
         struct stat info {};
         if (::fstat(fd, &info) != 0) {
             const int error = errno;
