@@ -245,40 +245,37 @@ TEST_F(OutputFileTest, ANamedPipeIsOpenedOnlyWhileSomeoneReadsIt) {
     ::close(reader);
 }
 
+// Opens `name` while `input` stands as the standard input; gives the error.
+std::string openWithInput(int input, const std::string& name) {
+    const int saved = dup(STDIN_FILENO);
+    if (saved < 0 || dup2(input, STDIN_FILENO) != STDIN_FILENO) return "standard input not replaced";
+    OutputFile output;
+    std::string error = output.open(name);
+    if (error.empty() && !output.isOpen()) error = "neither opened nor refused";
+    output.close();
+    dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    return error;
+}
+
 // The program's own standard input is no output file: the report would be
 // read back as keys and answers (a line at the pause run as a command), and
 // a pipe the program itself holds open for writing never ends.
 TEST_F(OutputFileTest, TheProgramsOwnInputIsNotOpened) {
     int ends[2];
     ASSERT_EQ(0, pipe(ends));
-    const int savedInput = dup(STDIN_FILENO);
-    ASSERT_GE(savedInput, 0);
-    ASSERT_EQ(STDIN_FILENO, dup2(ends[0], STDIN_FILENO));
-    OutputFile output;
-    const std::string error = output.open("/dev/stdin");
-    const bool opened = output.isOpen();
-    output.close();
-    dup2(savedInput, STDIN_FILENO);
-    ::close(savedInput);
+    EXPECT_EQ("it is the program's own input", openWithInput(ends[0], "/dev/stdin"));
     ::close(ends[0]);
     ::close(ends[1]);
-    EXPECT_EQ("it is the program's own input", error);
-    EXPECT_FALSE(opened);
 
-    // A file read as the input, the same.
+    // A file read as the input, the same; it is left as it was.
     const std::string name = path("SCRIPT.TXT");
-    std::ofstream(name) << "\n";
+    std::ofstream(name) << "no line end";
     const int script = ::open(name.c_str(), O_RDONLY);
     ASSERT_GE(script, 0);
-    const int saved = dup(STDIN_FILENO);
-    dup2(script, STDIN_FILENO);
-    const std::string fileError = output.open(name);
-    output.close();
-    dup2(saved, STDIN_FILENO);
-    ::close(saved);
+    EXPECT_EQ("it is the program's own input", openWithInput(script, name));
     ::close(script);
-    EXPECT_EQ("it is the program's own input", fileError);
-    EXPECT_EQ("\n", readFile(name));
+    EXPECT_EQ("no line end", readFile(name));
 }
 
 TEST(OutputFileEcho, AWriteErrorIsReportedOnceAndClosesTheFile) {
