@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "catalog/lookup.h"
 #include "ephem/object_place.h"
 #include "reports/physical/compute.h"
+#include "timeangle/angle_units.h"
 
 namespace skyledger {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRadiansPerDegree = kPi / 180.0;
 constexpr double kRadiansPerHour = 0.2617993877991494;
 // Obliquity of the ecliptic for the Moon's latitude (23.4392911 degrees).
 constexpr double kObliquity = 0.40909280420293637;

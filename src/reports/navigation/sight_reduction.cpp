@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "ephem/refraction.h"
+#include "timeangle/angle_units.h"
 
 namespace skyledger {
 namespace {
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHoursToDegrees = 15.0;
 constexpr double kArcsecPerRadian = 206264.8;
 constexpr double kSunSemidiameterAddition = 1.55;  // arc seconds
@@ -35,24 +33,24 @@ double greenwichHourAngle(double gstHours, double raHours) {
 
 void computedAltitudeAzimuth(double latitude, double declination, double localHourAngle,
                              double& hc, double& zn) {
-    const double phi = latitude * kDegreesToRadians;
-    const double delta = declination * kDegreesToRadians;
-    const double lha = localHourAngle * kDegreesToRadians;
+    const double phi = latitude * kRadiansPerDegree;
+    const double delta = declination * kRadiansPerDegree;
+    const double lha = localHourAngle * kRadiansPerDegree;
     // Rounding can carry the cosine of the zenith distance a hair past 1 for
     // an object in the zenith or nadir; arccos would then give NaN.
     const double cosZenith = std::clamp(
         std::cos(phi) * std::cos(delta) * std::cos(lha) + std::sin(phi) * std::sin(delta), -1.0, 1.0);
-    hc = (kHalfPi - std::acos(cosZenith)) / kDegreesToRadians;
+    hc = (kHalfPi - std::acos(cosZenith)) / kRadiansPerDegree;
     double azimuth = std::atan2(-std::sin(lha),
                                 std::tan(delta) * std::cos(phi) - std::cos(lha) * std::sin(phi));
     if (azimuth < 0.0) azimuth += kTwoPi;
-    zn = azimuth / kDegreesToRadians;
+    zn = azimuth / kRadiansPerDegree;
 }
 
 AltitudeCorrections altitudeCorrections(double hc, double horizontalParallax, double semidiameter,
                                         SightBody body) {
     AltitudeCorrections c;
-    const double hcRadians = hc * kDegreesToRadians;
+    const double hcRadians = hc * kRadiansPerDegree;
     const double p = std::cos(hcRadians) * horizontalParallax / kArcsecPerRadian;
     c.parallax = std::cos(hcRadians - p) * horizontalParallax / 60.0;
     double s = semidiameter;

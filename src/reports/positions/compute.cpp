@@ -6,12 +6,12 @@
 #include "ephem/object_place.h"
 #include "ephem/precession_nutation.h"
 #include "timeangle/angle_text.h"
+#include "timeangle/angle_units.h"
 
 namespace skyledger {
 namespace {
 
 constexpr double kJ2000 = 2451545.0;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 }  // namespace
 

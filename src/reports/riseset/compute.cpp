@@ -8,14 +8,13 @@
 #include "ephem/sidereal_time.h"
 #include "shell/record.h"
 #include "timeangle/angle_text.h"
+#include "timeangle/angle_units.h"
 #include "timeangle/calendar.h"
 
 namespace skyledger {
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kTwoPi = 6.283185307179586;
 // Refraction at the horizon, seconds of arc, in the standard altitude.
 constexpr double kHorizonRefraction = 2040.0;
 // Bound on the cosine of a first hour-angle estimate.
@@ -80,7 +79,7 @@ private:
     // Cosine of the hour angle at which the object stands at an altitude
     // whose sine (or, for the standard altitude, radian value) is given.
     double hourAngleCosine(double sinAltitude, double dec) const {
-        const double d = dec * kDegToRad;
+        const double d = dec * kRadiansPerDegree;
         return (sinAltitude - observer_.sinLatitude * std::sin(d)) / (observer_.cosLatitude * std::cos(d));
     }
     // Semi-arc in days for a bounded first estimate of the hour-angle cosine.
@@ -161,8 +160,8 @@ void DayPass::eventPlace(double t, double& dec, double& rate) {
 }
 
 std::string DayPass::azimuthOf(double sinH, double dec, double q) const {
-    double a = std::atan2(-sinH, std::tan(dec * kDegToRad) * observer_.cosLatitude - q * observer_.sinLatitude) /
-               kDegToRad;
+    double a = std::atan2(-sinH, std::tan(dec * kRadiansPerDegree) * observer_.cosLatitude - q * observer_.sinLatitude) /
+               kRadiansPerDegree;
     if (a < 0.0) {
         a += 360.0;
     }
@@ -206,11 +205,11 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     }
     transitAltitude();
 
-    h0_ = (place_.horizontalParallax - place_.semidiameter - kHorizonRefraction) / 3600.0 * kDegToRad;
+    h0_ = (place_.horizontalParallax - place_.semidiameter - kHorizonRefraction) / 3600.0 * kRadiansPerDegree;
     semiArc_ = firstSemiArc(h0_);
     if (sun_) {
         for (int i = 0; i < 3; ++i) {
-            twilightSemiArc_[i] = firstSemiArc(std::sin(kTwilightAltitudes[i] * kDegToRad));
+            twilightSemiArc_[i] = firstSemiArc(std::sin(kTwilightAltitudes[i] * kRadiansPerDegree));
             twilightRate_[i] = state_.transitRate;
         }
     }
@@ -319,7 +318,7 @@ void DayPass::morningTwilight(double riseQ) {
         const double estimate = tl_ - twilightSemiArc_[i];
         double dec = 0.0;
         eventPlace(estimate, dec, twilightRate_[i]);
-        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kDegToRad), dec);
+        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kRadiansPerDegree), dec);
         twilightQ_[i] = q;
         std::string& text = day_.twilight[static_cast<std::size_t>(kMorningCivil + i)];
         if (std::fabs(q) <= 1.0) {
@@ -347,7 +346,7 @@ void DayPass::eveningTwilight(double setQ) {
         double dec = 0.0;
         double rate = 0.0;
         eventPlace(estimate, dec, rate);
-        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kDegToRad), dec);
+        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kRadiansPerDegree), dec);
         if (std::fabs(q) <= 1.0) {
             text = timeOf(tl_ + std::acos(q) / kTwoPi / rate);
         } else if (q < -1.0) {
@@ -397,8 +396,8 @@ RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, doub
     RiseSetObserver observer;
     observer.objectId = objectId;
     observer.latitude = latitude;
-    observer.sinLatitude = std::sin(latitude * kDegToRad);
-    observer.cosLatitude = std::cos(latitude * kDegToRad);
+    observer.sinLatitude = std::sin(latitude * kRadiansPerDegree);
+    observer.cosLatitude = std::cos(latitude * kRadiansPerDegree);
     if (longitude > 180.0) {
         longitude -= 360.0;
     } else if (longitude < -180.0) {
