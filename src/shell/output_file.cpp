@@ -50,17 +50,16 @@ int skipToEnd(int fd, bool& endsWithLineEnd) {
     }
 }
 
-// Whether `fd` is the file or pipe the keys are read from (a terminal is
-// not: what is written to it is shown, not read back). Reports written there
-// would come back as keys and answers, and a pipe held open for writing by
-// the program itself would never end.
 constexpr const char* kOwnInput = "it is the program's own input";
 
-bool isStandardInput(int fd) {
-    struct stat opened {};
+// Whether the file found by `stat` is the file or pipe the keys are read
+// from (a terminal is not: what is written to it is shown, not read back).
+// Reports written there would come back as keys and answers, and a pipe held
+// open for writing by the program itself would never end.
+bool isStandardInput(const struct stat& found) {
     struct stat input {};
-    if (::fstat(fd, &opened) != 0 || ::fstat(STDIN_FILENO, &input) != 0) return false;
-    return !S_ISCHR(opened.st_mode) && opened.st_dev == input.st_dev && opened.st_ino == input.st_ino;
+    if (::fstat(STDIN_FILENO, &input) != 0) return false;
+    return !S_ISCHR(found.st_mode) && found.st_dev == input.st_dev && found.st_ino == input.st_ino;
 }
 
 }  // namespace
@@ -80,17 +79,15 @@ std::string OutputFile::open(std::string_view name) {
     if (path.empty()) return "no file name";
     int fd = -1;
     struct stat found {};
-    if (::stat(path.c_str(), &found) == 0 && S_ISFIFO(found.st_mode)) {
+    const bool present = ::stat(path.c_str(), &found) == 0;
+    if (present && isStandardInput(found)) return kOwnInput;
+    if (present && S_ISFIFO(found.st_mode)) {
         // A named pipe is written for the program reading it, never opened
         // as its own reader (it would fill up and wait forever for room).
         // Without a reader there is no one to write to: the open fails
         // (ENXIO) rather than waiting for one.
         fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return reason(errno);
-        if (isStandardInput(fd)) {
-            ::close(fd);
-            return kOwnInput;
-        }
         // From here on a full pipe waits for its reader, as any pipe does.
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -98,13 +95,9 @@ std::string OutputFile::open(std::string_view name) {
             ::close(fd);
             return reason(error);
         }
-    } else if (exists(path)) {
+    } else if (present) {
         fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
         if (fd < 0) return reason(errno);
-        if (isStandardInput(fd)) {
-            ::close(fd);
-            return kOwnInput;
-        }
         struct stat info {};
         if (::fstat(fd, &info) != 0) {
             const int error = errno;
