@@ -4,6 +4,7 @@
 #include <string>
 
 #include "timeangle/angle_text.h"
+#include "timeangle/angle_units.h"
 #include "timeangle/calendar.h"
 
 namespace skyledger {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::int16_t kSun = 0;
 constexpr std::int16_t kMoon = 10;
-constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
 
 }  // namespace
 
