@@ -93,26 +93,41 @@ private:
     char markOf(double t) const { return dayOffsetMark((t - d0_) * 24.0); }
     std::string timeOf(double t) const { return eventTimeText(t, d0_); }
     // The rise or set columns: an event at an instant, or a fixed text.
-    void riseAt(double t, const std::string& azimuth) {
+    void riseAt(double t, const std::string& azimuth, DayEventKind kind) {
         riseTime_ = t;
         day_.riseMark = markOf(t);
         day_.riseTimeText = timeOf(t);
         day_.riseAzimuthText = azimuth;
+        day_.rise = {kind, t};
     }
-    void riseFixed(const char* time, const char* azimuth) {
+    void riseFixed(const char* time, const char* azimuth, DayEventKind kind) {
         day_.riseMark = ' ';
         day_.riseTimeText = time;
         day_.riseAzimuthText = azimuth;
+        day_.rise = {kind, 0.0};
     }
-    void setAt(double t, const std::string& azimuth) {
+    void setAt(double t, const std::string& azimuth, DayEventKind kind) {
         day_.setMark = markOf(t);
         day_.setTimeText = timeOf(t);
         day_.setAzimuthText = azimuth;
+        day_.set = {kind, t};
     }
-    void setFixed(const char* time, const char* azimuth) {
+    void setFixed(const char* time, const char* azimuth, DayEventKind kind) {
         day_.setMark = ' ';
         day_.setTimeText = time;
         day_.setAzimuthText = azimuth;
+        day_.set = {kind, 0.0};
+    }
+    // A twilight column as a time of the day, or the side of the depression
+    // the Sun stays on when its hour-angle cosine q is beyond 1.
+    void twilightAt(int index, double t) {
+        day_.twilight[static_cast<std::size_t>(index)] = timeOf(t);
+        day_.twilightEvents[static_cast<std::size_t>(index)] = {DayEventKind::computed, t};
+    }
+    void twilightBeyond(int index, double q, const char* text) {
+        day_.twilight[static_cast<std::size_t>(index)] = text;
+        day_.twilightEvents[static_cast<std::size_t>(index)] = {
+            q < -1.0 ? DayEventKind::staysAbove : DayEventKind::staysBelow, 0.0};
     }
 
     void transitAltitude();
@@ -219,10 +234,11 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     riseTime_ = state_.lastSetTime;
     riseAzimuth_ = kStaysUpAzimuth;
     if (state_.aboveHorizon) {
-        riseFixed(kStaysUpTime, kStaysUpAzimuth);
+        riseFixed(kStaysUpTime, kStaysUpAzimuth, DayEventKind::staysAbove);
         if (sun_) {
             for (int i = kMorningCivil; i <= kMorningAstronomical; ++i) {
                 day_.twilight[static_cast<std::size_t>(i)] = kStaysUpTime;
+                day_.twilightEvents[static_cast<std::size_t>(i)] = {DayEventKind::staysAbove, 0.0};
             }
         }
         set();
@@ -261,8 +277,8 @@ void DayPass::rise() {
 
     if (!(q <= 1.0)) {
         // Below the horizon all day (also taken for an undefined cosine).
-        riseFixed(kStaysDownTime, kStaysDownAzimuth);
-        setFixed(kStaysDownTime, kStaysDownAzimuth);
+        riseFixed(kStaysDownTime, kStaysDownAzimuth, DayEventKind::staysBelow);
+        setFixed(kStaysDownTime, kStaysDownAzimuth, DayEventKind::staysBelow);
         state_.lastSetTime = day_.nextMidnight;
         state_.lastSetAzimuthText = kStaysDownAzimuth;
         if (sun_) {
@@ -271,14 +287,15 @@ void DayPass::rise() {
         return;
     }
     if (q >= -1.0) {
-        riseAt(tl_ - std::acos(q) / kTwoPi / rate, azimuthOf(-std::sqrt(1.0 - q * q), dec, q));
+        riseAt(tl_ - std::acos(q) / kTwoPi / rate, azimuthOf(-std::sqrt(1.0 - q * q), dec, q),
+               DayEventKind::computed);
     } else if (state_.passNumber <= 2) {
         // Up all day although it was down.
-        riseFixed(kStaysUpTime, kStaysUpAzimuth);
+        riseFixed(kStaysUpTime, kStaysUpAzimuth, DayEventKind::staysAbove);
     } else {
         // Up all day although it was down: on a shown day the rise is taken
         // at the previous day's set.
-        riseAt(state_.lastSetTime, state_.lastSetAzimuthText);
+        riseAt(state_.lastSetTime, state_.lastSetAzimuthText, DayEventKind::repeated);
     }
     riseAzimuth_ = day_.riseAzimuthText;
     state_.aboveHorizon = true;
@@ -297,15 +314,15 @@ void DayPass::set() {
 
     if (std::fabs(q) <= 1.0) {
         const double t = tl_ + std::acos(q) / kTwoPi / rate;
-        setAt(t, azimuthOf(std::sqrt(1.0 - q * q), dec, q));
+        setAt(t, azimuthOf(std::sqrt(1.0 - q * q), dec, q), DayEventKind::computed);
         state_.aboveHorizon = false;
         state_.lastSetTime = t;
     } else if (q < -1.0) {
-        setFixed(kStaysUpTime, kStaysUpAzimuth);
+        setFixed(kStaysUpTime, kStaysUpAzimuth, DayEventKind::staysAbove);
         state_.lastSetTime = day_.nextMidnight;
     } else {
         // Below the horizon at the set: the set falls back on the rise.
-        setAt(riseTime_, riseAzimuth_);
+        setAt(riseTime_, riseAzimuth_, DayEventKind::repeated);
         state_.lastSetTime = riseTime_;
         state_.aboveHorizon = false;
     }
@@ -320,15 +337,15 @@ void DayPass::morningTwilight(double riseQ) {
         eventPlace(estimate, dec, twilightRate_[i]);
         const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kRadiansPerDegree), dec);
         twilightQ_[i] = q;
-        std::string& text = day_.twilight[static_cast<std::size_t>(kMorningCivil + i)];
+        const int index = kMorningCivil + i;
         if (std::fabs(q) <= 1.0) {
-            text = timeOf(tl_ - std::acos(q) / kTwoPi / twilightRate_[i]);
+            twilightAt(index, tl_ - std::acos(q) / kTwoPi / twilightRate_[i]);
         } else if (risesAndSets) {
-            text = kTwilightNotReached;
+            twilightBeyond(index, q, kTwilightNotReached);
         } else if (q < -1.0) {
-            text = kStaysDownTime;  // stays above the depression: "-- --"
+            twilightBeyond(index, q, kStaysDownTime);  // stays above the depression: "-- --"
         } else {
-            text = kTwilightStaysBelow;
+            twilightBeyond(index, q, kTwilightStaysBelow);
         }
     }
 }
@@ -336,10 +353,11 @@ void DayPass::morningTwilight(double riseQ) {
 void DayPass::eveningTwilight(double setQ) {
     const bool sets = std::fabs(setQ) <= 1.0;
     for (int i = 0; i < 3; ++i) {
-        std::string& text = day_.twilight[static_cast<std::size_t>(kEveningCivil + i)];
+        const int index = kEveningCivil + i;
         if (!sets) {
             // The Sun stays up, or its set fell back on its rise.
-            text = kStaysUpTime;
+            day_.twilight[static_cast<std::size_t>(index)] = kStaysUpTime;
+            day_.twilightEvents[static_cast<std::size_t>(index)] = {DayEventKind::staysAbove, 0.0};
             continue;
         }
         const double estimate = tl_ + twilightSemiArc_[i];
@@ -348,25 +366,25 @@ void DayPass::eveningTwilight(double setQ) {
         eventPlace(estimate, dec, rate);
         const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kRadiansPerDegree), dec);
         if (std::fabs(q) <= 1.0) {
-            text = timeOf(tl_ + std::acos(q) / kTwoPi / rate);
+            twilightAt(index, tl_ + std::acos(q) / kTwoPi / rate);
         } else if (q < -1.0) {
-            text = kTwilightNotReached;
+            twilightBeyond(index, q, kTwilightNotReached);
         } else {
-            text = kStaysDownTime;
+            twilightBeyond(index, q, kStaysDownTime);
         }
     }
 }
 
 void DayPass::eveningAfterNoRise() {
     for (int i = 0; i < 3; ++i) {
-        std::string& text = day_.twilight[static_cast<std::size_t>(kEveningCivil + i)];
+        const int index = kEveningCivil + i;
         const double q = twilightQ_[i];
         if (std::fabs(q) <= 1.0) {
-            text = timeOf(tl_ + std::acos(q) / kTwoPi / twilightRate_[i]);
+            twilightAt(index, tl_ + std::acos(q) / kTwoPi / twilightRate_[i]);
         } else if (q < -1.0) {
-            text = kStaysDownTime;
+            twilightBeyond(index, q, kStaysDownTime);
         } else {
-            text = kTwilightStaysBelow;
+            twilightBeyond(index, q, kTwilightStaysBelow);
         }
     }
 }

@@ -83,6 +83,17 @@ enum TwilightIndex {
     kEveningAstronomical = 5,
 };
 
+// A rise, set or twilight column of one day as numbers: the instant of an
+// event computed for the day, the instant of another event that the column
+// repeats in its place (the previous day's set as the rise, the rise as the
+// set), or that the object (for twilight, the Sun) stays above or below the
+// altitude through that half of the day.
+enum class DayEventKind : std::uint8_t { computed, repeated, staysAbove, staysBelow };
+struct DayEvent {
+    DayEventKind kind = DayEventKind::staysBelow;
+    double instant = 0.0;  // TDT Julian date; computed and repeated only
+};
+
 // The results of one pass (the second pass on).
 struct RiseSetDay {
     double greenwichTransitBefore = 0.0;  // T0: the previous Greenwich transit
@@ -104,6 +115,10 @@ struct RiseSetDay {
     // For the Sun only; blank texts for every other object.
     std::array<std::string, 6> twilight{std::string(6, ' '), std::string(6, ' '), std::string(6, ' '),
                                         std::string(6, ' '), std::string(6, ' '), std::string(6, ' ')};
+    // The same columns as numbers, for the views that draw or export them.
+    DayEvent rise;
+    DayEvent set;
+    std::array<DayEvent, 6> twilightEvents{};  // by TwilightIndex; the Sun only
 };
 
 // Fixed texts of the table (6-character time texts, 4-character azimuths).
