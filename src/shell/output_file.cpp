@@ -117,7 +117,9 @@ std::string OutputFile::open(std::string_view name) {
             }
         }
     } else {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Appending as well: a second run sharing the file, or a file cut
+        // short while open, must find every record at the end as it is then.
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
         if (fd < 0) return reason(errno);
     }
     fd_ = fd;

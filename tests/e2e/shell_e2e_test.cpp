@@ -254,6 +254,24 @@ TEST(ShellPipe, AppendingKeepsWhatAFileHeldAndAFailedOpenKeepsTheRunGoing) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("ADIR")));
 }
 
+// Another writer of the same file (a second run, here a command at the
+// pause) keeps its lines, and a file emptied while open starts again at its
+// new end, with no hole of NUL bytes where the earlier reports were.
+TEST(ShellPipe, OutputFileSharedWithAnotherWriterLosesNothing) {
+    WorkDir dir;
+    const std::string script = fKey(2) + scriptLine("SHARED.TXT") + scriptLine("") +
+                               fKey(5) + scriptLine("printf ' other\\r\\n' >> SHARED.TXT") +
+                               fKey(5) + scriptLine("cp SHARED.TXT BEFORE.TXT && : > SHARED.TXT") +
+                               fKey(5) + scriptLine("") + fKey(10);
+    const RunResult r = runPiped(dir, script);
+    EXPECT_EQ(0, r.exitCode);
+    const std::string report = dir.read("SHARED.TXT");
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(std::string::npos, report.find('\0'));
+    EXPECT_EQ(report.find_first_not_of(' '), report.find("* * Sidereal Times"));
+    EXPECT_EQ(report + " other\r\n" + report, dir.read("BEFORE.TXT"));
+}
+
 TEST(ShellPipe, ThePauseRunsTheTypedCommand) {
     WorkDir dir;
     const std::string script = fKey(1) + fKey(5) + scriptLine("x") + scriptLine("echo ran >  cmd.txt  \t") +

@@ -224,6 +224,28 @@ TEST_F(OutputFileTest, AFileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
     }
 }
 
+// Every record goes to the end of the file as it is at the moment of the
+// write, for a new file as for an existing one: another writer's lines stay,
+// and a file cut short while open gets no hole of NUL bytes.
+TEST_F(OutputFileTest, EveryRecordGoesToTheEndOfTheFileAsItIsThen) {
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "existing file" : "new file");
+        const std::string name = path(existed ? "OLD.TXT" : "NEW.TXT");
+        if (existed) std::ofstream(name, std::ios::binary) << " kept\r\n";
+        OutputFile output;
+        ASSERT_EQ("", output.open(name));
+        ASSERT_EQ("", output.writeRecord(" mine 1"));
+        std::ofstream(name, std::ios::binary | std::ios::app) << " theirs\r\n";
+        ASSERT_EQ("", output.writeRecord(" mine 2"));
+        EXPECT_EQ(std::string(existed ? " kept\r\n" : "") + " mine 1\r\n theirs\r\n mine 2\r\n", readFile(name));
+
+        std::filesystem::resize_file(name, 0);
+        ASSERT_EQ("", output.writeRecord(" mine 3"));
+        output.close();
+        EXPECT_EQ(" mine 3\r\n", readFile(name));
+    }
+}
+
 // A named pipe is written for the program that reads it. With no reader it
 // cannot be opened: opened as its own reader, the program would fill the
 // pipe with a long report and then wait forever for room.
