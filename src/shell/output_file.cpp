@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "shell/file_reason.h"
 #include "terminal/cp437.h"
 
 namespace skyledger {
@@ -77,9 +78,18 @@ std::string OutputFile::open(std::string_view name) {
     close();
     const std::string path = trimmedName(name);
     if (path.empty()) return "no file name";
+    if (holdsControlCharacter(path)) return std::string(kControlCharacterInName);
     int fd = -1;
     struct stat found {};
     const bool present = ::stat(path.c_str(), &found) == 0;
+    if (!present) {
+        // Only a name that leads nowhere is created; a symbolic link to a
+        // missing file or a loop of links is said to be one.
+        const int error = errno;
+        if (error != ENOENT) return openFailureReason(path, error);
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0) return openFailureReason(path, error);
+    }
     if (present && isStandardInput(found)) return kOwnInput;
     if (present && S_ISFIFO(found.st_mode)) {
         // A named pipe is written for the program reading it, never opened

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/file_reason.h"
 #include "shell/report_io.h"
 
 namespace skyledger {
@@ -28,7 +29,9 @@ void closeOutput(ProgramState& state) {
 bool openOutput(ProgramState& state) {
     Console& console = state.console;
     const std::string name = askText(state, " Enter name of output file: ", 2, kNameLength);
-    const std::string shown = shownName(name);
+    // A control character typed into the name is shown, not sent to the
+    // console; such a name is refused by the open below.
+    const std::string shown = visibleName(shownName(name));
     if (shown.empty()) return false;
     const bool existed = OutputFile::exists(name);
     const std::string error = state.output.open(name);

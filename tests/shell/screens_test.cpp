@@ -224,6 +224,41 @@ TEST_F(OutputFileTest, AFileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
     }
 }
 
+// A name that cannot be a new file says why in words, and nothing is made:
+// a link to a missing file or a loop of links is no "File exists", and a
+// control character is shown, not cut the name short at a NUL.
+TEST_F(OutputFileTest, ANameThatIsNoFileSaysWhatItIsAndMakesNothing) {
+    ASSERT_EQ(0, symlink("nowhere", path("DANGLING").c_str()));
+    ASSERT_EQ(0, symlink(path("LOOP").c_str(), path("LOOP").c_str()));
+    struct Case {
+        std::string typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {path("DANGLING"), "Output file " + path("DANGLING") + " cannot be opened: it is a symbolic link to a "
+                           "missing file."},
+        {path("LOOP"), "Output file " + path("LOOP") + " cannot be opened: it is a loop of symbolic links."},
+        {path("REP") + std::string(1, '\0') + "ORT.TXT",
+         "Output file " + path("REP") + "^@ORT.TXT cannot be opened: the name holds a control character."},
+        {path("TAB\tX\x7F"),
+         "Output file " + path("TAB") + "^IX^? cannot be opened: the name holds a control character."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScriptedConsole console;
+        ProgramState state(console);
+        console.line(c.typed).line("");
+        runOutputFileScreen(state);
+        EXPECT_FALSE(state.output.isOpen());
+        const auto lines = screenLines(console);
+        EXPECT_TRUE(contains(lines, c.message));
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(std::vector<std::string>({"DANGLING", "LOOP"}), left);
+}
+
 // Every record goes to the end of the file as it is at the moment of the
 // write, for a new file as for an existing one: another writer's lines stay,
 // and a file cut short while open gets no hole of NUL bytes.
