@@ -73,9 +73,16 @@ void showTitlePanel(Console& console) {
 }
 
 void quitProgram(ProgramState& state) {
+    const std::string lost = state.output.nameLost();
     state.output.close();
     state.run.outputOpen = false;
     for (int i = 0; i < 25; ++i) state.console.write(Record());
+    // Said after the screen is cleared, so that it stays in sight.
+    if (!lost.empty()) {
+        std::string name = state.output.name();
+        name.erase(name.find_last_not_of(' ') + 1);
+        state.console.writeMessage("Output file " + name + " closed: " + lost + ".");
+    }
     state.console.showCursor();
     state.console.writeMessage("Stop - Program terminated.");
 }

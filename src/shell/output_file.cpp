@@ -132,15 +132,26 @@ std::string OutputFile::open(std::string_view name) {
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
         if (fd < 0) return reason(errno);
     }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return reason(error);
+    }
     fd_ = fd;
     name_ = std::string(name.substr(0, 40));
     name_.resize(40, ' ');
+    path_ = path;
+    watchName_ = S_ISREG(opened.st_mode);
+    device_ = opened.st_dev;
+    inode_ = opened.st_ino;
     return {};
 }
 
 void OutputFile::attach(int fd, std::string_view name) {
     close();
     fd_ = fd;
+    watchName_ = false;
     name_ = std::string(name.substr(0, 40));
     name_.resize(40, ' ');
 }
@@ -151,8 +162,16 @@ void OutputFile::close() {
     fd_ = -1;
 }
 
+std::string OutputFile::nameLost() const {
+    if (fd_ < 0 || !watchName_) return {};
+    struct stat now {};
+    if (::stat(path_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_) return {};
+    return "it was deleted or renamed while open";
+}
+
 std::string OutputFile::writeRecord(std::string_view record) {
     if (fd_ < 0) return "the output file is not open";
+    if (std::string lost = nameLost(); !lost.empty()) return lost;
     std::string line = rawCp437_ ? std::string(record) : cp437ToUtf8(record);
     line += lineEnd_;
     const int error = writeAll(fd_, line);

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -36,14 +38,25 @@ public:
     const std::string& name() const { return name_; }
 
     // Appends one record and the line end. Gives an empty text on success or the
-    // reason of a write failure (the caller then closes the file).
+    // reason of a write failure (the caller then closes the file). A file
+    // that has lost its name is not written to (see nameLost).
     std::string writeRecord(std::string_view record);
+    // Whether an open regular file still has the name it was opened by:
+    // deleted or renamed, what is written to it would be lost to the user.
+    // Gives an empty text, or the reason to report.
+    std::string nameLost() const;
     // How many records have been written since the program started.
     std::size_t recordsWritten() const { return recordsWritten_; }
 
 private:
     int fd_ = -1;
     std::string name_;
+    // The name's path and the file it led to at the open; watched only for
+    // a regular file (a pipe or a device keeps its reader when renamed).
+    std::string path_;
+    bool watchName_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     bool rawCp437_ = false;
     std::string lineEnd_ = "\r\n";
     std::size_t recordsWritten_ = 0;

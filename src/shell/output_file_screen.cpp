@@ -56,7 +56,13 @@ bool openOutput(ProgramState& state) {
 
 void runOutputFileScreen(ProgramState& state) {
     if (state.output.isOpen()) {
-        closeOutput(state);
+        // A file deleted or renamed since it was opened holds nothing the
+        // user will find under its name: say so rather than "closed.".
+        if (const std::string lost = state.output.nameLost(); !lost.empty()) {
+            closeOutputAfterError(state, lost);
+        } else {
+            closeOutput(state);
+        }
     } else if (!openOutput(state)) {
         return;
     }

@@ -16,13 +16,7 @@ constexpr int kObjectNameWidth = 8;
 void writeToFile(ProgramState& state, const Record& record) {
     if (!state.run.outputOpen || !state.output.isOpen()) return;
     const std::string error = state.output.writeRecord(record.bytes());
-    if (error.empty()) return;
-    std::string name = state.output.name();
-    name.erase(name.find_last_not_of(' ') + 1);
-    state.output.close();
-    state.run.outputOpen = false;
-    state.console.writeMessage("Error writing output file " + name + ": " + error + ".");
-    state.console.writeMessage("Output file closed; no more data will be added.");
+    if (!error.empty()) closeOutputAfterError(state, error);
 }
 
 void promptAfter(Console& console, std::string_view promptText, int blankLinesBefore) {
@@ -31,6 +25,15 @@ void promptAfter(Console& console, std::string_view promptText, int blankLinesBe
 }
 
 }  // namespace
+
+void closeOutputAfterError(ProgramState& state, const std::string& error) {
+    std::string name = state.output.name();
+    name.erase(name.find_last_not_of(' ') + 1);
+    state.output.close();
+    state.run.outputOpen = false;
+    state.console.writeMessage("Error writing output file " + name + ": " + error + ".");
+    state.console.writeMessage("Output file closed; no more data will be added.");
+}
 
 void emit(ProgramState& state, const Record& record) {
     state.console.write(record);

@@ -16,6 +16,10 @@ void emit(ProgramState& state, const Record& record);
 // The same record to the output file only (when it is open): the file
 // versions of titles that omit the console's leading empty lines.
 void emitToFile(ProgramState& state, const Record& record);
+// The output file could not take a record (a write error, or the file lost
+// its name): says so once, closes the file with what it holds and clears
+// outputOpen.
+void closeOutputAfterError(ProgramState& state, const std::string& error);
 // `count` empty records on the console only.
 void blankLines(Console& console, int count);
 

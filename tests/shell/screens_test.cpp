@@ -13,6 +13,7 @@
 
 #include "catalog/lookup.h"
 #include "shell/initial_values_screen.h"
+#include "shell/main_menu.h"
 #include "shell/output_file.h"
 #include "shell/output_file_screen.h"
 #include "shell/report_io.h"
@@ -278,6 +279,64 @@ TEST_F(OutputFileTest, EveryRecordGoesToTheEndOfTheFileAsItIsThen) {
         ASSERT_EQ("", output.writeRecord(" mine 3"));
         output.close();
         EXPECT_EQ(" mine 3\r\n", readFile(name));
+    }
+}
+
+// A file deleted, renamed or replaced under its name while open would take
+// every later report where the user never finds it: the next write, F2 or
+// the quit says so once and closes it; nothing more goes to the old file.
+TEST_F(OutputFileTest, AFileThatLostItsNameIsReportedOnceAndClosed) {
+    const std::string lostLine = "it was deleted or renamed while open.";
+    enum class Loss { deleted, renamed, replaced };
+    enum class Next { write, f2, quit };
+    struct Case {
+        Loss loss;
+        Next next;
+        std::string expected;  // the message, after the name
+    };
+    const Case cases[] = {
+        {Loss::deleted, Next::write, ": " + lostLine},
+        {Loss::renamed, Next::write, ": " + lostLine},
+        {Loss::replaced, Next::write, ": " + lostLine},
+        {Loss::deleted, Next::f2, ": " + lostLine},
+        {Loss::renamed, Next::quit, " closed: " + lostLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.loss) * 10 + static_cast<int>(c.next));
+        const std::string name = path("REPORT.TXT");
+        const std::string moved = path("MOVED.TXT");
+        std::filesystem::remove(name);
+        std::filesystem::remove(moved);
+        ScriptedConsole console;
+        ProgramState state(console);
+        console.line(name).line("");
+        runOutputFileScreen(state);
+        emit(state, Record(" before"));
+        if (c.loss == Loss::deleted) std::filesystem::remove(name);
+        if (c.loss != Loss::deleted) std::filesystem::rename(name, moved);
+        if (c.loss == Loss::replaced) std::ofstream(name) << "new\n";
+
+        if (c.next == Next::write) {
+            emit(state, Record(" after 1"));
+            emit(state, Record(" after 2"));
+        } else if (c.next == Next::f2) {
+            console.line("");
+            runOutputFileScreen(state);
+        } else {
+            quitProgram(state);
+        }
+        EXPECT_FALSE(state.output.isOpen());
+        EXPECT_FALSE(state.run.outputOpen);
+        const auto lines = screenLines(console);
+        const std::string prefix = c.next == Next::quit ? "Output file " : "Error writing output file ";
+        EXPECT_EQ(1, count(lines, prefix + name + c.expected));
+        EXPECT_EQ(0, count(lines, "Output file " + name + " closed."));
+        if (c.loss != Loss::deleted) {
+            EXPECT_EQ(" before\r\n", readFile(moved));
+        }
+        if (c.loss == Loss::replaced) {
+            EXPECT_EQ("new\n", readFile(name));
+        }
     }
 }
 
