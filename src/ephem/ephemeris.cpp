@@ -71,7 +71,7 @@ double chebyshevSum(const double* coefficients, int count, double t) {
 
 void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t origin,
                        Vector3& position, Vector3& velocity, std::int16_t& status) {
-    const EphemerisStore& store = kEphemerisStore;
+    const EphemerisStore& store = *ctx.store;
     // A date that is not a number fails both comparisons; it is refused as
     // lying before the span rather than evaluated.
     if (!(jd >= store.firstJd)) {

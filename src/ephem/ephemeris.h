@@ -6,8 +6,9 @@
 
 namespace skyledger {
 
-// The covered span of the embedded ephemeris (TDB Julian dates, both ends
-// allowed): 1994 December 15 to 1996 January 19, 0h.
+// The covered span of the 1995 store, the one of the default edition (TDB
+// Julian dates, both ends allowed): 1994 December 15 to 1996 January 19, 0h.
+// Another edition's span is that of its store (ReductionContext::store).
 inline constexpr double kEphemerisFirstJd = 2449701.5;
 inline constexpr double kEphemerisLastJd = 2450101.5;
 
@@ -26,7 +27,8 @@ inline constexpr std::int16_t kOriginSun = 1;
 double chebyshevSum(const double* coefficients, int count, double t);
 
 // Rectangular position (AU) of a body at a TDB Julian date, referred to the
-// mean equator and equinox of J2000.0, from the embedded coefficient store.
+// mean equator and equinox of J2000.0, from the coefficient store of the
+// context (ctx.store), whose span bounds the dates.
 //   body:   0 Sun, 1 Mercury, 2 Venus, 3 Earth, 4 Mars, ... 9 Pluto, 10 Moon
 //           (any other number is taken as the Sun);
 //   origin: 0 solar-system barycentre, 1 centre of the Sun.

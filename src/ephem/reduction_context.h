@@ -1,14 +1,16 @@
 #pragma once
 #include <cstdint>
 
+#include "ephem/generated/ephemeris_data.h"
 #include "ephem/message_sink.h"
 #include "ephem/vector3.h"
 
 namespace skyledger {
 
-// The mutable state of the ephemeris and reduction core: the accuracy mode
-// and the three caches (Earth position, precession and nutation matrices).
-// One instance lives for the whole run; a test makes a fresh one.
+// The state of the ephemeris and reduction core: the accuracy mode, the
+// store of the edition's year and the three caches (Earth position,
+// precession and nutation matrices). One instance lives for the whole run;
+// a test makes a fresh one.
 struct EarthCache {
     double jd = 0.0;
     std::int16_t level = 0;
@@ -34,6 +36,10 @@ struct NutationCache {
 struct ReductionContext {
     // 1 = full precision, 2 = reduced (fewer series terms, looser caches).
     std::int16_t precisionLevel = 0;
+    // The coefficient store every evaluation reads: the edition's, set once
+    // before the first evaluation (the Earth cache does not tell stores
+    // apart); never null.
+    const EphemerisStore* store = &kEphemerisStore;
     EarthCache earth;
     PrecessionCache precession;
     NutationCache nutation;

@@ -1,27 +1,38 @@
-// Prints the embedded ephemeris on a grid of dates, one line per date:
+// Writes the embedded ephemeris of one year on a grid of dates to standard
+// output, one record of 37 doubles (native byte order) per date:
 //   jd, then X Y Z of bodies 0..10 about the barycentre, then the Earth's
 //   velocity X Y Z.
-// Usage: ephemeris-dump PRECISION_LEVEL STEP_DAYS
-// verify.sh compares the output with DE200.
+// Usage: ephemeris-dump YEAR PRECISION_LEVEL STEP_DAYS
+// compare.py compares the output with DE200.
 #include <cstdio>
 #include <cstdlib>
 
 #include "ephem/ephemeris.h"
+#include "ephem/generated/ephemeris_data.h"
 
 int main(int argc, char** argv) {
     using namespace skyledger;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PRECISION_LEVEL STEP_DAYS\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s YEAR PRECISION_LEVEL STEP_DAYS\n", argv[0]);
+        return 2;
+    }
+    const int year = std::atoi(argv[1]);
+    if (year < kFirstStoreYear || year > kLastStoreYear) {
+        std::fprintf(stderr, "no store for the year %s\n", argv[1]);
         return 2;
     }
     ReductionContext ctx;
-    ctx.precisionLevel = static_cast<std::int16_t>(std::atoi(argv[1]));
-    const double step = std::atof(argv[2]);
+    ctx.store = kEphemerisStores[year - kFirstStoreYear];
+    ctx.precisionLevel = static_cast<std::int16_t>(std::atoi(argv[2]));
+    const double step = std::atof(argv[3]);
     if (!(step > 0.0)) return 2;
-    const long steps = static_cast<long>((kEphemerisLastJd - kEphemerisFirstJd) / step);
+    const double first = ctx.store->firstJd;
+    const double last = ctx.store->lastJd;
+    const long steps = static_cast<long>((last - first) / step);
+    double record[37];
     for (long k = 0; k <= steps + 1; ++k) {
-        const double jd = k <= steps ? kEphemerisFirstJd + step * k : kEphemerisLastJd;
-        std::printf("%.17g", jd);
+        const double jd = k <= steps ? first + step * k : last;
+        record[0] = jd;
         Vector3 earthVelocity{};
         for (std::int16_t body = 0; body <= 10; ++body) {
             Vector3 position;
@@ -33,9 +44,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (body == kBodyEarth) earthVelocity = velocity;
-            std::printf(" %.17g %.17g %.17g", position.x, position.y, position.z);
+            record[1 + 3 * body] = position.x;
+            record[2 + 3 * body] = position.y;
+            record[3 + 3 * body] = position.z;
         }
-        std::printf(" %.17g %.17g %.17g\n", earthVelocity.x, earthVelocity.y, earthVelocity.z);
+        record[34] = earthVelocity.x;
+        record[35] = earthVelocity.y;
+        record[36] = earthVelocity.z;
+        if (std::fwrite(record, sizeof record, 1, stdout) != 1) return 1;
     }
-    return 0;
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }

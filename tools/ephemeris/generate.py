@@ -1,7 +1,14 @@
 #!/usr/bin/python3
-"""Fits the embedded ephemeris store to JPL DE200 and writes its C++ source.
+"""Fits the embedded ephemeris stores to JPL DE200 and writes their C++ sources.
 
-Usage: /usr/bin/python3 tools/ephemeris/generate.py OUTPUT.cpp
+Usage: /usr/bin/python3 tools/ephemeris/generate.py --all DIRECTORY
+       /usr/bin/python3 tools/ephemeris/generate.py YEAR OUTPUT.cpp
+
+--all writes one source per edition year (ephemeris_YYYY.cpp, 1960 to 2059,
+the years DE200 covers with room for a whole span) and the list of them
+(ephemeris_editions.cpp) into DIRECTORY; YEAR writes the store of one year.
+The store of year Y spans 400 days from 0h on December 15 of Y - 1 (TDB),
+with the same series, counts and granules for every year.
 
 Every series of N coefficients is the Chebyshev interpolant at the N
 Chebyshev extreme points of its interval, cos(pi j / (N - 1)), j = 0..N-1,
@@ -15,10 +22,12 @@ Earth velocity (the derivative of DE200's own series).
 
 For every series the largest deviation from DE200 over its interval (on a
 0.01-day grid) is printed, as the largest coordinate difference and the
-largest distance, at the full and at the reduced count.
+largest distance, at the full and at the reduced count (with --all, the
+largest over all years and the year it occurs in).
 """
 
 import math
+import multiprocessing
 import os
 import sys
 
@@ -28,9 +37,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from de200 import De200, chebyshev_sum  # noqa: E402
 
-FIRST_JD = 2449701.5
-LAST_JD = 2450101.5
-MID_JD = 2449901.5
+FIRST_YEAR = 1960
+LAST_YEAR = 2059
 HALF_SPAN = 200.0
 GRANULES = 5
 GRANULE_FACTOR = 2.0
@@ -54,13 +62,30 @@ SERIES = [
 ]
 
 
-def intervals(sets):
-    """(centre, half-length) of each coefficient set."""
-    if sets == 1:
-        return [(MID_JD, HALF_SPAN)]
-    half = HALF_SPAN / sets
-    length = GRANULE_FACTOR * half
-    return [(FIRST_JD + g * length + half, half) for g in range(sets)]
+def julian_day_number(year, month, day):
+    """Julian date of 0h of a Gregorian calendar date."""
+    a = (14 - month) // 12
+    y = year + 4800 - a
+    m = month + 12 * a - 3
+    return day + (153 * m + 2) // 5 + 365 * y + y // 4 - y // 100 + y // 400 - 32045 - 0.5
+
+
+class Span:
+    """The 400 days of the store of one edition year."""
+
+    def __init__(self, year):
+        self.year = year
+        self.first_jd = float(julian_day_number(year - 1, 12, 15))
+        self.mid_jd = self.first_jd + HALF_SPAN
+        self.last_jd = self.first_jd + 2.0 * HALF_SPAN
+
+    def intervals(self, sets):
+        """(centre, half-length) of each coefficient set."""
+        if sets == 1:
+            return [(self.mid_jd, HALF_SPAN)]
+        half = HALF_SPAN / sets
+        length = GRANULE_FACTOR * half
+        return [(self.first_jd + g * length + half, half) for g in range(sets)]
 
 
 def fit(values_at, centre, half, count):
@@ -82,10 +107,10 @@ def fit(values_at, centre, half, count):
     return coefficients
 
 
-def largest_deviation(values_at, sets, coefficients, count, used):
+def largest_deviation(values_at, intervals, coefficients, count, used):
     """Largest coordinate difference and largest distance from DE200."""
     coordinate = distance = 0.0
-    for g, (centre, half) in enumerate(intervals(sets)):
+    for g, (centre, half) in enumerate(intervals):
         steps = int(round(2.0 * half / GRID_STEP))
         jd = centre - half + GRID_STEP * np.arange(steps + 1)
         reference = values_at(jd)
@@ -106,33 +131,29 @@ def format_array(name, values):
     return "\n".join(lines)
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.stderr.write(__doc__)
-        return 2
-    output = sys.argv[1]
-    de = De200()
+def store_name(year):
+    return f"kEphemerisStore{year}"
+
+
+def fit_store(de, year):
+    """The source text of one year's store and the deviations of its series."""
+    span = Span(year)
     arrays = []
     blocks = {}
-    print(f"DE200: AU = {de.au!r} km, EMRAT = {de.emrat!r}")
-    print("Largest deviation from DE200 (coordinate / distance), full and reduced count:")
-    print(f"{'series':<14} {'count':>5} {'sets':>4} {'unit':<6} {'full coord':>11} {'full dist':>11}"
-          f" {'reduced':>11} {'reduced':>11}")
+    deviations = []
     for name, body, source, kind, count, reduced, sets in SERIES:
         if kind == "position":
             values_at = lambda jd, s=source: de.position(s, jd)  # noqa: E731
         else:
             values_at = lambda jd, s=source: de.velocity(s, jd)  # noqa: E731
         per_axis = [[], [], []]
-        for centre, half in intervals(sets):
+        for centre, half in span.intervals(sets):
             fitted = fit(values_at, centre, half, count)
             for axis in range(3):
                 per_axis[axis].extend(fitted[axis])
-        full = largest_deviation(values_at, sets, per_axis, count, count)
-        short = largest_deviation(values_at, sets, per_axis, count, reduced)
-        unit = "AU" if kind == "position" else "AU/day"
-        print(f"{name:<14} {count:>5} {sets:>4} {unit:<6} {full[0]:>11.3e} {full[1]:>11.3e}"
-              f" {short[0]:>11.3e} {short[1]:>11.3e}")
+        full = largest_deviation(values_at, span.intervals(sets), per_axis, count, count)
+        short = largest_deviation(values_at, span.intervals(sets), per_axis, count, reduced)
+        deviations.append((name, count, sets, "AU" if kind == "position" else "AU/day", full, short))
         for axis, letter in enumerate("XYZ"):
             arrays.append(format_array(f"k{name}{letter}", per_axis[axis]))
         blocks[name] = (count, reduced)
@@ -146,10 +167,10 @@ def main():
         if body is not None:
             body_blocks[body] = name
     text = "\n".join([
-        "// Coefficients of the embedded ephemeris, fitted to JPL DE200",
+        f"// Coefficients of the embedded ephemeris of the year {year}, fitted to JPL DE200",
         "// (Debian package casacore-data-jpl-de200; AU = %r km, EMRAT = %r)." % (de.au, de.emrat),
         "// Generated file, do not edit. Regenerate with",
-        "//   /usr/bin/python3 tools/ephemeris/generate.py src/ephem/generated/ephemeris_data.cpp",
+        "//   /usr/bin/python3 tools/ephemeris/generate.py --all src/ephem/generated",
         "// and check it with `make verify-ephemeris`.",
         "#include \"ephem/generated/ephemeris_data.h\"",
         "",
@@ -161,10 +182,10 @@ def main():
         "",
         "}  // namespace",
         "",
-        "extern const EphemerisStore kEphemerisStore{",
-        f"    {LAST_JD!r},",
-        f"    {FIRST_JD!r},",
-        f"    {MID_JD!r},",
+        f"extern const EphemerisStore {store_name(year)}{{",
+        f"    {span.last_jd!r},",
+        f"    {span.first_jd!r},",
+        f"    {span.mid_jd!r},",
         f"    {HALF_SPAN!r},",
         f"    {GRANULES},",
         f"    {GRANULE_FACTOR!r},",
@@ -177,7 +198,95 @@ def main():
         "}  // namespace skyledger",
         "",
     ])
-    with open(output, "w", encoding="ascii") as stream:
+    return text, deviations
+
+
+def editions_text():
+    """The list of every year's store, the first year first."""
+    years = range(FIRST_YEAR, LAST_YEAR + 1)
+    return "\n".join([
+        "// The embedded ephemeris store of every edition year.",
+        "// Generated file, do not edit. Regenerate with",
+        "//   /usr/bin/python3 tools/ephemeris/generate.py --all src/ephem/generated",
+        "#include \"ephem/generated/ephemeris_data.h\"",
+        "",
+        "namespace skyledger {",
+        "",
+        f"static_assert(kFirstStoreYear == {FIRST_YEAR} && kLastStoreYear == {LAST_YEAR});",
+        "",
+        "\n".join(f"extern const EphemerisStore {store_name(y)};" for y in years),
+        "",
+        f"extern const EphemerisStore* const kEphemerisStores[{len(years)}] = {{",
+        "\n".join(f"    &{store_name(y)}," for y in years),
+        "};",
+        "",
+        "}  // namespace skyledger",
+        "",
+    ])
+
+
+HEADING = (f"{'series':<14} {'count':>5} {'sets':>4} {'unit':<6} {'full coord':>11} {'full dist':>11}"
+           f" {'reduced':>11} {'reduced':>11}")
+
+
+def print_deviations(deviations):
+    print("Largest deviation from DE200 (coordinate / distance), full and reduced count:")
+    print(HEADING)
+    for name, count, sets, unit, full, short in deviations:
+        print(f"{name:<14} {count:>5} {sets:>4} {unit:<6} {full[0]:>11.3e} {full[1]:>11.3e}"
+              f" {short[0]:>11.3e} {short[1]:>11.3e}")
+
+
+_DE = None
+
+
+def _write_year(job):
+    year, directory = job
+    text, deviations = fit_store(_DE, year)
+    with open(os.path.join(directory, f"ephemeris_{year}.cpp"), "w", encoding="ascii") as stream:
+        stream.write(text)
+    return year, deviations
+
+
+def write_all(de, directory):
+    """Every year's source and the list; prints each series' worst year."""
+    global _DE
+    _DE = de
+    jobs = [(year, directory) for year in range(FIRST_YEAR, LAST_YEAR + 1)]
+    with multiprocessing.get_context("fork").Pool() as pool:
+        results = pool.map(_write_year, jobs)
+    with open(os.path.join(directory, "ephemeris_editions.cpp"), "w", encoding="ascii") as stream:
+        stream.write(editions_text())
+    print(f"Wrote the stores of {FIRST_YEAR} to {LAST_YEAR} into {directory}.")
+    print("Largest deviation from DE200 over all years (coordinate / distance, year), full and reduced count:")
+    print(f"{'series':<14} {'full coord':>11} {'year':>4} {'full dist':>11} {'reduced':>11} {'year':>4}")
+    for index, (name, *_) in enumerate(SERIES):
+        def worst(which, part):
+            return max((r[1][index][which][part], r[0]) for r in results)
+        full_coord, full_year = worst(4, 0)
+        full_dist, _ = worst(4, 1)
+        short_coord, short_year = worst(5, 0)
+        print(f"{name:<14} {full_coord:>11.3e} {full_year:>4} {full_dist:>11.3e}"
+              f" {short_coord:>11.3e} {short_year:>4}")
+
+
+def main():
+    args = sys.argv[1:]
+    if len(args) != 2 or (args[0] != "--all" and not args[0].isdigit()):
+        sys.stderr.write(__doc__)
+        return 2
+    de = De200()
+    print(f"DE200: AU = {de.au!r} km, EMRAT = {de.emrat!r}")
+    if args[0] == "--all":
+        write_all(de, args[1])
+        return 0
+    year = int(args[0])
+    if not FIRST_YEAR <= year <= LAST_YEAR:
+        sys.stderr.write(f"generate.py: the year must be {FIRST_YEAR} to {LAST_YEAR}\n")
+        return 2
+    text, deviations = fit_store(de, year)
+    print_deviations(deviations)
+    with open(args[1], "w", encoding="ascii") as stream:
         stream.write(text)
     return 0
 

@@ -15,9 +15,9 @@ struct EphemerisSeries {
     std::int16_t reducedCount;
 };
 
-// The constant coefficient tables of the Sun, Moon and planets, fitted to
-// JPL DE200 over the covered span (AU, AU/day; J2000.0 equator and equinox;
-// TDB). The Moon block is geocentric; all others are barycentric.
+// The constant coefficient tables of the Sun, Moon and planets of one year,
+// fitted to JPL DE200 over the covered span (AU, AU/day; J2000.0 equator and
+// equinox; TDB). The Moon block is geocentric; all others are barycentric.
 struct EphemerisStore {
     double lastJd;
     double firstJd;
@@ -32,6 +32,16 @@ struct EphemerisStore {
     EphemerisSeries earthVelocity;
 };
 
-extern const EphemerisStore kEphemerisStore;
+// The years that have a store. The store of year Y spans the 400 days from
+// 0h TDB on December 15 of Y - 1, with the same series and counts every year.
+inline constexpr int kFirstStoreYear = 1960;
+inline constexpr int kLastStoreYear = 2059;
+
+// Every year's store, the store of kFirstStoreYear first.
+extern const EphemerisStore* const kEphemerisStores[kLastStoreYear - kFirstStoreYear + 1];
+
+// The store of the 1995 almanac: the one a fresh ReductionContext reads.
+extern const EphemerisStore kEphemerisStore1995;
+inline constexpr const EphemerisStore& kEphemerisStore = kEphemerisStore1995;
 
 }  // namespace skyledger

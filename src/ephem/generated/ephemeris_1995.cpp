@@ -1,7 +1,7 @@
-// Coefficients of the embedded ephemeris, fitted to JPL DE200
+// Coefficients of the embedded ephemeris of the year 1995, fitted to JPL DE200
 // (Debian package casacore-data-jpl-de200; AU = 149597870.66 km, EMRAT = 81.300587).
 // Generated file, do not edit. Regenerate with
-//   /usr/bin/python3 tools/ephemeris/generate.py src/ephem/generated/ephemeris_data.cpp
+//   /usr/bin/python3 tools/ephemeris/generate.py --all src/ephem/generated
 // and check it with `make verify-ephemeris`.
 #include "ephem/generated/ephemeris_data.h"
 
@@ -959,7 +959,7 @@ constexpr double kMoonZ[400] = {
 
 }  // namespace
 
-extern const EphemerisStore kEphemerisStore{
+extern const EphemerisStore kEphemerisStore1995{
     2450101.5,
     2449701.5,
     2449901.5,
