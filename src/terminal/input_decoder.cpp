@@ -106,6 +106,19 @@ KeyEvent InputDecoder::keyOfSequence(const std::string& sequence) const {
     return standardKeyOfSequence(sequence);
 }
 
+int InputDecoder::nextInSequence(ByteSource& source) {
+    const int b = nextByte(source, kEscapeWaitMs);
+    if (b < 0) return b;
+    // Only printable bytes continue a sequence. An ESC starts the next
+    // sequence and a control byte (Enter, Backspace) is a key of its own: a
+    // cut sequence must not swallow the key after it.
+    if (b < 0x20 || b > 0x7E) {
+        pending_ = b;
+        return ByteSource::kTimedOut;
+    }
+    return b;
+}
+
 KeyEvent InputDecoder::decodeEscape(ByteSource& source, int depth) {
     const KeyEvent other{0, scan::kOther};
     std::string seq = "\x1b";
@@ -113,20 +126,28 @@ KeyEvent InputDecoder::decodeEscape(ByteSource& source, int depth) {
     if (b < 0) return {kEsc, scan::kEscape};
     if (b == kEsc) {
         // ESC in front of a key is the Alt key held down.
-        if (depth > 0) return other;
+        if (depth > 0) {
+            pending_ = b;
+            return other;
+        }
         const KeyEvent inner = decodeEscape(source, depth + 1);
         if (isFunctionKey(inner)) return {0, static_cast<std::int16_t>(scan::kAltF1 + (inner.scan - scan::kF1))};
         return other;
     }
+    if (b < 0x20 || b == 0x7F) {
+        // A lone Esc, then a control key.
+        pending_ = b;
+        return {kEsc, scan::kEscape};
+    }
     if (b != '[' && b != 'O') return other;  // Alt and a plain character
     seq += static_cast<char>(b);
     const bool csi = b == '[';
-    b = nextByte(source, kEscapeWaitMs);
+    b = nextInSequence(source);
     if (b < 0) return other;
     seq += static_cast<char>(b);
     if (csi && b == '[') {
         // Linux console: ESC [ [ and one letter.
-        b = nextByte(source, kEscapeWaitMs);
+        b = nextInSequence(source);
         if (b < 0) return other;
         seq += static_cast<char>(b);
         return keyOfSequence(seq);
@@ -134,14 +155,14 @@ KeyEvent InputDecoder::decodeEscape(ByteSource& source, int depth) {
     if (csi) {
         while (!isFinalByte(b)) {
             if (seq.size() >= kMaxSequence) return other;
-            b = nextByte(source, kEscapeWaitMs);
+            b = nextInSequence(source);
             if (b < 0) return other;
             seq += static_cast<char>(b);
         }
     } else {
         while (isParameterByte(b)) {
             if (seq.size() >= kMaxSequence) return other;
-            b = nextByte(source, kEscapeWaitMs);
+            b = nextInSequence(source);
             if (b < 0) return other;
             seq += static_cast<char>(b);
         }

@@ -38,6 +38,10 @@ public:
 private:
     int nextByte(ByteSource& source, int timeoutMs);
     KeyEvent decodeEscape(ByteSource& source, int depth);
+    // The next byte of an escape sequence, or a negative value when the
+    // sequence ends there (nothing came in time, or a byte that cannot
+    // belong to it, which is left for the next read).
+    int nextInSequence(ByteSource& source);
     KeyEvent keyOfSequence(const std::string& sequence) const;
 
     std::map<std::string, KeyEvent> named_;

@@ -103,6 +103,32 @@ TEST(KeyDecoder, ASequenceCutByAWaitIsNotTakenForAnotherKey) {
     EXPECT_EQ('1', keys[1].character);
 }
 
+TEST(KeyDecoder, ACutSequenceLeavesTheNextKeyWhole) {
+    // An ESC or a control byte inside a sequence ends it there: the key that
+    // follows is read as sent, so a script stays in step.
+    const struct {
+        const char* bytes;
+        std::vector<std::int16_t> scans;
+    } cases[] = {
+        {"\x1b[15\x1b[15~", {scan::kOther, scan::kF5}},
+        {"\x1b[\x1b[15~", {scan::kOther, scan::kF5}},
+        {"\x1b[1;\x1b[21~", {scan::kOther, scan::kF10}},
+        {"\x1bO\x1bOP", {scan::kOther, scan::kF1}},
+        {"\x1bO1\x1bOQ", {scan::kOther, scan::kF2}},
+        {"\x1b[[\x1b[[A", {scan::kOther, scan::kF1}},
+        {"\x1b\x1b\x1bOP", {scan::kOther, scan::kF1}},
+        {"\x1b[15\r", {scan::kOther, scan::kEnter}},
+        {"\x1bO\x7f", {scan::kOther, 0}},
+        {"\x1b\r", {scan::kEscape, scan::kEnter}},
+    };
+    for (const auto& c : cases) {
+        ScriptSource source{std::string(c.bytes)};
+        std::vector<std::int16_t> scans;
+        for (const KeyEvent& key : keysOf(source)) scans.push_back(key.scan);
+        EXPECT_EQ(c.scans, scans) << cp437ToUtf8(c.bytes + 1);
+    }
+}
+
 TEST(LineInput, EndsAndEditing) {
     ScriptSource source(std::string("one\rtwo\r\nthree\n\r\nab\x7f" "c\bd\n") + "last");
     InputDecoder decoder;
