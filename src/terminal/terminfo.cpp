@@ -1,10 +1,13 @@
 #include "terminal/terminfo.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +17,31 @@ namespace {
 
 constexpr int kLegacyMagic = 0432;
 constexpr int kWideMagic = 01036;  // numbers stored in 32 bits
+// Compiled entries are a few kilobytes; their offsets are 16-bit.
+constexpr off_t kMaxEntryBytes = 1 << 16;
+
+// The whole of `path` when it is a regular file of at most kMaxEntryBytes;
+// empty otherwise. A named pipe is not waited on (it is opened without
+// blocking and then refused) and a device is never read.
+std::string readEntryFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return {};
+    std::string data;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size < kMaxEntryBytes) {
+        data.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        data.resize(got);  // a file cut short while read keeps what it held
+    }
+    ::close(fd);
+    return data;
+}
 
 int readShort(std::string_view data, std::size_t at) {
     const auto lo = static_cast<unsigned char>(data[at]);
@@ -97,10 +125,8 @@ std::string findTerminfoEntry(std::string_view name) {
     std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(name[0]));
     for (const auto& dir : dirs) {
         for (const std::string& sub : {std::string(1, name[0]), std::string(hex)}) {
-            std::ifstream in(dir + "/" + sub + "/" + std::string(name), std::ios::binary);
-            if (!in) continue;
-            std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!data.empty() && data.size() < (1u << 16)) return data;
+            std::string data = readEntryFile(dir + "/" + sub + "/" + std::string(name));
+            if (!data.empty()) return data;
         }
     }
     return {};

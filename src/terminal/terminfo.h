@@ -14,7 +14,9 @@ std::map<std::string, KeyEvent> parseTerminfoKeys(std::string_view compiled);
 
 // The compiled entry of terminal `name` from the usual places ($TERMINFO,
 // ~/.terminfo, $TERMINFO_DIRS, /etc/terminfo, /lib/terminfo,
-// /usr/share/terminfo); empty when none is found.
+// /usr/share/terminfo); empty when none is found. Only a regular file of
+// less than 64 KiB counts: a named pipe, a device or an oversized file in
+// one place is passed over for the next.
 std::string findTerminfoEntry(std::string_view name);
 
 }  // namespace skyledger

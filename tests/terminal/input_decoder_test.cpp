@@ -1,7 +1,13 @@
 #include "terminal/input_decoder.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -241,6 +247,50 @@ TEST(Terminfo, TheSystemEntriesOfXtermAndLinuxAgreeWithTheBuiltInDecoding) {
             if (key.scan < scan::kF1 || key.scan > scan::kF10) continue;
             EXPECT_EQ(key.scan, standardKeyOfSequence(sequence).scan) << term;
         }
+    }
+}
+
+TEST(Terminfo, OnlyARegularFileOfBoundedSizeIsRead) {
+    // The first place holds something that is not an entry; the search
+    // passes over it, without waiting or reading without end, to the entry
+    // in the next place.
+    const std::string good = "a compiled entry";
+    const struct {
+        const char* what;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"named pipe", [](const std::string& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); }},
+        {"link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"oversized file", [](const std::string& path) {
+             std::ofstream(path) << "x";
+             std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // sparse
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        char pattern[] = "/tmp/skyledger-terminfo-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        const std::filesystem::path root = pattern;
+        std::filesystem::create_directories(root / "first/s");
+        std::filesystem::create_directories(root / "second/s");
+        c.make((root / "first/s/skytest").string());
+        std::ofstream(root / "second/s/skytest") << good;
+
+        // In a child with an alarm: a hang or a read without end kills it.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);
+            setenv("TERMINFO", (root / "first").c_str(), 1);
+            setenv("TERMINFO_DIRS", (root / "second").c_str(), 1);
+            unsetenv("HOME");
+            _exit(findTerminfoEntry("skytest") == good ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        std::filesystem::remove_all(root);
     }
 }
 
