@@ -105,7 +105,7 @@ bool Terminal::readLine(std::string& line) {
     const bool ok = decoder_.readLine(*this, line);
     // On a terminal the echoed line end has ended the prompt's line; the end
     // of the input (Ctrl-D) echoes none, and the line stays to be ended.
-    if (inputTty_ && ok && !ended_) lineOpen_ = false;
+    if (inputTty_ && ok && !ended_) setLineOpen(false);
     return ok;
 }
 
@@ -129,7 +129,12 @@ void Terminal::writeText(std::string_view cp437Text) {
 
 void Terminal::setLineEndPending(bool pending) {
     lineEndPending_ = pending;
-    noteLineEndPending(pending);
+    noteLineOpen(lineOpen_ || lineEndPending_);
+}
+
+void Terminal::setLineOpen(bool open) {
+    lineOpen_ = open;
+    noteLineOpen(lineOpen_ || lineEndPending_);
 }
 
 void Terminal::endOpenLine() {
@@ -152,7 +157,7 @@ void Terminal::showRecord(std::string_view record) {
         } else if (outputTty_) {
             out = "\x1b[A\r";
         }
-        lineOpen_ = false;
+        setLineOpen(false);
     } else {
         endOpenLine();
         if (control == '0') out = "\r\n";
@@ -168,7 +173,7 @@ void Terminal::showPrompt(std::string_view record) {
     setMode(Mode::kLines);
     endOpenLine();
     writeText(record.empty() ? record : record.substr(1));
-    lineOpen_ = true;
+    setLineOpen(true);
 }
 
 void Terminal::hideCursor() {

@@ -59,6 +59,7 @@ private:
     // Ends the line of an open prompt or the last record shown.
     void endOpenLine();
     void setLineEndPending(bool pending);
+    void setLineOpen(bool open);
 
     int in_;
     int out_;

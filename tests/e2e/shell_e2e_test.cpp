@@ -433,24 +433,42 @@ TEST(ShellPty, EndOfInputAtAPromptEndsTheRunAsF10Does) {
 }
 
 TEST(ShellPty, TerminationBySignalRestoresTheTerminal) {
-    // SIGTERM from outside, and Ctrl-C typed at the menu.
-    for (const bool typedInterrupt : {false, true}) {
+    // SIGTERM from outside and Ctrl-C typed at the menu, and Ctrl-C typed at
+    // a prompt, whose line is ended before the shell takes over.
+    enum class Ending { terminatedAtMenu, interruptAtMenu, interruptAtPrompt };
+    for (const Ending ending : {Ending::terminatedAtMenu, Ending::interruptAtMenu, Ending::interruptAtPrompt}) {
+        SCOPED_TRACE(static_cast<int>(ending));
         WorkDir dir;
         PtySession pty(dir);
         ASSERT_TRUE(pty.waitFor(kMenuLastLine));
         pty.settle(100);
         pty.mark();
-        if (typedInterrupt) {
-            pty.send("\x03");
-        } else {
+        if (ending == Ending::interruptAtPrompt) {
+            pty.send(fKey(2));
+            ASSERT_TRUE(pty.waitFor("Enter name of output file: "));
+            pty.settle(100);
+        }
+        if (ending == Ending::terminatedAtMenu) {
             kill(pty.pid(), SIGTERM);
+        } else {
+            pty.send("\x03");
         }
         const RunResult r = pty.finish();
-        EXPECT_EQ(typedInterrupt ? SIGINT : SIGTERM, r.signal);
+        EXPECT_EQ(ending == Ending::terminatedAtMenu ? SIGTERM : SIGINT, r.signal);
         termios t{};
         ASSERT_TRUE(pty.terminalSettings(t));
         EXPECT_EQ(static_cast<tcflag_t>(ICANON | ECHO), t.c_lflag & (ICANON | ECHO));
         EXPECT_NE(std::string::npos, pty.sinceMark().find("\x1b[?25h"));
+        const std::string shown = screenText(pty.sinceMark());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ('\n', shown.back());
+        if (ending == Ending::interruptAtPrompt) {
+            // The prompt's line ends (after the ^C a terminal may echo), and
+            // nothing follows.
+            const std::string prompt = "Enter name of output file: ";
+            ASSERT_NE(std::string::npos, shown.rfind(prompt));
+            EXPECT_EQ(1, countOf(shown.substr(shown.rfind(prompt)), "\n")) << shown;
+        }
     }
 }
 

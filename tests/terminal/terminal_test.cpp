@@ -4,8 +4,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 #include <filesystem>
 #include <fstream>
@@ -187,6 +192,60 @@ TEST_F(PipeTerminal, ACommandAtThePauseDoesNotReadTheScript) {
     std::ifstream st(dir + "/st.txt");
     EXPECT_EQ("status 0\n", std::string((std::istreambuf_iterator<char>(st)), std::istreambuf_iterator<char>()));
     std::filesystem::remove_all(dir);
+}
+
+// A fault or a signal that ends the run while a prompt waits for its answer:
+// the terminal gets its settings and its cursor back, the prompt's line is
+// ended, and the run ends by that signal.
+TEST(TerminalOnAPty, ASignalThatEndsTheRunPutsTheTerminalBack) {
+    const struct {
+        const char* what;
+        int signal;
+        void (*end)();
+    } cases[] = {
+        {"a bad store", SIGSEGV, [] {
+             volatile std::uintptr_t address = 16;
+             *reinterpret_cast<volatile int*>(address) = 1;
+         }},
+        {"a trap", SIGILL, [] { __builtin_trap(); }},
+        {"a bus error", SIGBUS, [] { raise(SIGBUS); }},
+        {"an arithmetic fault", SIGFPE, [] { raise(SIGFPE); }},
+        {"an abort", SIGABRT, [] { abort(); }},
+        {"an interrupt", SIGINT, [] { raise(SIGINT); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int master = -1;
+        int slave = -1;
+        ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr));
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The run's own default: a sanitizer's handler would report the
+            // fault and exit instead of ending by the signal.
+            for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) signal(sig, SIG_DFL);
+            Terminal t(slave, slave, false);
+            t.hideCursor();
+            t.showPrompt(" Name: ");
+            c.end();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(c.signal, WTERMSIG(status));
+        termios settings{};
+        ASSERT_EQ(0, tcgetattr(slave, &settings));
+        EXPECT_EQ(static_cast<tcflag_t>(ICANON | ECHO), settings.c_lflag & (ICANON | ECHO));
+        std::string shown;
+        char buffer[4096];
+        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+        std::erase(shown, '\r');
+        EXPECT_EQ("\x1b[?25lName: \x1b[?25h\n", shown);
+        close(master);
+        close(slave);
+    }
 }
 
 }  // namespace
