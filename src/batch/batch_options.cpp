@@ -195,8 +195,9 @@ std::string batchHelpText() {
         text += "  " + padded(option.form, 17) + std::string(option.text) + "\n";
     }
     text +=
-        "\nExit status: 0 the whole report; 1 no report or an incomplete one (the\n"
-        "reason on standard error); 2 a usage error.\n";
+        "\nExit status: 0 the whole report; 1 no report, an incomplete one, or one\n"
+        "from the built-in values because ./QK.DFT does not read (the reason on\n"
+        "standard error); 2 a usage error.\n";
     return text;
 }
 

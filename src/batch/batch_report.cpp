@@ -56,22 +56,31 @@ ScreenScript scriptOf(ReportKind kind) {
     return {};
 }
 
+enum class SettingsOutcome {
+    asAsked,   // the named defaults file, ./QK.DFT, or no ./QK.DFT at all
+    builtIn,   // ./QK.DFT did not read: the start-up notice, built-in values
+    unusable,  // the named defaults file did not read: no report
+};
+
 // The settings: the named defaults file, else ./QK.DFT as at start-up, then
-// the options. Gives false when a named defaults file cannot be used.
-bool prepareSettings(const BatchRequest& request, BatchConsole& console, SessionSettings& settings) {
+// the options.
+SettingsOutcome prepareSettings(const BatchRequest& request, BatchConsole& console, SessionSettings& settings) {
+    SettingsOutcome outcome = SettingsOutcome::asAsked;
     if (request.defaultsFile) {
         std::string text;
-        if (!readDefaultsFile(*request.defaultsFile, text)) {
-            console.error("cannot read defaults file " + *request.defaultsFile);
-            return false;
+        if (const std::string why = readDefaultsFile(*request.defaultsFile, text); !why.empty()) {
+            console.error("cannot read defaults file " + *request.defaultsFile + ": " + why);
+            return SettingsOutcome::unusable;
         }
         if (parseDefaults(text, settings) != 0) {
             console.error("Error reading file " + *request.defaultsFile + "!!!");
-            return false;
+            return SettingsOutcome::unusable;
         }
     } else {
         console.setPhase(BatchConsole::Phase::setup);  // its two lines become notes
-        loadDefaults(console, settings);
+        // The interactive program goes on with the built-in values, and so
+        // does the report; but they are not the values the folder asks for.
+        if (loadDefaults(console, settings) != 0) outcome = SettingsOutcome::builtIn;
     }
     if (request.startDate) settings.startDate = *request.startDate;
     if (request.interval) settings.interval = *request.interval;
@@ -79,7 +88,7 @@ bool prepareSettings(const BatchRequest& request, BatchConsole& console, Session
     if (request.longitude) settings.longitude = *request.longitude;
     if (request.lineCount) settings.lineCount = *request.lineCount;
     if (request.timeZone) settings.timeZone = *request.timeZone;
-    return true;
+    return outcome;
 }
 
 // The line of a catalog error: the one framed by asterisk rules.
@@ -125,7 +134,8 @@ int runReport(const BatchRequest& request, int outFd, std::ostream& err) {
     const ReportKindInfo& info = reportKindInfo(request.kind);
     BatchConsole console(err, "skyledger report " + std::string(info.name) + ": ");
     ProgramState state(console);
-    if (!prepareSettings(request, console, state.settings)) return kNoResult;
+    const SettingsOutcome settings = prepareSettings(request, console, state.settings);
+    if (settings == SettingsOutcome::unusable) return kNoResult;
 
     const int fd = ::fcntl(outFd, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
@@ -138,12 +148,12 @@ int runReport(const BatchRequest& request, int outFd, std::ostream& err) {
     state.run.outputOpen = true;
     console.watchOutput(&state.output);
 
-    int status = 0;
+    int status = settings == SettingsOutcome::builtIn ? kNoResult : 0;
     const bool listing = request.kind == ReportKind::catalogList;
     if (request.catalog) {
         const int loaded = loadCatalogOption(state, console, *request.catalog, listing);
         if (loaded < 0) return kNoResult;
-        status = loaded;
+        if (loaded != 0) status = loaded;
     }
     if (listing) {
         if (!console.lastEchoError().empty()) {

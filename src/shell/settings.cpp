@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "shell/console.h"
+#include "shell/file_reason.h"
 #include "shell/number_input.h"
 
 namespace skyledger {
@@ -39,16 +41,21 @@ std::string columns(std::string_view line, std::size_t first, std::size_t last) 
 
 }  // namespace
 
-bool readDefaultsFile(const std::string& name, std::string& text) {
+std::string readDefaultsFile(const std::string& name, std::string& text) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return openFailureReason(name, errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        return std::strerror(error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return "not a regular file";
     }
     char buffer[4096];
-    bool ok = true;
+    std::string failure;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
@@ -59,11 +66,11 @@ bool readDefaultsFile(const std::string& name, std::string& text) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        ok = n == 0;
+        if (n < 0) failure = std::strerror(errno);
         break;
     }
     ::close(fd);
-    return ok;
+    return failure;
 }
 
 std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings) {
@@ -80,14 +87,17 @@ std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings)
     return 0;
 }
 
-void loadDefaults(Console& console, SessionSettings& settings) {
+std::int16_t loadDefaults(Console& console, SessionSettings& settings) {
     const std::string name(kDefaultsFileName);
+    // Only a name that holds nothing at all is a missing file: a symbolic
+    // link to a missing file, or a loop of links, is one that cannot be read.
     struct stat info {};
-    if (::stat(name.c_str(), &info) != 0) return;  // no file: built-in values, silently
+    if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return 0;
     std::string text;
-    if (readDefaultsFile(name, text) && parseDefaults(text, settings) == 0) return;
+    if (readDefaultsFile(name, text).empty() && parseDefaults(text, settings) == 0) return 0;
     console.writeMessage("Error reading file QK.DFT!!!");
     console.writeMessage("Built in default values will be used.");
+    return 1;
 }
 
 }  // namespace skyledger

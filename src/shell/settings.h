@@ -32,15 +32,18 @@ inline constexpr std::string_view kDefaultsFileName = "QK.DFT";
 // status and leaves `settings` untouched (no value is used partly).
 std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings);
 
-// Reads the whole text of a defaults file; gives false on any error.
-// Anything but a regular file of that name (a named pipe, a device) is no
-// defaults file: opening it does not wait for a writer, and it is not read.
-bool readDefaultsFile(const std::string& name, std::string& text);
+// Reads the whole text of a defaults file. Gives an empty text, or why it
+// could not be read ("No such file or directory", "Permission denied", a
+// symbolic link to a missing file). Anything but a regular file of that
+// name (a named pipe, a device, a folder) is "not a regular file": opening
+// it does not wait for a writer, and it is not read.
+std::string readDefaultsFile(const std::string& name, std::string& text);
 
 // Start-up: when "QK.DFT" exists in the working directory, replaces the
-// settings with its values; a file that cannot be read leaves the built-in
-// values and writes "Error reading file QK.DFT!!!" and "Built in default
-// values will be used.". A missing file is silent.
-void loadDefaults(Console& console, SessionSettings& settings);
+// settings with its values; a file that cannot be read (a symbolic link to a
+// missing file among them) leaves the built-in values and writes "Error
+// reading file QK.DFT!!!" and "Built in default values will be used.". A
+// missing file is silent. Gives 0, or 1 when those two lines were written.
+std::int16_t loadDefaults(Console& console, SessionSettings& settings);
 
 }  // namespace skyledger

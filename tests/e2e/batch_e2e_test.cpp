@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -196,6 +198,7 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
     // failed the stream with an exception nobody caught.
     ASSERT_EQ(0, mkfifo(dir.file("PIPE.DFT").c_str(), 0600));
     ASSERT_EQ(0, mkdir(dir.file("FOLDER.DFT").c_str(), 0700));
+    ASSERT_EQ(0, symlink("NOWHERE.DFT", dir.file("LINK.DFT").c_str()));
     const std::vector<ErrorCase> cases = {
         // Usage: the command line itself is wrong.
         {{"report"}, 2, "a report kind is missing", false},
@@ -221,11 +224,19 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         {{"report", "sidereal", "--catalog", "NOPE.CAT"}, 1, "Error opening catalog file: NOPE.CAT", false},
         {{"report", "catalog-list", "--catalog", "BAD.CAT"}, 1, "Error in header record in catalog file: BAD.CAT",
          false},
-        {{"report", "sidereal", "--defaults", "NOPE.DFT"}, 1, "cannot read defaults file NOPE.DFT", false},
+        // The reason is given (permission denied comes from the system as
+        // the missing file does).
+        {{"report", "sidereal", "--defaults", "NOPE.DFT"}, 1,
+         "cannot read defaults file NOPE.DFT: No such file or directory", false},
         {{"report", "sidereal", "--defaults", "BAD.CAT"}, 1, "Error reading file BAD.CAT!!!", false},
-        {{"report", "sidereal", "--defaults", "PIPE.DFT"}, 1, "cannot read defaults file PIPE.DFT", false},
-        {{"report", "sidereal", "--defaults", "/dev/zero"}, 1, "cannot read defaults file /dev/zero", false},
-        {{"report", "sidereal", "--defaults", "FOLDER.DFT"}, 1, "cannot read defaults file FOLDER.DFT", false},
+        {{"report", "sidereal", "--defaults", "PIPE.DFT"}, 1, "cannot read defaults file PIPE.DFT: not a regular file",
+         false},
+        {{"report", "sidereal", "--defaults", "/dev/zero"}, 1,
+         "cannot read defaults file /dev/zero: not a regular file", false},
+        {{"report", "sidereal", "--defaults", "FOLDER.DFT"}, 1,
+         "cannot read defaults file FOLDER.DFT: not a regular file", false},
+        {{"report", "sidereal", "--defaults", "LINK.DFT"}, 1,
+         "cannot read defaults file LINK.DFT: it is a symbolic link to a missing file", false},
         // Outside the ephemeris span: the headings, no rows.
         {{"report", "configuration", "--start", "900101.0"}, 1, "Julian Date before first allowed date.", true},
     };
@@ -291,13 +302,28 @@ TEST(BatchEndToEnd, DefaultsFileAndOptions) {
     ASSERT_EQ(lines.size(), 5u + 2u);
     EXPECT_EQ(lines[5].substr(0, 14), " 2449718.50000");
 
-    // A QK.DFT that does not read: the start-up notice, then the built-in values.
-    dir.write("QK.DFT", "START DATE         950101.0\n");
-    const RunResult broken = runPiped(dir, "", {"report", "sidereal"});
-    EXPECT_EQ(broken.exitCode, 0);
-    EXPECT_NE(broken.err.find("Error reading file QK.DFT!!!"), std::string::npos);
-    EXPECT_NE(broken.err.find("Built in default values will be used."), std::string::npos);
-    EXPECT_EQ(textLines(broken.out).size(), 5u + 5u);
+    // A QK.DFT that does not read (too short, or a link to a missing file):
+    // the start-up notice, the report from the built-in values, and a
+    // failure, since these are not the values the folder asks for.
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link to a missing file" : "too short");
+        std::filesystem::remove(dir.file("QK.DFT"));
+        if (link) {
+            ASSERT_EQ(0, symlink("GONE.DFT", dir.file("QK.DFT").c_str()));
+        } else {
+            dir.write("QK.DFT", "START DATE         950101.0\n");
+        }
+        const RunResult broken = runPiped(dir, "", {"report", "sidereal"});
+        EXPECT_EQ(broken.exitCode, 1);
+        EXPECT_NE(broken.err.find("Error reading file QK.DFT!!!"), std::string::npos);
+        EXPECT_NE(broken.err.find("Built in default values will be used."), std::string::npos);
+        EXPECT_EQ(textLines(broken.out).size(), 5u + 5u);
+    }
+    // No QK.DFT at all: the built-in values as asked.
+    std::filesystem::remove(dir.file("QK.DFT"));
+    const RunResult none = runPiped(dir, "", {"report", "sidereal"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.err, "");
 }
 
 TEST(BatchEndToEnd, AnOutputThatCannotBeWrittenFails) {
@@ -342,6 +368,10 @@ TEST(BatchEndToEnd, HelpAndVersion) {
     }
     for (const std::string& line : textLines(help.out)) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_EQ(runPiped(dir, "", {"report", "sidereal", "--help"}).out, help.out);
+    // Beside the interactive program's own option as well.
+    const RunResult cp437Help = runPiped(dir, "", {"--cp437", "--help"});
+    EXPECT_EQ(cp437Help.exitCode, 0);
+    EXPECT_EQ(cp437Help.out, help.out);
 
     const RunResult version = runPiped(dir, "", {"--version"});
     EXPECT_EQ(version.exitCode, 0);

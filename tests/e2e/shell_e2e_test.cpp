@@ -144,15 +144,19 @@ TEST(ShellPipe, DefaultsFileMissingGoodMalformedAndUnreadable) {
         EXPECT_EQ("                  ║ F6 Time Zone          │     -5         ║", rows[5]);
         EXPECT_EQ("good", dir.read("QK.DFT") == good ? std::string("good") : std::string("changed"));
     }
-    for (int variant = 0; variant < 3; ++variant) {
+    for (int variant = 0; variant < 5; ++variant) {
         WorkDir dir;
         if (variant == 0) {
             dir.write("QK.DFT", good.substr(0, good.rfind("TIME")));  // five lines only
         } else if (variant == 1) {
             std::filesystem::create_directory(dir.file("QK.DFT"));  // cannot be read
-        } else {
+        } else if (variant == 2) {
             // A named pipe nobody writes to: no text file, and no wait for one.
             ASSERT_EQ(0, mkfifo(dir.file("QK.DFT").c_str(), 0600));
+        } else {
+            // A link to a missing file, or to itself: a defaults file is
+            // there and cannot be read, unlike no file at all.
+            ASSERT_EQ(0, symlink(variant == 3 ? "GONE.DFT" : "QK.DFT", dir.file("QK.DFT").c_str()));
         }
         const RunResult r = runPiped(dir, script, {}, 10000);
         EXPECT_FALSE(r.timedOut) << variant;
