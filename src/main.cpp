@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--cp437") {
             rawCp437 = true;
+        } else if (arg == "--help" || arg == "-h" || arg == "--version") {
+            // Asked for beside the program's own option: answered as alone.
+            return skyledger::runBatchCommandLine({std::string(arg)}, STDOUT_FILENO, std::cout, std::cerr);
         } else {
             std::fprintf(stderr, "usage: skyledger [--cp437]\n"
                                  "       skyledger report KIND [options]\n"
