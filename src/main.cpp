@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -9,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch_options.h"
 #include "batch/batch_report.h"
+#include "ephem/edition.h"
 
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
@@ -49,20 +52,35 @@ int main(int argc, char** argv) {
         return skyledger::runBatchCommandLine(args, STDOUT_FILENO, std::cout, std::cerr);
     }
     bool rawCp437 = false;
+    std::int16_t year = skyledger::kDefaultEditionYear;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        std::string usage;
         if (arg == "--cp437") {
             rawCp437 = true;
-        } else if (arg == "--help" || arg == "-h" || arg == "--version") {
-            // Asked for beside the program's own option: answered as alone.
-            return skyledger::runBatchCommandLine({std::string(arg)}, STDOUT_FILENO, std::cout, std::cerr);
-        } else {
-            std::fprintf(stderr, "usage: skyledger [--cp437]\n"
-                                 "       skyledger report KIND [options]\n"
-                                 "  --cp437  write code page 437 bytes instead of UTF-8\n"
-                                 "  --help   every report kind and option\n");
-            return 2;
+            continue;
         }
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            // Asked for beside the program's own options: answered as alone.
+            return skyledger::runBatchCommandLine({std::string(arg)}, STDOUT_FILENO, std::cout, std::cerr);
+        }
+        if (arg == "--year" || arg.rfind("--year=", 0) == 0) {
+            const bool joined = arg != "--year";
+            if (!joined && i + 1 >= argc) {
+                usage = "option --year needs a value";
+            } else {
+                const std::string_view value = joined ? arg.substr(arg.find('=') + 1) : argv[++i];
+                usage = skyledger::readEditionYear(value, year);
+            }
+            if (usage.empty()) continue;
+        }
+        if (!usage.empty()) std::fprintf(stderr, "skyledger: %s\n", usage.c_str());
+        std::fprintf(stderr, "usage: skyledger [--year YYYY] [--cp437]\n"
+                             "       skyledger report KIND [options]\n"
+                             "  --year   the almanac of that year, 1960 to 2059 (without it, 1995)\n"
+                             "  --cp437  write code page 437 bytes instead of UTF-8\n"
+                             "  --help   every report kind and option\n");
+        return 2;
     }
     // A closed reader of the console must not end the run; the output file
     // keeps what it was given.
@@ -71,7 +89,7 @@ int main(int argc, char** argv) {
     try {
         skyledger::Terminal terminal(STDIN_FILENO, STDOUT_FILENO, rawCp437);
         skyledger::TerminalConsole console(terminal);
-        skyledger::ProgramState state(console);
+        skyledger::ProgramState state(console, skyledger::editionOfYear(year));
         state.output.setRawCp437(rawCp437);
         return skyledger::runMainMenu(state, reportScreens());
     } catch (const std::exception& e) {

@@ -1,7 +1,9 @@
 #include "batch/batch_options.h"
 
 #include <array>
+#include <charconv>
 
+#include "ephem/edition.h"
 #include "shell/console.h"
 #include "shell/number_input.h"
 
@@ -32,12 +34,16 @@ constexpr std::array<ReportKindInfo, 12> kKinds{{
     {ReportKind::catalogList, "catalog-list", "every entry of the catalog given by --catalog (F9)", false},
 }};
 
+// The help and version texts name the years of the editions.
+static_assert(kFirstEditionYear == 1960 && kLastEditionYear == 2059 && kDefaultEditionYear == 1995);
+
 struct OptionHelp {
     std::string_view form;
     std::string_view text;
 };
 
-constexpr std::array<OptionHelp, 13> kOptionHelp{{
+constexpr std::array<OptionHelp, 14> kOptionHelp{{
+    {"--year YYYY", "the almanac of that year, 1960 to 2059 (without it, 1995)"},
     {"--start DATE", "start: a Julian date or yymmdd.hhmmss (as on the F1 screen)"},
     {"--interval STEP", "step: days, or ddd.hhmmss after a yymmdd.hhmmss start"},
     {"--lines N", "number of lines of the table"},
@@ -131,7 +137,7 @@ std::string parseReportArguments(std::span<const std::string> args, BatchRequest
         }
         const bool known = name == "--start" || name == "--interval" || name == "--lines" || name == "--lat" ||
                            name == "--lon" || name == "--zone" || name == "--object" || name == "--catalog" ||
-                           name == "--defaults";
+                           name == "--defaults" || name == "--year";
         if (!known) return "unknown option '" + name + "' (see skyledger --help)";
         if (!value) {
             if (next >= args.size()) return "option " + name + " needs a value";
@@ -152,6 +158,10 @@ std::string parseReportArguments(std::span<const std::string> args, BatchRequest
                 return "option " + name + ": '" + text + "' does not read as a whole number (16 bits)";
             }
             (name == "--lines" ? request.lineCount : request.timeZone) = number;
+        } else if (name == "--year") {
+            std::int16_t year = 0;
+            if (std::string error = readEditionYear(text, year); !error.empty()) return error;
+            request.year = year;
         } else if (name == "--object") {
             if (trimmed(text).empty()) return "option --object needs a name";
             request.object = text;
@@ -177,14 +187,29 @@ std::string parseReportArguments(std::span<const std::string> args, BatchRequest
     return {};
 }
 
+std::string readEditionYear(std::string_view text, std::int16_t& year) {
+    const std::string entry = trimmed(text);
+    int value = 0;
+    const char* end = entry.data() + entry.size();
+    const auto [stop, failure] = std::from_chars(entry.data(), end, value);
+    if (entry.size() != 4 || failure != std::errc() || stop != end || !isEditionYear(value)) {
+        return "option --year: '" + std::string(text) + "' is not a year of the almanac (" +
+               std::to_string(kFirstEditionYear) + " to " + std::to_string(kLastEditionYear) + ")";
+    }
+    year = static_cast<std::int16_t>(value);
+    return {};
+}
+
 std::string batchHelpText() {
     std::string text =
-        "Usage: skyledger [--cp437]               the almanac on the terminal\n"
+        "Usage: skyledger [--year YYYY] [--cp437] the almanac on the terminal\n"
         "       skyledger report KIND [options]   one report on standard output\n"
         "       skyledger --help | --version\n"
         "\n"
         "A report is the file version of the screen's table for the same initial\n"
         "values and answers. Values not given come from ./QK.DFT, else built in.\n"
+        "There is an almanac for every year from 1960 to 2059 (each covers its\n"
+        "December 15 before to January 19 after); --year picks one, else 1995.\n"
         "\n"
         "Report kinds:\n";
     for (const ReportKindInfo& info : kKinds) {
@@ -201,6 +226,8 @@ std::string batchHelpText() {
     return text;
 }
 
-std::string batchVersionText() { return "skyledger " SKYLEDGER_VERSION " (almanac for the year 1995)\n"; }
+std::string batchVersionText() {
+    return "skyledger " SKYLEDGER_VERSION " (almanac for the years 1960 to 2059, 1995 unless --year)\n";
+}
 
 }  // namespace skyledger

@@ -48,6 +48,8 @@ struct BatchRequest {
     std::optional<std::string> object;
     std::optional<std::string> catalog;
     std::optional<std::string> defaultsFile;
+    // The edition: the almanac of this year instead of 1995.
+    std::optional<std::int16_t> year;
     bool crlf = false;
     bool cp437 = false;
     bool help = false;
@@ -61,6 +63,10 @@ inline constexpr std::size_t kCatalogNameWidth = 16;
 // "--name value" or "--name=value". Gives an empty text, or the usage error
 // as one line. Numbers follow the free-form rules of the typed answers.
 std::string parseReportArguments(std::span<const std::string> args, BatchRequest& request);
+
+// Reads the value of --year: a year that has an edition, written as its
+// four digits. Gives an empty text, or the usage error naming the range.
+std::string readEditionYear(std::string_view text, std::int16_t& year);
 
 // The text of --help: the command forms, each report kind and each option,
 // one line each.

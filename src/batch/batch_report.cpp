@@ -133,7 +133,7 @@ int loadCatalogOption(ProgramState& state, BatchConsole& console, const std::str
 int runReport(const BatchRequest& request, int outFd, std::ostream& err) {
     const ReportKindInfo& info = reportKindInfo(request.kind);
     BatchConsole console(err, "skyledger report " + std::string(info.name) + ": ");
-    ProgramState state(console);
+    ProgramState state(console, editionOfYear(request.year.value_or(kDefaultEditionYear)));
     const SettingsOutcome settings = prepareSettings(request, console, state.settings);
     if (settings == SettingsOutcome::unusable) return kNoResult;
 

@@ -31,15 +31,19 @@ std::string menuRow(const char* left, const char* leftText, const char* right, c
     return row;
 }
 
-std::array<std::string, 7> titleBox() {
+// The title names the year in full, the version text by its last two digits
+// ("Version 2.20.95" for 1995).
+std::array<std::string, 7> titleBox(std::int16_t year) {
+    const std::string fullYear = std::to_string(year);
+    const std::string shortYear = fullYear.substr(fullYear.size() - 2);
     return {
         boxRule(kDoubleDownRight, kDoubleHorizontal, {34}, {}, kDoubleDownLeft),
         titleRow("            Tesselmark            "),
         titleRow("            Orvindale             "),
         boxRule(kTeeRightSingle, kSingleHorizontal, {34}, {}, kTeeLeftSingle),
-        titleRow("   Skyledger for the year 1995    "),
+        titleRow(("   Skyledger for the year " + fullYear + "    ").c_str()),
         boxRule(kDoubleUpRight, kDoubleHorizontal, {34}, {}, kDoubleUpLeft),
-        "          Version 2.20.95           ",
+        "          Version 2.20." + shortYear + "           ",
     };
 }
 
@@ -66,8 +70,8 @@ std::array<std::string, 11> menuBox() {
 
 }  // namespace
 
-void showTitlePanel(Console& console) {
-    for (const auto& line : titleBox()) console.write(Record().at(kTitleColumn, line));
+void showTitlePanel(Console& console, std::int16_t year) {
+    for (const auto& line : titleBox(year)) console.write(Record().at(kTitleColumn, line));
     for (int i = 0; i < 7; ++i) console.write(Record());
     for (const auto& line : menuBox()) console.write(Record().at(kMenuColumn, line));
 }
@@ -92,12 +96,12 @@ int runMainMenu(ProgramState& state, const ScreenTable& screens) {
     try {
         state.run.outputOpen = false;
         console.hideCursor();
-        showTitlePanel(console);
+        showTitlePanel(console, state.edition.year);
         loadDefaults(console, state.settings);
         for (;;) {
             const KeyEvent key = console.readKey();
             if (key.scan == scan::kAltF1) {
-                showTitlePanel(console);
+                showTitlePanel(console, state.edition.year);
                 console.hideCursor();
                 continue;
             }
@@ -111,7 +115,7 @@ int runMainMenu(ProgramState& state, const ScreenTable& screens) {
                 const auto& screen = screens[static_cast<std::size_t>(key.scan - scan::kF3)];
                 if (screen) screen(state);
             }
-            showTitlePanel(console);
+            showTitlePanel(console, state.edition.year);
         }
     } catch (const InputEnded&) {
         // The end of the typed input ends the run as F10 does.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "shell/program_state.h"
@@ -12,8 +13,9 @@ using Screen = std::function<void(ProgramState&)>;
 // entry returns at once.
 using ScreenTable = std::array<Screen, 7>;
 
-// The two boxes of the title panel and the seven empty lines between them.
-void showTitlePanel(Console& console);
+// The two boxes of the title panel and the seven empty lines between them;
+// the title names the edition's year.
+void showTitlePanel(Console& console, std::int16_t year = kDefaultEditionYear);
 
 // Start-up, the key loop and quit: clears outputOpen, hides the cursor,
 // shows the panel, loads the defaults, then dispatches F1 to F10 and

@@ -12,6 +12,7 @@
 #include "shell/console.h"
 #include "shell/file_reason.h"
 #include "shell/number_input.h"
+#include "timeangle/calendar.h"
 
 namespace skyledger {
 
@@ -40,6 +41,13 @@ std::string columns(std::string_view line, std::size_t first, std::size_t last) 
 }
 
 }  // namespace
+
+double builtInStartDate(int year) {
+    constexpr double kJanuaryFirst = 101.0;  // mmdd
+    const double packed = (year % 100) * 10000.0 + kJanuaryFirst;
+    constexpr double kLargestDayCount = 999.0;
+    return packed > kLargestDayCount ? packed : julianDayNumber(year, 1, 1);
+}
 
 std::string readDefaultsFile(const std::string& name, std::string& text) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

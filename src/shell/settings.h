@@ -18,6 +18,11 @@ struct SessionSettings {
     std::int16_t timeZone = -6;   // zone time minus UT, hours
 };
 
+// The built-in start date of the almanac of a year: 0h on January 1, as
+// yymmdd (950101.0 for 1995). For 2000 that would be 101.0, which reads as
+// a day count, so that year's is its Julian date.
+double builtInStartDate(int year);
+
 // The block of run state that travels with the settings. The accuracy mode
 // of the core lives in ReductionContext::precisionLevel.
 struct RunState {

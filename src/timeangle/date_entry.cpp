@@ -23,8 +23,8 @@ void toJulianDate(DateEntry& entry, double value, double& result) {
         const int yy = static_cast<int>(a * 0.0001);
         const int mm = static_cast<int>(std::fmod(a, 10000.0) * 0.01);
         const int dd = static_cast<int>(std::fmod(a, 100.0));
-        int year = 1900 + yy;
-        if (year < 1950) year += 100;
+        const int first = entry.twoDigitWindowFirstYear;
+        const int year = first + ((yy - first % 100) % 100 + 100) % 100;
         result = julianDayNumber(year, mm, dd);
     } else {
         result = std::trunc(a);

@@ -35,8 +35,13 @@ TEST(BatchOptions, ValuesInTheirTypedForms) {
     EXPECT_TRUE(r.crlf);
     EXPECT_TRUE(r.cp437);
 
+    ASSERT_EQ(parse({"sidereal", "--year", "2059"}, r), "");
+    EXPECT_EQ(r.year, 2059);
+    ASSERT_EQ(parse({"sidereal", "--year=1960"}, r), "");
+    EXPECT_EQ(r.year, 1960);
+
     ASSERT_EQ(parse({"sidereal"}, r), "");
-    EXPECT_FALSE(r.startDate || r.interval || r.latitude || r.longitude || r.lineCount || r.timeZone);
+    EXPECT_FALSE(r.startDate || r.interval || r.latitude || r.longitude || r.lineCount || r.timeZone || r.year);
     EXPECT_FALSE(r.crlf);
     ASSERT_EQ(parse({"navigation", "--object", "ALL"}, r), "");
     ASSERT_EQ(parse({"--help"}, r), "");
@@ -73,6 +78,9 @@ TEST(BatchOptions, UsageErrors) {
         {{"sidereal", "--lat", "40,5"}, "option --lat: '40,5' does not read as a number"},
         {{"sidereal", "--lon", "/"}, "option --lon: '/' does not read as a number"},
         {{"sidereal", "--crlf=yes"}, "option --crlf takes no value"},
+        {{"sidereal", "--year", "2060"}, "option --year: '2060' is not a year of the almanac (1960 to 2059)"},
+        {{"sidereal", "--year", " 1995x"}, "option --year: ' 1995x' is not a year of the almanac (1960 to 2059)"},
+        {{"sidereal", "--year"}, "option --year needs a value"},
         {{"apparent"}, "report apparent needs --object"},
         {{"apparent", "--object", "  "}, "option --object needs a name"},
         {{"sidereal", "--object", "MARS"}, "report sidereal takes no --object"},

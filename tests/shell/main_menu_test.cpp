@@ -5,6 +5,7 @@
 #include "shell/report_io.h"
 #include "shell/scripted_console.h"
 #include "terminal/cp437.h"
+#include "timeangle/calendar.h"
 
 namespace skyledger {
 namespace {
@@ -29,6 +30,47 @@ TEST(TitlePanel, TwentyFiveLinesAtTheirColumns) {
     EXPECT_EQ(cp437ToUtf8(lines[24].substr(11)), "╚════╧═════════════════════╩════╧═════════════════════╝");
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(23u + 36u, lines[i].size());
     for (std::size_t i = 14; i < 25; ++i) EXPECT_EQ(11u + 55u, lines[i].size());
+}
+
+// The title names the edition's year, the version text its last two digits;
+// the rest of the panel stays as it is.
+TEST(TitlePanel, NamesTheEditionsYear) {
+    const auto standard = panel();
+    for (std::int16_t year : {std::int16_t{1960}, std::int16_t{2000}, std::int16_t{2027}}) {
+        ScriptedConsole console;
+        showTitlePanel(console, year);
+        const auto lines = console.records();
+        ASSERT_EQ(standard.size(), lines.size());
+        const std::string digits = std::to_string(year);
+        EXPECT_EQ(std::string(23, ' ') + "\xBA   Skyledger for the year " + digits + "    \xBA", lines[4]);
+        EXPECT_EQ(std::string(23, ' ') + "          Version 2.20." + digits.substr(2) + "           ", lines[6]);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i != 4 && i != 6) {
+                EXPECT_EQ(standard[i], lines[i]) << i;
+            }
+        }
+    }
+}
+
+// Every edition starts on January 1 of its year: the built-in start date
+// read in the edition's window of two-digit years, inside its store's span.
+TEST(ProgramState, TakesTheEditionsStoreWindowAndStartDate) {
+    for (int year = kFirstEditionYear; year <= kLastEditionYear; ++year) {
+        ScriptedConsole console;
+        const Edition edition = editionOfYear(year);
+        ProgramState state(console, edition);
+        EXPECT_EQ(state.core.store, edition.store);
+        double jd = 0.0;
+        toJulianDate(state.dates, state.settings.startDate, jd);
+        EXPECT_EQ(jd, julianDayNumber(year, 1, 1)) << year << " from " << state.settings.startDate;
+        EXPECT_GE(jd, state.core.store->firstJd);
+        EXPECT_LE(jd, state.core.store->lastJd);
+    }
+    ScriptedConsole console;
+    const ProgramState standard(console);
+    EXPECT_EQ(standard.settings.startDate, 950101.0);
+    EXPECT_EQ(standard.edition.year, 1995);
+    EXPECT_EQ(ProgramState(console, editionOfYear(2027)).settings.startDate, 270101.0);
 }
 
 TEST(MainMenu, DispatchesRedrawsIgnoresAndQuits) {

@@ -46,6 +46,32 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"day count after a Julian date is decimal days", true, 0.25, 0.25, true},
         EntryCase{"999 is still a day count", true, 999.0, 999.0, true}));
 
+// Two-digit years are read in a window of 100 years that starts where the
+// edition puts it; the years at its two ends.
+TEST(ToJulianDate, TwoDigitYearsFollowTheWindow) {
+    struct Case {
+        int windowFirst;
+        double entry;
+        double expected;
+    };
+    const Case cases[] = {
+        {1950, 491231.0, 2469806.5},  // 2049 December 31
+        {1950, 500101.0, 2433282.5},  // 1950 January 1
+        {1982, 811231.0, 2481494.5},  // 2081 December 31 (the 2027 edition)
+        {1982, 820101.0, 2444970.5},  // 1982 January 1
+        {1915, 141231.0, 2457022.5},  // 2014 December 31 (the 1960 edition)
+        {1915, 150101.0, 2420498.5},  // 1915 January 1
+        {2000, 991231.12, 2488069.0},  // 2099 December 31, noon
+    };
+    for (const Case& c : cases) {
+        DateEntry entry;
+        entry.twoDigitWindowFirstYear = c.windowFirst;
+        double result = 0.0;
+        toJulianDate(entry, c.entry, result);
+        EXPECT_DOUBLE_EQ(result, c.expected) << c.windowFirst << " " << c.entry;
+    }
+}
+
 // The interval follows the style of the start date converted just before it.
 TEST(ToJulianDate, IntervalFollowsStyleOfStartDate) {
     struct Step {

@@ -19,9 +19,10 @@ std::string name8(std::string_view text) {
 
 }  // namespace
 
-void navigationInstant(ReductionContext& ctx, double jdUt, NavigationInstant& instant) {
+void navigationInstant(ReductionContext& ctx, double jdUt, double dynamicalMinusUniversalSeconds,
+                       NavigationInstant& instant) {
     instant.jdUt = jdUt;
-    instant.jdPlaces = placeInstant(jdUt);
+    instant.jdPlaces = placeInstant(jdUt, dynamicalMinusUniversalSeconds);
     greenwichSiderealTime(ctx, jdUt, 0.0, kApparentSiderealTime, instant.siderealTime);
     instant.ariesGha = 15.0 * instant.siderealTime;
 }

@@ -13,7 +13,8 @@
 
 namespace skyledger {
 
-// The instant of a table: the typed date as UT, the places 60.01 s later.
+// The instant of a table: the typed date as UT, the places TDT - UT later
+// (the edition's value, 60.01 s for 1995).
 struct NavigationInstant {
     double jdUt = 0.0;
     double jdPlaces = 0.0;       // TDT
@@ -21,7 +22,8 @@ struct NavigationInstant {
     double ariesGha = 0.0;       // Greenwich hour angle of the first point of Aries, degrees
 };
 
-void navigationInstant(ReductionContext& ctx, double jdUt, NavigationInstant& instant);
+void navigationInstant(ReductionContext& ctx, double jdUt, double dynamicalMinusUniversalSeconds,
+                       NavigationInstant& instant);
 
 // The assumed position, degrees; the longitude east positive in (-180, 180].
 struct AssumedPosition {

@@ -89,7 +89,7 @@ void runNavigationScreen(ProgramState& state) {
     toJulianDate(state.dates, state.settings.startDate, jdUt);
     const AssumedPosition position = assumedPosition(latitude, longitude);
     NavigationInstant instant;
-    navigationInstant(state.core, jdUt, instant);
+    navigationInstant(state.core, jdUt, state.edition.dynamicalMinusUniversalSeconds, instant);
 
     writeHeading(state, jdUt, latitude, longitude);
 

@@ -13,10 +13,13 @@ constexpr double kHoursToDegrees = 15.0;
 constexpr double kArcsecPerRadian = 206264.8;
 constexpr double kSunSemidiameterAddition = 1.55;  // arc seconds
 constexpr double kMoonDistanceInEarthRadii = 60.27;
+constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
 
-double placeInstant(double jdUt) { return jdUt + kDynamicalMinusUniversalSeconds / 86400.0; }
+double placeInstant(double jdUt, double dynamicalMinusUniversalSeconds) {
+    return jdUt + dynamicalMinusUniversalSeconds / kSecondsPerDay;
+}
 
 double foldLongitude(double longitude) {
     if (longitude > 180.0) return longitude - 360.0;

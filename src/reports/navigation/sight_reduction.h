@@ -6,6 +6,8 @@
 // Pure computation: no console, no state.
 #include <cstdint>
 
+#include "ephem/edition.h"
+
 namespace skyledger {
 
 // Below this computed altitude (degrees) an object gets no corrections and
@@ -13,11 +15,13 @@ namespace skyledger {
 inline constexpr double kCorrectionFloorDegrees = -0.5;
 // Below the correction floor the Sun is still listed down to this altitude.
 inline constexpr double kSunListingFloorDegrees = -12.0;
-// TDT - UT in seconds, added to the instant of the table for the places.
-inline constexpr double kDynamicalMinusUniversalSeconds = 60.01;
+// TDT - UT in seconds of the 1995 almanac; every edition has its own
+// (Edition::dynamicalMinusUniversalSeconds).
+inline constexpr double kDynamicalMinusUniversalSeconds = kDynamicalMinusUniversal1995Seconds;
 
-// The instant (TDT) at which the places are taken for a table at UT `jdUt`.
-double placeInstant(double jdUt);
+// The instant (TDT) at which the places are taken for a table at UT `jdUt`:
+// TDT - UT (seconds) later.
+double placeInstant(double jdUt, double dynamicalMinusUniversalSeconds = kDynamicalMinusUniversalSeconds);
 
 // Longitude (degrees, east positive) brought into (-180, 180].
 double foldLongitude(double longitude);

@@ -11,6 +11,7 @@
 
 #include "reports/navigation/alt_az_reference.h"
 #include "catalog/lookup.h"
+#include "ephem/edition.h"
 #include "ephem/object_place.h"
 #include "ephem/sidereal_time.h"
 #include "reports/navigation/navigation_list.h"
@@ -67,12 +68,13 @@ struct Observation {
     double latitude = 40.0;
     double longitude = -90.0;
     std::int16_t catalogNumber = 1;
+    int year = kDefaultEditionYear;
 };
 
 Table runScreen(const Observation& run, const std::vector<std::string>& typed) {
     ScriptedConsole console;
     for (const std::string& line : typed) console.line(line);
-    ProgramState state(console);
+    ProgramState state(console, editionOfYear(run.year));
     state.settings.startDate = run.startDate;
     state.settings.latitude = run.latitude;
     state.settings.longitude = run.longitude;
@@ -261,6 +263,38 @@ TEST(NavigationScreen, HeadingShowsUniversalTimeWhilePlacesAreAMinuteLater) {
     EXPECT_EQ(cols(t.lines[0], 13, 20) + cols(t.lines[0], 24, 31), later);
     // The Aries line uses the sidereal time of the UT instant.
     EXPECT_EQ(cols(t.aries, 13, 20), formatDegMin(15.0 * gst, 1, 8));
+}
+
+// Another edition takes its places its own TDT - UT after the UT instant
+// (68.8 s for 2027), read from its own store.
+TEST(NavigationScreen, AnEditionTakesItsPlacesItsOwnTdtMinusUtLater) {
+    const Edition edition = editionOfYear(2027);
+    ASSERT_NEAR(edition.dynamicalMinusUniversalSeconds, 68.8, 0.05);
+    ReductionContext ctx;
+    ctx.precisionLevel = 2;
+    ctx.store = edition.store;
+    StarTable stars;
+    auto moonTexts = [&](double jdUt, double seconds) {
+        double gst = 0.0, ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
+        std::int16_t status = 0;
+        greenwichSiderealTime(ctx, jdUt, 0.0, 1, gst);
+        objectPlace(ctx, stars, jdUt + seconds / 86400.0, 1, kObjectMoon, ra, dec, dist, hp, sd, mag, status);
+        EXPECT_EQ(status, 0);
+        double gha = (gst - ra) * 15.0;
+        if (gha < 0) gha += 360.0;
+        return formatDegMin(gha, 1, 8) + formatDegMin(dec, 2, 8);
+    };
+    // The first hour of 2027 January 1 at which the 1995 value would show.
+    double jd = 2461406.5;
+    while (moonTexts(jd, edition.dynamicalMinusUniversalSeconds) == moonTexts(jd, 60.01)) jd += 1.0 / 24.0;
+    ASSERT_LT(jd, 2461407.5);
+
+    const Table t = runScreen({jd, 40.0, -90.0, 1, 2027}, {"MOON", ""});
+    ASSERT_FALSE(t.heading.empty());
+    EXPECT_EQ(cols(t.heading[0], 10, 43), "Celestial Navigation Data for 2027");
+    ASSERT_GE(t.lines.size(), 1u);
+    EXPECT_EQ(cols(t.lines[0], 13, 20) + cols(t.lines[0], 24, 31),
+              moonTexts(jd, edition.dynamicalMinusUniversalSeconds));
 }
 
 TEST(NavigationScreen, AgreesWithAnIndependentReductionAtARealInstant) {
