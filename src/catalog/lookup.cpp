@@ -46,8 +46,10 @@ bool matches(std::string_view typed, std::int16_t typedCount, std::string_view c
     return starName && matched >= 6 && typedCount >= 7 && matched == countNonBlank(candidate);
 }
 
+// Taken afresh at every page: paging may find the file shorter than its
+// header says, and then there are fewer windows to search.
 int windowCount(const StarTable& table) {
-    const int entries = table.fileLast - table.fileFirst + 1;
+    const int entries = table.readableLast - table.fileFirst + 1;
     return entries <= 0 ? 1 : (entries + kWindow - 1) / kWindow;
 }
 
@@ -94,19 +96,21 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
     if (typedCount == 0) return;
 
     StarTable& table = catalog.table;
-    const int windows = windowCount(table);
     std::int16_t status = 0;
 
+    // An entry number names a star only where the file holds a usable entry;
+    // otherwise the text is searched as a name.
     const std::int16_t entry = parseEntryNumber(typed);
-    if (entry >= table.fileFirst && entry <= table.fileLast) {
+    if (entry >= table.fileFirst && entry <= table.readableLast) {
         for (int attempt = 1;; ++attempt) {
             if (entry >= table.windowFirst && entry <= table.windowLast) {
                 const int k = entry - table.windowFirst + 1;
+                if (!table.holdsEntry(k)) break;
                 id = static_cast<std::int16_t>(-k);
                 canonicalName = fixedText(nameText(table.slot(k).name1), 8);
                 return;
             }
-            if (attempt >= windows) break;
+            if (attempt >= windowCount(table)) break;
             loadNextWindow(catalog, sink, status);
         }
     }
@@ -122,6 +126,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
     for (int attempt = 1;; ++attempt) {
         const int used = slotsInUse(table);
         for (int k = 1; k <= used; ++k) {
+            if (!table.holdsEntry(k)) continue;
             const StarEntry& star = table.slot(k);
             for (const auto* candidate : {&star.name1, &star.name2, &star.name3}) {
                 if (matches(typed, typedCount, nameText(*candidate), true)) {
@@ -131,7 +136,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
                 }
             }
         }
-        if (attempt >= windows) return;
+        if (attempt >= windowCount(table)) return;
         loadNextWindow(catalog, sink, status);
     }
 }

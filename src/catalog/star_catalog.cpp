@@ -26,10 +26,13 @@ void boxed(MessageSink& sink, const std::string& line) {
     sink.message(kAsterisks);
 }
 
-// Reads entry record `recordNumber` into `entry`. A record that cannot be
-// read leaves a blank entry; one with unusable numbers is reported and
-// leaves a blank entry too, but counts as read.
-bool readEntryInto(const StarCatalog& catalog, MessageSink& sink, int recordNumber, StarEntry& entry) {
+// Reads entry record `recordNumber` into slot `k`. A record that cannot be
+// read leaves a blank, skipped slot; one with unusable numbers is reported
+// and skipped too, but counts as read.
+bool readEntryInto(StarCatalog& catalog, MessageSink& sink, int recordNumber, int k) {
+    StarTable& table = catalog.table;
+    StarEntry& entry = table.slot(k);
+    table.skipped[static_cast<std::size_t>(k - 1)] = true;
     CatalogRecordBytes bytes{};
     if (!catalog.file.readRecord(recordNumber, bytes)) {
         entry = StarEntry{};
@@ -40,8 +43,26 @@ bool readEntryInto(const StarCatalog& catalog, MessageSink& sink, int recordNumb
         sink.message(" Bad number in record " + rightAligned(recordNumber, 5) + " of catalog file " +
                      catalog.fileName + "; entry skipped.");
         entry = StarEntry{};
+        return true;
     }
+    table.skipped[static_cast<std::size_t>(k - 1)] = false;
     return true;
+}
+
+// Reads entries first + 1 to first + count into slots 1 to count; gives how
+// many were read before the first record that is missing.
+int readEntries(StarCatalog& catalog, MessageSink& sink, int first, int count) {
+    for (int k = 1; k <= count; ++k)
+        if (!readEntryInto(catalog, sink, first + k + 1, k)) return k - 1;
+    return count;
+}
+
+// The entries of the window that can be looked up.
+int entriesInMemory(const StarTable& table) {
+    int held = 0;
+    for (int k = 1; k <= table.windowLast - table.windowFirst + 1; ++k)
+        if (table.holdsEntry(k)) ++held;
+    return held;
 }
 
 }  // namespace
@@ -96,6 +117,8 @@ StarTable builtinStarTable() {
     table.fileLast = kWindow;
     table.windowFirst = 1;
     table.windowLast = kWindow;
+    table.readableLast = kWindow;
+    table.skipped.reset();
     return table;
 }
 
@@ -156,18 +179,21 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
     table.fileFirst = 1;
     table.fileLast = static_cast<std::int16_t>(count);
     table.windowFirst = 1;
-    for (int k = 1; k <= inMemory; ++k) {
-        if (!readEntryInto(catalog, sink, k + 1, table.slot(k))) {
-            boxed(sink, "      Error at record " + rightAligned(k + 1, 3) + " in catalog file " + name);
-            table.windowLast = static_cast<std::int16_t>(std::max(k - 1, 1));
-            sink.message(" Data for " + rightAligned(table.windowLast, 3) + " Objects now in memory.");
-            sink.message("");
-            status = 8;
-            return;
-        }
+    table.skipped.reset();
+    const int read = readEntries(catalog, sink, 0, inMemory);
+    if (read < inMemory) {
+        boxed(sink, "      Error at record " + rightAligned(read + 2, 3) + " in catalog file " + name);
+        // The file ends after the entries read: later paging wraps there.
+        table.readableLast = static_cast<std::int16_t>(read);
+        table.windowLast = static_cast<std::int16_t>(std::max(read, 1));
+        sink.message(" Data for " + rightAligned(entriesInMemory(table), 3) + " Objects now in memory.");
+        sink.message("");
+        status = 8;
+        return;
     }
+    table.readableLast = table.fileLast;
     table.windowLast = static_cast<std::int16_t>(inMemory);
-    sink.message(" Data for " + rightAligned(inMemory, 3) + " objects now in memory.");
+    sink.message(" Data for " + rightAligned(entriesInMemory(table), 3) + " objects now in memory.");
     sink.message("");
     status = 0;
 }
@@ -175,24 +201,25 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
 void loadNextWindow(StarCatalog& catalog, MessageSink& sink, std::int16_t& status) {
     status = 0;
     StarTable& table = catalog.table;
-    if (table.fileLast - table.fileFirst + 1 <= kWindow) return;
-    int base = table.windowLast;
-    int count = std::min(table.fileLast - base, kWindow);
-    if (count <= 0) {
-        count = kWindow;
-        base = 0;
+    if (table.readableLast - table.fileFirst + 1 <= kWindow) return;
+    for (;;) {
+        // After the last window the next one starts again at entry 1.
+        const int base = table.windowLast >= table.readableLast ? 0 : table.windowLast;
+        const int count = std::min(table.readableLast - base, kWindow);
+        table.skipped.reset();
+        const int read = readEntries(catalog, sink, base, count);
+        table.windowFirst = static_cast<std::int16_t>(base + 1);
+        table.windowLast = static_cast<std::int16_t>(base + std::max(read, 1));
+        if (read == count) return;
+
+        // The record after the last one read is missing: the file really
+        // ends there, whatever its header says, so the windows stop there.
+        boxed(sink, "     Error at record " + rightAligned(base + read + 2, 5) + " in catalog file");
+        status = 8;
+        table.readableLast = static_cast<std::int16_t>(base + read);
+        // A window of which nothing exists gives way to the first one.
+        if (read > 0 || base == 0) return;
     }
-    table.windowFirst = static_cast<std::int16_t>(base + 1);
-    for (int k = 1; k <= count; ++k) {
-        const int record = base + k + 1;
-        if (!readEntryInto(catalog, sink, record, table.slot(k))) {
-            boxed(sink, "     Error at record " + rightAligned(record, 5) + " in catalog file");
-            table.windowLast = static_cast<std::int16_t>(std::max<int>(record - 2, table.windowFirst));
-            status = 8;
-            return;
-        }
-    }
-    table.windowLast = static_cast<std::int16_t>(base + count);
 }
 
 bool readCatalogEntry(const StarCatalog& catalog, int entryNumber, StarEntry& entry) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 namespace skyledger {
@@ -28,9 +29,17 @@ struct StarTable {
     std::int16_t fileLast = 200;
     std::int16_t windowFirst = 1;
     std::int16_t windowLast = 200;
+    // The last entry the file really holds: fileLast, until a record that
+    // should be there is missing and shows the file to be shorter than its
+    // header says. Paging wraps round after it.
+    std::int16_t readableLast = 200;
+    // Slots whose entry was skipped (its record is missing or its numbers
+    // cannot be used): they hold a blank entry that no lookup finds.
+    std::bitset<kSlots> skipped;
 
     StarEntry& slot(int k) { return slots[static_cast<std::size_t>(k - 1)]; }
     const StarEntry& slot(int k) const { return slots[static_cast<std::size_t>(k - 1)]; }
+    bool holdsEntry(int k) const { return !skipped[static_cast<std::size_t>(k - 1)]; }
 };
 
 }  // namespace skyledger

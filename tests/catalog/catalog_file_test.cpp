@@ -221,12 +221,19 @@ TEST_F(CatalogFileTest, AShortFileStopsAtTheFirstMissingRecord) {
     EXPECT_EQ(catalog.table.windowLast, 10);
 }
 
-TEST_F(CatalogFileTest, AFailureOnTheFirstEntryStillCountsOneBlankEntry) {
+TEST_F(CatalogFileTest, AnEntryThatCouldNotBeReadIsNotCountedNorFound) {
     folder.writeBytes("HEADONLY.CAT", headerBytes("       5", "HEADER ONLY") + std::string(30, 'x'));
     EXPECT_EQ(load("HEADONLY.CAT"), 8);
-    EXPECT_EQ(sink.lines[sink.lines.size() - 2], " Data for   1 Objects now in memory.");
+    // The slot of the failed read is blank and holds no star: "1" is no
+    // entry, and "_" (a blank name) finds nothing either.
+    EXPECT_EQ(sink.lines[sink.lines.size() - 2], " Data for   0 Objects now in memory.");
     EXPECT_EQ(catalog.table.windowLast, 1);
     EXPECT_EQ(nameText(catalog.table.slot(1).name1), "        ") << "nothing left over from catalog 1";
+    for (const char* name : {"1", "_", "5"}) {
+        lookup(name);
+        EXPECT_EQ(id, 99) << name;
+        EXPECT_EQ(canonical, "        ") << name;
+    }
 }
 
 TEST_F(CatalogFileTest, ACountFarLargerThanTheFileIsCaughtWhenPagingAndStaysBounded) {
@@ -243,10 +250,38 @@ TEST_F(CatalogFileTest, ACountFarLargerThanTheFileIsCaughtWhenPagingAndStaysBoun
     EXPECT_EQ(catalog.table.windowFirst, 201);
     EXPECT_EQ(catalog.table.windowLast, 250);
 
+    // The file is known to end at entry 250 now: a miss searches the two
+    // windows there are, and reads nothing past the end again.
     sink.lines.clear();
-    lookup("NOWHERE");  // 164 windows, each but the first unreadable: ends, reports each
+    lookup("NOWHERE");
     EXPECT_EQ(id, 99);
-    EXPECT_EQ(sink.lines.size(), 3u * 163u);
+    EXPECT_TRUE(sink.lines.empty());
+    EXPECT_EQ(catalog.table.windowFirst, 1);
+    EXPECT_EQ(catalog.table.windowLast, 200);
+}
+
+TEST_F(CatalogFileTest, AShortFileKeepsEveryRealEntryFoundWhateverWasAskedBefore) {
+    // Header counts of 450 over 250 entries (the end inside a window) and
+    // over 400 (the end right at a window's end); first a miss, an entry
+    // past the real end, or the last entry the header promises.
+    const std::pair<int, std::vector<const char*>> files[] = {{250, {"NOWHERE", "251", "300", "450"}},
+                                                              {400, {"NOWHERE", "401", "450"}}};
+    for (const auto& [entries, misses] : files) {
+        for (const char* before : misses) {
+            folder.writeBytes("SHORT.CAT", numberedCatalog(entries, "     450"));
+            ASSERT_EQ(load("SHORT.CAT"), 0);
+            lookup(before);
+            EXPECT_EQ(id, 99) << entries << " entries, after " << before;
+            for (int e = 1; e <= entries; ++e) {
+                const std::string number = std::to_string(e);
+                lookup(number);
+                ASSERT_EQ(canonical, padded("N" + number, 8)) << entries << " entries, after " << before;
+                lookup("N" + number + "_");  // "_": no longer name begins so
+                ASSERT_EQ(canonical, padded("N" + number, 8)) << entries << " entries, after " << before;
+                ASSERT_EQ(nameText(catalog.table.slot(-id).name3), "+" + padded(number, 7));
+            }
+        }
+    }
 }
 
 TEST_F(CatalogFileTest, RecordsWithUnusableNumbersAreReportedAndSkipped) {
@@ -260,14 +295,19 @@ TEST_F(CatalogFileTest, RecordsWithUnusableNumbersAreReportedAndSkipped) {
     EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(),
                         " Bad number in record     3 of catalog file NAN.CAT         ; entry skipped."),
               sink.lines.end());
+    EXPECT_EQ(sink.lines[sink.lines.size() - 2], " Data for   2 objects now in memory.");
     EXPECT_EQ(catalog.table.windowLast, 4);
     EXPECT_EQ(nameText(catalog.table.slot(2).name1), "        ");
     EXPECT_TRUE(std::isfinite(catalog.table.slot(2).dec));
     EXPECT_TRUE(std::isfinite(catalog.table.slot(3).parallax));
-    lookup("STAR2");
-    EXPECT_EQ(id, 99);
-    lookup("STAR4");
-    EXPECT_EQ(id, -4);
+    // A skipped entry is found neither by its names nor by its number, and
+    // its blank names match nothing.
+    const std::pair<const char*, int> cases[] = {{"STAR2", 99}, {"2", 99}, {"3", 99}, {"_", 99},
+                                                 {"STAR4", -4}, {"4", -4}};
+    for (const auto& [name, expected] : cases) {
+        lookup(name);
+        EXPECT_EQ(id, expected) << name;
+    }
 }
 
 }  // namespace
