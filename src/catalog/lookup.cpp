@@ -1,6 +1,7 @@
 #include "catalog/lookup.h"
 
 #include <array>
+#include <optional>
 
 namespace skyledger {
 
@@ -37,13 +38,49 @@ bool charMatches(char typed, char stored) {
     return upper(typed) == stored;
 }
 
+// How far the typed characters run through the candidate: `count` of them
+// matched in sequence, the last at candidate position `end` (1 to 8).
+struct MatchRun {
+    std::int16_t count = 0;
+    int end = 0;
+};
+
+MatchRun matchRun(std::string_view typed8, std::string_view candidate8) {
+    MatchRun run;
+    int j = 0;
+    for (int i = 0; i < 8; ++i) {
+        const char c = at8(typed8, i);
+        if (c == ' ') continue;
+        while (true) {
+            ++j;
+            if (j > 8) return run;
+            const char d = at8(candidate8, j - 1);
+            if (charMatches(c, d)) {
+                ++run.count;
+                run.end = j;
+                break;
+            }
+            if (d != ' ') return run;
+        }
+    }
+    return run;
+}
+
+enum class Match { none, partial, exact };
+
 // Rule A (every typed character matched: a prefix) for every candidate;
 // Rule B for star names only: a stored name of 6 or more characters that is
-// a prefix of a typed name of 7 or 8.
-bool matches(std::string_view typed, std::int16_t typedCount, std::string_view candidate, bool starName) {
-    const std::int16_t matched = matchLength(typed, candidate);
-    if (matched == typedCount) return true;
-    return starName && matched >= 6 && typedCount >= 7 && matched == countNonBlank(candidate);
+// a prefix of a typed name of 7 or 8. The match is exact when the typed
+// name is the whole candidate: nothing but blanks follows what it matched.
+Match matchOf(std::string_view typed, std::int16_t typedCount, std::string_view candidate, bool starName) {
+    const MatchRun run = matchRun(typed, candidate);
+    if (run.count == typedCount) {
+        for (int j = run.end; j < 8; ++j)
+            if (at8(candidate, j) != ' ') return Match::partial;
+        return Match::exact;
+    }
+    const bool ruleB = starName && run.count >= 6 && typedCount >= 7 && run.count == countNonBlank(candidate);
+    return ruleB ? Match::partial : Match::none;
 }
 
 // Taken afresh at every page: paging may find the file shorter than its
@@ -68,23 +105,7 @@ std::int16_t countNonBlank(std::string_view name8) {
 }
 
 std::int16_t matchLength(std::string_view typed8, std::string_view candidate8) {
-    std::int16_t count = 0;
-    int j = 0;
-    for (int i = 0; i < 8; ++i) {
-        const char c = at8(typed8, i);
-        if (c == ' ') continue;
-        while (true) {
-            ++j;
-            if (j > 8) return count;
-            const char d = at8(candidate8, j - 1);
-            if (charMatches(c, d)) {
-                ++count;
-                break;
-            }
-            if (d != ' ') return count;
-        }
-    }
-    return count;
+    return matchRun(typed8, candidate8).count;
 }
 
 void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name, std::int16_t& id,
@@ -116,29 +137,53 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
     }
 
     for (const BodyName& body : kBodyNames) {
-        if (matches(typed, typedCount, body.name, false)) {
+        if (matchOf(typed, typedCount, body.name, false) != Match::none) {
             id = body.id;
             canonicalName = fixedText(body.name, 8);
             return;
         }
     }
 
+    // A name typed in full wins over every name that merely begins with it
+    // (or, by Rule B, that it begins with), wherever in the catalog that
+    // name stands: "DENEB" is Deneb, not Denebola before it. Failing that,
+    // the first partial match in slot order wins, and the window that holds
+    // it is brought back when paging has moved on.
+    int partialSlot = 0;
+    std::string partialName;
+    std::optional<StarTable> partialWindow;
     for (int attempt = 1;; ++attempt) {
         const int used = slotsInUse(table);
         for (int k = 1; k <= used; ++k) {
             if (!table.holdsEntry(k)) continue;
             const StarEntry& star = table.slot(k);
             for (const auto* candidate : {&star.name1, &star.name2, &star.name3}) {
-                if (matches(typed, typedCount, nameText(*candidate), true)) {
+                const Match match = matchOf(typed, typedCount, nameText(*candidate), true);
+                if (match == Match::exact) {
                     id = static_cast<std::int16_t>(-k);
                     canonicalName = fixedText(nameText(*candidate), 8);
                     return;
                 }
+                if (match == Match::partial && partialSlot == 0) {
+                    partialSlot = k;
+                    partialName = fixedText(nameText(*candidate), 8);
+                }
             }
         }
-        if (attempt >= windowCount(table)) return;
+        if (attempt >= windowCount(table)) break;
+        if (partialSlot != 0 && !partialWindow) partialWindow = table;
         loadNextWindow(catalog, sink, status);
     }
+    if (partialSlot == 0) return;
+    if (partialWindow) {
+        // What the file holds is known better now than when the window was
+        // kept: that knowledge stays.
+        const std::int16_t readableLast = table.readableLast;
+        table = *partialWindow;
+        table.readableLast = readableLast;
+    }
+    id = static_cast<std::int16_t>(-partialSlot);
+    canonicalName = partialName;
 }
 
 }  // namespace skyledger

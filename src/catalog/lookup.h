@@ -23,10 +23,12 @@ std::int16_t matchLength(std::string_view typed8, std::string_view candidate8);
 // Turns a typed name into an ObjectId: an entry number of the loaded
 // catalog, then the solar-system bodies (SUN, MOON, VENUS, ... EARTH, in
 // that order), then the three names of every star slot, paging a large
-// catalog through the table window by window. Gives id 99 and a blank name
-// when nothing matched; otherwise the 8-character name that matched (for an
-// entry number, the slot's first name). A star id is -slot and stays valid
-// only until the next lookup.
+// catalog through the table window by window. A star name typed in full
+// wins over names that only begin with it, wherever they stand; otherwise
+// the first match in slot order wins. Slots without a usable entry are
+// never found. Gives id 99 and a blank name when nothing matched; otherwise
+// the 8-character name that matched (for an entry number, the slot's first
+// name). A star id is -slot and stays valid only until the next lookup.
 void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name, std::int16_t& id,
                   std::string& canonicalName);
 

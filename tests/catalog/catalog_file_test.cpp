@@ -116,7 +116,14 @@ TEST_F(CatalogFileTest, EntryNumbersAndNamesPageThroughTheWindows) {
     EXPECT_EQ(catalog.table.windowFirst, 401);
     EXPECT_EQ(catalog.table.windowLast, 450);
 
-    lookup("STAR250");  // wraps to 1-200, where "STAR25" is a prefix of it (Rule B)
+    // The whole name wins over "STAR25" of window 1-200, a prefix of it
+    // (Rule B) met first on the way.
+    lookup("STAR250");
+    EXPECT_EQ(id, -50);
+    EXPECT_EQ(canonical, "STAR250 ");
+    EXPECT_EQ(catalog.table.windowFirst, 201);
+
+    lookup("STAR25X");  // 401-450, then 1-200, where Rule B finds "STAR25"
     EXPECT_EQ(id, -25);
     EXPECT_EQ(canonical, "STAR25  ");
     EXPECT_EQ(catalog.table.windowFirst, 1);
@@ -139,6 +146,42 @@ TEST_F(CatalogFileTest, EntryNumbersAndNamesPageThroughTheWindows) {
     lookup("MARS");  // bodies never page
     EXPECT_EQ(id, 4);
     EXPECT_EQ(catalog.table.windowFirst, 401);
+    EXPECT_TRUE(sink.lines.empty());
+}
+
+TEST_F(CatalogFileTest, AWholeNameWinsOverLongerNamesInEveryWindow) {
+    folder.writeBytes("BIG.CAT", numberedCatalog(450, "     450"));
+    ASSERT_EQ(load("BIG.CAT"), 0);
+    sink.lines.clear();
+    struct Case {
+        const char* typed;
+        int id;
+        const char* canonical;
+        int windowFirst;  // the window left in memory
+    };
+    // Each from the window the case before it left.
+    const Case cases[] = {
+        {"N250", -50, "N250    ", 201},
+        {"N25", -25, "N25     ", 1},     // not N250 of the window in memory
+        {"STAR40", -40, "STAR40  ", 1},  // not STAR400 further on
+        {"420", -20, "N420    ", 401},
+        {"N4", -4, "N4      ", 1},       // not N401 of the window in memory
+        {"N2", -2, "N2      ", 1},
+        {"420", -20, "N420    ", 401},
+        // No whole name anywhere: the first that begins so, counted from the
+        // window in memory, whose window is brought back after the others
+        // were searched.
+        {"STA", -1, "STAR401 ", 401},
+        {"STAR42X", -42, "STAR42  ", 1},  // Rule B, met in the second window of three
+    };
+    for (const auto& c : cases) {
+        lookup(c.typed);
+        EXPECT_EQ(id, c.id) << c.typed;
+        EXPECT_EQ(canonical, c.canonical) << c.typed;
+        EXPECT_EQ(catalog.table.windowFirst, c.windowFirst) << c.typed;
+        EXPECT_EQ(nameText(catalog.table.slot(-id).name1), "N" + padded(std::to_string(catalog.table.windowFirst - 1 - id), 7))
+            << c.typed << ": the slot holds the star named";
+    }
     EXPECT_TRUE(sink.lines.empty());
 }
 

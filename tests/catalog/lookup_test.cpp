@@ -78,7 +78,9 @@ TEST_F(BuiltinLookup, FindsBodiesStarsAndEntryNumbers) {
         {"M", 10, "MOON    "},       {"ME", 1, "MERCURY "},        {"E", 3, "EARTH   "},
         {"?", 0, "SUN     "},        {"SUNNY", 99, "        "},     {"S?RIUS", -18, "SIRIUS  "},
         {"ALP AND", -1, "ALP  AND"}, {"A L P A N D", -1, "ALP  AND"}, {"aldebara", -10, "ALDEBARA"},
-        {"MIRFAKXX", -9, "MIRFAK  "}, {"DENEB", -28, "DENEBOLA"},  {"DENEB_", -53, "DENEB   "},
+        {"MIRFAKXX", -9, "MIRFAK  "}, {"DENEB_", -53, "DENEB   "},
+        {"DENEB", -53, "DENEB   "},   // the whole name, not DENEBOLA of slot 28 before it
+        {"deneb", -53, "DENEB   "},   {"DENE", -28, "DENEBOLA"},   {"DENEBO", -28, "DENEBOLA"},
         {"5", -5, "ALP  ERI"},       {"200", -200, "EPS  OPH"},    {"201", 99, "        "},
         {"+28    4", -1, "+28    4"},  // entry 284 does not exist: the name3 of slot 1
         {"-2611359", -42, "-2611359"}, {"0", 99, "        "},
@@ -96,6 +98,25 @@ TEST_F(BuiltinLookup, FindsBodiesStarsAndEntryNumbers) {
         EXPECT_EQ(canonical, c.canonical) << "'" << c.typed << "'";
     }
     EXPECT_TRUE(sink.lines.empty()) << "the built-in catalog never pages";
+}
+
+TEST_F(BuiltinLookup, EveryNameTypedInFullFindsAStarOfThatName) {
+    // Whatever longer name that begins with it stands before it.
+    for (int k = 1; k <= StarTable::kSlots; ++k) {
+        for (const auto* name : {&catalog.table.slot(k).name1, &catalog.table.slot(k).name2,
+                                 &catalog.table.slot(k).name3}) {
+            const std::string typed(nameText(*name));
+            if (countNonBlank(typed) == 0 || parseEntryNumber(typed) != 0) continue;
+            lookup(typed);
+            ASSERT_LT(id, 0) << typed;
+            const StarEntry& found = catalog.table.slot(-id);
+            EXPECT_EQ(canonical, typed);
+            EXPECT_TRUE(nameText(found.name1) == typed || nameText(found.name2) == typed ||
+                        nameText(found.name3) == typed)
+                << "'" << typed << "' of slot " << k << " found slot " << -id;
+            EXPECT_LE(-id, k) << typed;
+        }
+    }
 }
 
 TEST_F(BuiltinLookup, OnlyTheFirstEightTypedCharactersCount) {
