@@ -64,17 +64,17 @@ void runChangeCatalogScreen(ProgramState& state, std::int16_t& status) {
     std::string answer = askText(state, " Enter catalog number or file name of catalog: ", 0, 16);
     if (answer.find_first_not_of(' ') == std::string::npos) return;
 
+    // The table takes the number only with the catalog's entries: after a
+    // failed load it still names the catalog in memory.
     std::int16_t number = parseEntryNumber(std::string_view(answer).substr(0, 8));
     if (number > 9) number = 10;
-    StarTable& table = state.stars.table;
-    table.catalogNumber = number;
     if (number >= 1) {
         answer = fixedText(kCatalogList[static_cast<std::size_t>(number - 1)], 16);
     } else {
-        table.catalogNumber = kCatalogByName;
+        number = kCatalogByName;
     }
 
-    loadCatalog(state.stars, state.console, answer, status);
+    loadCatalog(state.stars, state.console, answer, number, status);
     if (status == 5 || status == 7) return;
 
     const std::string reply = askText(state, " Display list of all objects in catalog? [Yes / No]: ", 0, 1);

@@ -147,7 +147,8 @@ std::int16_t parseEntryNumber(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
-void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileName, std::int16_t& status) {
+void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileName, std::int16_t catalogNumber,
+                 std::int16_t& status) {
     const std::string name = fixedText(fileName, 16);
     CatalogFile file;
     if (!file.open(std::string(withoutTrailingBlanks(name)))) {
@@ -168,7 +169,7 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
         status = 7;
         return;
     }
-    if (catalog.table.catalogNumber == 1) count = kWindow;
+    if (catalogNumber == 1) count = kWindow;
     sink.message(" Catalog ID is: " + header.identification);
     sink.message(" Number of data records to be processed is: " + rightAligned(count, 5));
 
@@ -176,6 +177,7 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
     catalog.fileName = name;
     StarTable& table = catalog.table;
     const int inMemory = std::min(count, kWindow);
+    table.catalogNumber = catalogNumber;
     table.fileFirst = 1;
     table.fileLast = static_cast<std::int16_t>(count);
     table.windowFirst = 1;

@@ -49,12 +49,14 @@ public:
 std::int16_t parseEntryNumber(std::string_view text);
 
 // Opens the named file (first 16 characters, trailing blanks removed) and
-// loads its first window of at most 200 entries; table.catalogNumber is set
-// by the caller beforehand (catalog 1 always takes 200 entries). Status: 0
-// loaded, 5 not opened, 7 bad header, 8 an entry could not be read (the
-// entries before it stay). On 5 and 7 the table and the connected file are
-// left as they were. Progress and errors go to `sink`.
-void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileName, std::int16_t& status);
+// loads its first window of at most 200 entries as catalog `catalogNumber`
+// (catalog 1 always takes 200 entries). Status: 0 loaded, 5 not opened, 7
+// bad header, 8 an entry could not be read (the entries before it stay).
+// The table takes the catalog number with the entries, on 0 and 8; on 5
+// and 7 the table, its catalog number and the connected file are left as
+// they were. Progress and errors go to `sink`.
+void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileName, std::int16_t catalogNumber,
+                 std::int16_t& status);
 
 // Replaces the slots by the next window of the connected file, wrapping from
 // the last window to the first. Status 0, or 8 when a record could not be

@@ -106,8 +106,7 @@ TEST(ShippedCatalogs, StarOneHoldsTheBuiltInCatalog) {
     StarCatalog catalog;
     CollectingSink sink;
     std::int16_t status = -1;
-    catalog.table.catalogNumber = 2;  // the count from the header
-    loadCatalog(catalog, sink, "STAR1.CAT", status);
+    loadCatalog(catalog, sink, "STAR1.CAT", 2, status);  // catalog 2: the count from the header
     ASSERT_EQ(status, 0);
     EXPECT_EQ(catalog.table.fileLast, 200);
     for (int k = 1; k <= 200; ++k) {
@@ -139,8 +138,7 @@ TEST(ShippedCatalogs, MessierAndRadioFilesLoadWhole) {
         StarCatalog catalog;
         CollectingSink sink;
         std::int16_t status = -1;
-        catalog.table.catalogNumber = 4;
-        loadCatalog(catalog, sink, c.file, status);
+        loadCatalog(catalog, sink, c.file, 4, status);
         ASSERT_EQ(status, 0) << c.file;
         EXPECT_EQ(catalog.table.fileLast, c.entries);
         std::int16_t id = 0;

@@ -69,9 +69,8 @@ TEST(CatalogRecord, ControlCharactersInTextsReadAsBlanks) {
 class CatalogFileTest : public ::testing::Test {
 protected:
     std::int16_t load(const std::string& name, std::int16_t catalogNumber = 99) {
-        catalog.table.catalogNumber = catalogNumber;
         std::int16_t status = -1;
-        loadCatalog(catalog, sink, name, status);
+        loadCatalog(catalog, sink, name, catalogNumber, status);
         return status;
     }
     void lookup(std::string_view name) { lookupObject(catalog, sink, name, id, canonical); }

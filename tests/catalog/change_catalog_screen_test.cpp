@@ -58,22 +58,56 @@ TEST_F(ChangeCatalogScreen, NumbersChooseFromTheCatalogList) {
         const char* file;
     };
     const Case cases[] = {{"3", 3, "RADIO1.CAT"}, {"4", 4, "MESSIER.CAT"}, {"7", 7, "$USER.CAT"},
-                          {"10", 10, "$USER.CAT"}, {"12", 10, "$USER.CAT"}, {" 1", 1, "STAR1.CAT"},
+                          {"10", 10, "$USER.CAT"}, {"12", 10, "$USER.CAT"}, {" 2", 2, "STAR1.CAT"},
                           {"MYSTARS.CAT", 99, "MYSTARS.CAT"}, {"0", 99, "0"}, {"-1", 99, "-1"}};
     for (const auto& c : cases) {
+        ScratchFolder scratch;
         ScriptedConsole fresh;
         ProgramState s{fresh};
         fresh.line(c.typed);
         std::int16_t status = -1;
-        runChangeCatalogScreen(s, status);  // none of these files exists
+        runChangeCatalogScreen(s, status);  // the file does not exist yet
         EXPECT_EQ(status, 5) << c.typed;
-        EXPECT_EQ(s.stars.table.catalogNumber, c.catalogNumber) << c.typed;
         std::string name = c.file;
         name.resize(16, ' ');
         const auto r = fresh.records();
         ASSERT_EQ(r.size(), 4u) << c.typed << ": no listing question after an open error";
         EXPECT_EQ(r[2], "      Error opening catalog file: " + name);
         EXPECT_EQ(nameText(s.stars.table.slot(1).name1), "ALP  AND") << "the table is kept";
+        EXPECT_EQ(s.stars.table.catalogNumber, 1) << c.typed << ": catalog 1 is still the one in memory";
+
+        scratch.writeBytes(c.file, numberedCatalog(3, "       3"));
+        fresh.line(c.typed).line("n");
+        runChangeCatalogScreen(s, status);
+        EXPECT_EQ(status, 0) << c.typed;
+        EXPECT_EQ(s.stars.table.catalogNumber, c.catalogNumber) << c.typed;
+        EXPECT_EQ(nameText(s.stars.table.slot(1).name1), "N1      ") << c.typed;
+    }
+}
+
+TEST_F(ChangeCatalogScreen, TheCatalogNumberChangesOnlyWithTheEntries) {
+    folder.writeBytes("MESSIER.CAT", numberedCatalog(3, "       3"));
+    folder.writeBytes("RADIO1.CAT", testing::headerBytes("   none ", "RADIO SOURCES"));
+    folder.writeBytes("$USER.CAT", numberedCatalog(2, "       5"));
+    struct Step {
+        const char* typed;
+        std::int16_t status;
+        std::int16_t catalogNumber;  // afterwards
+    };
+    const Step steps[] = {
+        {"4", 0, 4},
+        {"1", 5, 4},  // no STAR1.CAT: catalog 4 stays in memory
+        {"3", 7, 4},  // bad header
+        {"NONE.CAT", 5, 4},
+        {"5", 8, 5},  // two of five entries: catalog 5 is in memory now
+        {"2", 5, 5},
+    };
+    for (const auto& step : steps) {
+        console.line(step.typed);
+        if (step.status == 0 || step.status == 8) console.line("n");  // the listing question
+        EXPECT_EQ(run(), step.status) << step.typed;
+        EXPECT_EQ(state.stars.table.catalogNumber, step.catalogNumber) << step.typed;
+        EXPECT_EQ(console.pendingInputs(), 0u) << step.typed;
     }
 }
 

@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     skyledger::StarCatalog catalog;
     QuietSink sink;
-    catalog.table.catalogNumber = static_cast<std::int16_t>(data[0] % 2 == 0 ? 1 : 99);
+    const auto catalogNumber = static_cast<std::int16_t>(data[0] % 2 == 0 ? 1 : 99);
     std::int16_t status = -1;
-    skyledger::loadCatalog(catalog, sink, "FUZZ.CAT", status);
+    skyledger::loadCatalog(catalog, sink, "FUZZ.CAT", catalogNumber, status);
     if (status != 0 && status != 5 && status != 7 && status != 8) std::abort();
     checkWindow(catalog.table);
 
