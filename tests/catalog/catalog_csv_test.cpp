@@ -1,7 +1,13 @@
 #include "catalog/catalog_csv.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -98,6 +104,127 @@ TEST(CatalogCsv, ListingAShortFileSaysWhichRecordIsMissing) {
               "SHORT.CAT: record 4 (entry 3) is missing; the header counts 3 entries");
     EXPECT_NE(listing.str().find("N2,STAR2"), std::string::npos);
     EXPECT_NE(listCatalogFile("NONE.CAT", listing), "");
+}
+
+// The skyledger-catalog command, run in the scratch folder; gives the exit
+// status and keeps what it wrote.
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+ToolRun runTool(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    ToolRun run;
+    run.status = runCatalogTool(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::vector<std::string> folderNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A CSV source of `count` entries of numberedEntry.
+std::string csvOf(int count) {
+    std::string text;
+    for (int e = 1; e <= count; ++e) {
+        text += "N" + std::to_string(e) + ",STAR" + std::to_string(e) + ",+" + std::to_string(e) + "," +
+                std::to_string(e / 20.0) + "," + std::to_string(0.1 * e - 45.0) + ",0.5,-1.25,0.01,12,3.5\n";
+    }
+    return text;
+}
+
+// The target is replaced only by a complete catalog: a write that fails on
+// the way (here the file size limit, as a full disk would) leaves the old
+// catalog whole and no fragment beside it. A complete one keeps the old
+// file's permissions.
+TEST(CatalogTool, WriteReplacesTheTargetOnlyWhenComplete) {
+    ScratchFolder folder;
+    folder.writeBytes("BIG.csv", csvOf(200));
+    folder.writeBytes("SMALL.csv", csvOf(3));
+    const std::string old = testing::numberedCatalog(2, "       2");
+    folder.writeBytes("OLD.CAT", old);
+    ::chmod("OLD.CAT", 0640);
+
+    rlimit saved{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+    rlimit small = saved;
+    small.rlim_cur = 4096;  // the 200 entries take 13668 bytes
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+    const ToolRun failed = runTool({"write", "BIG.csv", "OLD.CAT", "TWO HUNDRED"});
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("cannot write OLD.CAT: File too large (the file is left as it was)"),
+              std::string::npos)
+        << failed.err;
+    EXPECT_EQ(fileBytes("OLD.CAT"), old);
+    EXPECT_EQ(folderNames(), std::vector<std::string>({"BIG.csv", "OLD.CAT", "SMALL.csv"}));
+
+    const ToolRun done = runTool({"write", "SMALL.csv", "OLD.CAT", "THREE"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.out, "OLD.CAT: 3 entries\n");
+    EXPECT_EQ(fileBytes("OLD.CAT").size(), 4 * kCatalogRecordBytes);
+    struct stat info {};
+    ASSERT_EQ(0, ::stat("OLD.CAT", &info));
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(folderNames(), std::vector<std::string>({"BIG.csv", "OLD.CAT", "SMALL.csv"}));
+}
+
+// Commands that must not write: the output is the input (by its name or a
+// link), the source is no regular file (a device read without end), the
+// target is a folder or a link to nothing. Each fails with its reason and
+// leaves the folder as it was.
+TEST(CatalogTool, RefusedWritesLeaveEverythingAsItWas) {
+    ScratchFolder folder;
+    folder.writeBytes("ONE.csv", csvOf(2));
+    ASSERT_EQ(0, ::symlink("ONE.csv", "SAME.csv"));
+    ASSERT_EQ(0, ::symlink("NOWHERE.CAT", "DANGLING.CAT"));
+    ASSERT_EQ(0, ::mkdir("FOLDER", 0700));
+    const auto before = folderNames();
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"write", "ONE.csv", "ONE.csv", "X"}, "ONE.csv is the input file; nothing written"},
+        {{"write", "ONE.csv", "SAME.csv", "X"}, "SAME.csv is the input file; nothing written"},
+        {{"write", "/dev/zero", "ZERO.CAT", "X"}, "/dev/zero is not a regular file"},
+        {{"write", "FOLDER", "F.CAT", "X"}, "FOLDER is not a regular file"},
+        {{"write", "NONE.csv", "N.CAT", "X"}, "cannot read NONE.csv: No such file or directory"},
+        {{"write", "ONE.csv", "FOLDER", "X"}, "FOLDER is a folder"},
+        {{"write", "ONE.csv", "DANGLING.CAT", "X"}, "DANGLING.CAT is a symbolic link to a missing file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const ToolRun run = runTool(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "skyledger-catalog: " + c.reason + "\n");
+        EXPECT_EQ(folderNames(), before);
+    }
+    EXPECT_EQ(fileBytes("ONE.csv"), csvOf(2));
+}
+
+// A listing that the output does not take (a full disk behind standard
+// output) is a failure, not a success with nothing written.
+TEST(CatalogTool, ListingToAFullOutputFails) {
+    ScratchFolder folder;
+    folder.writeBytes("TWO.CAT", testing::numberedCatalog(2, "       2"));
+    std::ofstream full("/dev/full");
+    ASSERT_TRUE(full.is_open());
+    std::ostringstream err;
+    EXPECT_EQ(runCatalogTool(std::vector<std::string>{"list", "TWO.CAT"}, full, err), 1);
+    EXPECT_EQ(err.str(), "skyledger-catalog: the listing could not be written\n");
+
+    const ToolRun listed = runTool({"list", "TWO.CAT"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_NE(listed.out.find("N2,STAR2,+2"), std::string::npos);
+    EXPECT_EQ(runTool({"list", "/dev/zero"}).status, 1);
 }
 
 TEST(ShippedCatalogs, StarOneHoldsTheBuiltInCatalog) {
