@@ -5,6 +5,8 @@
 //
 // Usage: skyledger-program-timer --program PATH --workdir DIR --keys FILE
 //            --output NAME [--runs N] [--expect-lines N] [--label TEXT]
+//            [--year YYYY]
+// --year runs the program with that option (the almanac of that year).
 // Each run removes DIR/NAME first, so every run writes the same file afresh.
 // Exit status: 0 when every run ended with status 0 (and, with
 // --expect-lines, left exactly that many table lines), 1 otherwise.
@@ -34,6 +36,7 @@ struct Options {
     std::string keys;
     std::string output;
     std::string label = "run";
+    std::string year;  // empty: the program's default edition
     int runs = 7;
     long expectLines = -1;
 };
@@ -53,6 +56,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (key == "--keys") o.keys = value;
         else if (key == "--output") o.output = value;
         else if (key == "--label") o.label = value;
+        else if (key == "--year") o.year = value;
         else if (key == "--runs") o.runs = std::atoi(value.c_str());
         else if (key == "--expect-lines") o.expectLines = std::atol(value.c_str());
         else return false;
@@ -66,10 +70,10 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Table lines are those that carry a Julian date of the program's span.
+// Table lines are those that carry a Julian date (of any edition's span).
 long countTableLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    const std::regex julianDate("24(49|50)[0-9]{3}\\.[0-9]");
+    const std::regex julianDate("24[3-7][0-9]{4}\\.[0-9]");
     long count = 0;
     std::string line;
     while (std::getline(in, line)) {
@@ -104,7 +108,11 @@ RunResult runOnce(const Options& o, const std::string& keys) {
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         if (chdir(o.workdir.c_str()) != 0) _exit(126);
-        execl(o.program.c_str(), o.program.c_str(), static_cast<char*>(nullptr));
+        if (o.year.empty()) {
+            execl(o.program.c_str(), o.program.c_str(), static_cast<char*>(nullptr));
+        } else {
+            execl(o.program.c_str(), o.program.c_str(), "--year", o.year.c_str(), static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     close(pipeFds[0]);
@@ -133,7 +141,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: skyledger-program-timer --program PATH --workdir DIR --keys FILE --output NAME\n"
-                     "           [--runs N] [--expect-lines N] [--label TEXT]\n");
+                     "           [--runs N] [--expect-lines N] [--label TEXT] [--year YYYY]\n");
         return 2;
     }
     const std::string keys = readFile(o.keys);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Times the real program (BUILD_DIR/skyledger) from process start to exit on
-# scripted key input through a pipe: a 400-line apparent-place table (F3) and
-# 400-day rise/set tables (F6), each written into the output file as well.
+# scripted key input through a pipe: a 400-line apparent-place table (F3), the
+# same in the 2027 edition, and 400-day rise/set tables (F6), each written
+# into the output file as well.
 # Several runs each; the median, the fastest and slowest run, the peak
 # resident memory and the table lines found in the output file.
 # Usage: bench/whole_program.sh BUILD_DIR   (runs per case: $SKYLEDGER_BENCH_RUNS, default 7)
@@ -29,6 +30,9 @@ settings() {
 # Mars, apparent places (F3, F1), one a day from 1994 Dec 15 12h: the 400th
 # line is 1996 Jan 18 12h, the last whole day of the ephemeris span.
 { settings 941215.12 1; printf '%s%sMARS\n' "$F3" "$F1"; } > "$work/f3-mars.keys"
+# The same table in the 2027 almanac (--year 2027), from 2026 Dec 15 12h:
+# choosing an edition must not slow a report.
+{ settings 261215.12 1; printf '%s%sMARS\n' "$F3" "$F1"; } > "$work/f3-mars-2027.keys"
 # Rise and set (F6) from 1994 Dec 17: the two silent passes start two days
 # earlier, on the first day of the span. 402 passes do not fit in the 400
 # days of the span: the Sun's table stops after 397 lines with the evaluator's
@@ -46,6 +50,8 @@ status=0
   --runs "$runs" --expect-lines 0 --label "start and F10 (no table)" || status=1
 "$timer" --program "$program" --workdir "$work" --keys "$work/f3-mars.keys" --output REPORT.TXT \
   --runs "$runs" --expect-lines 400 --label "F3 apparent places, Mars, 400" || status=1
+"$timer" --program "$program" --workdir "$work" --keys "$work/f3-mars-2027.keys" --output REPORT.TXT \
+  --runs "$runs" --expect-lines 400 --label "F3 apparent, Mars, 400, year 2027" --year 2027 || status=1
 "$timer" --program "$program" --workdir "$work" --keys "$work/f6-sun.keys" --output REPORT.TXT \
   --runs "$runs" --expect-lines 397 --label "F6 rise/set, Sun, 400 asked" || status=1
 "$timer" --program "$program" --workdir "$work" --keys "$work/f6-sirius.keys" --output REPORT.TXT \
