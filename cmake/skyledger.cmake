@@ -14,6 +14,12 @@ function(skyledger_library name dir)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  # Generated tables need no debug description: for the ephemeris stores of
+  # a hundred years it would be as large again as the tables themselves.
+  file(GLOB generated CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/generated/*.cpp)
+  if(generated)
+    set_source_files_properties(${generated} TARGET_DIRECTORY ${name} PROPERTIES COMPILE_OPTIONS -g0)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   if(ARGN)
     target_link_libraries(${name} PUBLIC ${ARGN})
