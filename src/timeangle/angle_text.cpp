@@ -11,6 +11,8 @@ constexpr double kSecondsOfArcPerRadian = 206264.806247096;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kArcSecondsPerTurn = 1296000.0;
 constexpr double kArcMinutesPerTurn = 21600.0;
+constexpr double kDegreesPerTurn = 360.0;
+constexpr double kHalfTurnDegrees = 180.0;
 // Keeps a value that rounds to a whole unit from splitting as one unit less
 // plus 0.99999.
 constexpr double kSplitGuard = 1.000000000000001;
@@ -133,10 +135,18 @@ std::string formatDegMin(double degrees, int mode, int width) {
     return std::string(static_cast<std::size_t>(width - 8), ' ') + value;
 }
 
+double foldLongitude(double degrees) {
+    // The remainder of a division is exact, so a longitude folds to the same
+    // value however many turns away it was typed.
+    double folded = std::fmod(degrees, kDegreesPerTurn);
+    if (folded > kHalfTurnDegrees) folded -= kDegreesPerTurn;
+    if (folded < -kHalfTurnDegrees) folded += kDegreesPerTurn;
+    return folded;
+}
+
 void formatGeoPosition(double& longitude, double latitude, std::string& lonText,
                        std::string& latText) {
-    if (longitude > 180.0) longitude -= 360.0;
-    if (longitude < -180.0) longitude += 360.0;
+    longitude = foldLongitude(longitude);
 
     auto withHemisphere = [](double v, const char* positive, const char* negative) {
         std::string digits = formatDegMin(std::fabs(v), 1, 8);

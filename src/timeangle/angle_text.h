@@ -25,9 +25,15 @@ std::string formatSexagesimal(double value, int unitCode, int signMode, int lead
 //   mode 3: sign + or -, 2 digits ("-90 00.0").
 std::string formatDegMin(double degrees, int mode, int width);
 
+// A longitude in degrees, east positive, brought into -180..180 by whole
+// turns; 180 and -180 stay as they are. Exact for any finite value (725 gives
+// 5, -1e308 a value within the range).
+double foldLongitude(double degrees);
+
 // An observer's position as two 10-character texts, "W  90 00.0" and
 // "N  40 00.0". The longitude (degrees, east positive) is folded in place
-// into -180..180 first; a value that rounds to zero has no hemisphere letter.
+// with foldLongitude first; a value that rounds to zero has no hemisphere
+// letter.
 void formatGeoPosition(double& longitude, double latitude, std::string& lonText,
                        std::string& latText);
 

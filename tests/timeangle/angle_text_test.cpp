@@ -130,7 +130,32 @@ INSTANTIATE_TEST_SUITE_P(
                       GeoCase{-270.0, -33.5, "E  90 00.0", "S  33 30.0", 90.0},
                       GeoCase{180.0, 0.00001, "E 180 00.0", "    0 00.0", 180.0},
                       GeoCase{-180.0, -0.00001, "W 180 00.0", "    0 00.0", -180.0},
-                      GeoCase{-0.0001, 51.4769, "    0 00.0", "N  51 28.6", -0.0001}));
+                      GeoCase{-0.0001, 51.4769, "    0 00.0", "N  51 28.6", -0.0001},
+                      // Any number of whole turns away names the same place.
+                      GeoCase{725.0, 40.0, "E   5 00.0", "N  40 00.0", 5.0},
+                      GeoCase{-1e6 - 90.0, 40.0, "W  10 00.0", "N  40 00.0", -10.0}));
+
+TEST(FoldLongitude, WholeTurnsAwayFoldToTheSameLongitude) {
+    struct Case {
+        double degrees;
+        double folded;
+    };
+    const Case cases[] = {
+        {5.0, 5.0},       {725.0, 5.0},      {-725.0, -5.0},   {365.0, 5.0},    {3600005.0, 5.0},
+        {540.0, 180.0},   {-540.0, -180.0},  {180.0, 180.0},   {-180.0, -180.0}, {900.0, 180.0},
+        {270.0, -90.0},   {-270.0, 90.0},    {359.5, -0.5},    {360.0, 0.0},     {0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(foldLongitude(c.degrees), c.folded) << c.degrees;  // exact, not near
+    }
+    // The largest numbers the reader takes still give a longitude.
+    for (double huge : {1e308, -1e308, 4.5e15 + 0.5, -1.7976931348623157e308}) {
+        const double folded = foldLongitude(huge);
+        EXPECT_GE(folded, -180.0) << huge;
+        EXPECT_LE(folded, 180.0) << huge;
+        EXPECT_EQ(foldLongitude(folded), folded) << huge;
+    }
+}
 
 }  // namespace
 }  // namespace skyledger

@@ -3,6 +3,7 @@
 #include "ephem/object_place.h"
 #include "ephem/sidereal_time.h"
 #include "reports/navigation/navigation_list.h"
+#include "timeangle/angle_text.h"
 
 namespace skyledger {
 namespace {

@@ -21,12 +21,6 @@ double placeInstant(double jdUt, double dynamicalMinusUniversalSeconds) {
     return jdUt + dynamicalMinusUniversalSeconds / kSecondsPerDay;
 }
 
-double foldLongitude(double longitude) {
-    if (longitude > 180.0) return longitude - 360.0;
-    if (longitude < -180.0) return longitude + 360.0;
-    return longitude;
-}
-
 double greenwichHourAngle(double gstHours, double raHours) {
     double gha = (gstHours - raHours) * kHoursToDegrees;
     if (gha < 0.0) gha += 360.0;

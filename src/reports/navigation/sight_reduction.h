@@ -23,9 +23,6 @@ inline constexpr double kDynamicalMinusUniversalSeconds = kDynamicalMinusUnivers
 // TDT - UT (seconds) later.
 double placeInstant(double jdUt, double dynamicalMinusUniversalSeconds = kDynamicalMinusUniversalSeconds);
 
-// Longitude (degrees, east positive) brought into (-180, 180].
-double foldLongitude(double longitude);
-
 // Greenwich hour angle in degrees, [0, 360), from the apparent Greenwich
 // sidereal time and the right ascension (both hours).
 double greenwichHourAngle(double gstHours, double raHours);

@@ -6,6 +6,7 @@
 
 #include "ephem/refraction.h"
 #include "reports/navigation/alt_az_reference.h"
+#include "timeangle/angle_text.h"
 
 namespace skyledger {
 namespace {
