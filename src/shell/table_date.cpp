@@ -1,17 +1,18 @@
 #include "shell/table_date.h"
 
-#include "timeangle/angle_text.h"
-#include "timeangle/calendar.h"
+#include "timeangle/date_time_text.h"
 
 namespace skyledger {
 
 TableDate tableDate(double jd) {
     TableDate date;
     date.jd = jd;
-    std::int16_t month = 0;
-    double hours = 0.0;
-    toCalendarDate(jd, date.year, month, date.day, date.monthName, hours);
-    date.timeText = formatSexagesimal(hours, 3, 0, 2, 0, 9);
+    // Whole seconds in 9 characters, " hh mm ss".
+    const CalendarTime shown = calendarTime(jd, 0, 9);
+    date.year = shown.year;
+    date.day = shown.day;
+    date.monthName = shown.monthName;
+    date.timeText = shown.timeText;
     return date;
 }
 

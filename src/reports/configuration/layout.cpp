@@ -5,7 +5,7 @@
 
 #include "timeangle/angle_text.h"
 #include "timeangle/angle_units.h"
-#include "timeangle/calendar.h"
+#include "timeangle/date_time_text.h"
 
 namespace skyledger {
 namespace {
@@ -16,21 +16,16 @@ constexpr std::int16_t kMoon = 10;
 }  // namespace
 
 Record configurationDateLine(double jd) {
-    std::int16_t year = 0;
-    std::int16_t month = 0;
-    std::int16_t day = 0;
-    std::string monthName;
-    double hours = 0.0;
-    toCalendarDate(jd, year, month, day, monthName, hours);
+    const CalendarTime shown = calendarTime(jd, 0, 8);  // whole seconds, "hh mm ss"
     return Record()
         .at(12, "Geocentric Configurations for ")
-        .integer(year, 4)
+        .integer(shown.year, 4)
         .skip(1)
-        .text(monthName)
+        .text(shown.monthName)
         .skip(1)
-        .integer(day, 2)
+        .integer(shown.day, 2)
         .text(" AT ")
-        .text(formatSexagesimal(hours, 3, 0, 2, 0, 8))
+        .text(shown.timeText)
         .text(" TDT");
 }
 

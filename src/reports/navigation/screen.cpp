@@ -8,8 +8,8 @@
 #include "reports/navigation/layout.h"
 #include "shell/report_io.h"
 #include "timeangle/angle_text.h"
-#include "timeangle/calendar.h"
 #include "timeangle/date_entry.h"
+#include "timeangle/date_time_text.h"
 
 namespace skyledger {
 namespace {
@@ -59,13 +59,10 @@ bool askForObjects(ProgramState& state, std::string& answer, bool& allObjects, b
 void writeHeading(ProgramState& state, double jdUt, double latitude, double longitude) {
     std::string longitudeText, latitudeText;
     formatGeoPosition(longitude, latitude, longitudeText, latitudeText);
-    std::int16_t year = 0, month = 0, day = 0;
-    std::string monthName;
-    double hours = 0.0;
-    toCalendarDate(jdUt, year, month, day, monthName, hours);
-    const std::string timeText = formatSexagesimal(hours, 3, 0, 2, 0, 8);
+    const CalendarTime shown = calendarTime(jdUt, 0, 8);  // whole seconds, "hh mm ss"
 
-    const NavigationHeading heading{year, monthName, day, timeText, longitudeText, latitudeText};
+    const NavigationHeading heading{shown.year, shown.monthName, shown.day, shown.timeText, longitudeText,
+                                    latitudeText};
     for (const Record& record : navigationHeadingRecords(heading)) emit(state, record);
 }
 
