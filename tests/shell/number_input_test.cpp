@@ -52,6 +52,12 @@ TEST(FreeFormNumber, RealsFollowTheFreeFormRules) {
         {{"."}, 1, 7.0},
         {{"1e"}, 1, 7.0},
         {{"1e999"}, 1, 7.0},       // out of range
+        {{"-1e309"}, 1, 7.0},      // no infinity, of either sign
+        {{"inf"}, 1, 7.0},         // nor its name
+        {{"-Infinity"}, 1, 7.0},
+        {{"nan"}, 1, 7.0},
+        {{"1e308"}, 0, 1e308},     // the largest finite values are numbers
+        {{"-1.7976931348623157e308"}, 0, -1.7976931348623157e308},
         {{"0*5"}, 1, 7.0},         // a repeat count must be positive
         {{"*5"}, 1, 7.0},
     };
