@@ -32,7 +32,7 @@ void ours(benchmark::State& state, std::int16_t object) {
     RiseSetState run;
     RiseSetDay day;
     std::int16_t status = 0;
-    startRiseSetRun(dates, kFirstDay, run);
+    startRiseSetRun(ctx, stars, observer, dates, kFirstDay, run, status);
     for (auto _ : state) {
         computeRiseSetDay(ctx, stars, observer, run, day, status);
         benchmark::DoNotOptimize(day);
@@ -42,8 +42,7 @@ void ours(benchmark::State& state, std::int16_t object) {
                 state.SkipWithError("rise/set pass failed");
                 break;
             }
-            run = RiseSetState{};
-            startRiseSetRun(dates, kFirstDay, run);
+            startRiseSetRun(ctx, stars, observer, dates, kFirstDay, run, status);
             state.ResumeTiming();
         }
     }

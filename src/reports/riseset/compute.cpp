@@ -9,7 +9,7 @@
 #include "shell/record.h"
 #include "timeangle/angle_text.h"
 #include "timeangle/angle_units.h"
-#include "timeangle/calendar.h"
+#include "timeangle/date_time_text.h"
 
 namespace skyledger {
 
@@ -25,6 +25,15 @@ constexpr double kLowestShownAltitude = -2.0;
 // and gives nonsense around -4.6; an object that far down shows no altitude
 // with or without refraction, so none is added there.
 constexpr double kRefractionFloor = -4.4;
+// A run is primed from two sidereal days before its start; when that finds
+// the start date already passed, it begins again one transit earlier, at
+// most this many times.
+constexpr int kStartAttempts = 4;
+// Days a primed run may still step over, not shown, to reach the start date.
+constexpr int kStartStepsForward = 4;
+constexpr double kHoursPerDay = 24.0;
+constexpr double kMinutesPerDay = 1440.0;
+constexpr double kMinutesPerHour = 60.0;
 // Depressions of the Sun's centre for civil, nautical and astronomical twilight.
 constexpr double kTwilightAltitudes[3] = {-6.0, -12.0, -18.0};
 
@@ -90,13 +99,14 @@ private:
     // Declination and rate of the sky for an event estimated at `t`.
     void eventPlace(double t, double& dec, double& rate);
     std::string azimuthOf(double sinH, double dec, double q) const;
-    char markOf(double t) const { return dayOffsetMark((t - d0_) * 24.0); }
     std::string timeOf(double t) const { return eventTimeText(t, d0_); }
     // The rise or set columns: an event at an instant, or a fixed text.
     void riseAt(double t, const std::string& azimuth, DayEventKind kind) {
         riseTime_ = t;
-        day_.riseMark = markOf(t);
-        day_.riseTimeText = timeOf(t);
+        riseComputed_ = true;
+        const EventTime shown = eventTime(t, d0_);
+        day_.riseMark = shown.mark;
+        day_.riseTimeText = shown.text;
         day_.riseAzimuthText = azimuth;
         day_.rise = {kind, t};
     }
@@ -107,8 +117,9 @@ private:
         day_.rise = {kind, 0.0};
     }
     void setAt(double t, const std::string& azimuth, DayEventKind kind) {
-        day_.setMark = markOf(t);
-        day_.setTimeText = timeOf(t);
+        const EventTime shown = eventTime(t, d0_);
+        day_.setMark = shown.mark;
+        day_.setTimeText = shown.text;
         day_.setAzimuthText = azimuth;
         day_.set = {kind, t};
     }
@@ -151,6 +162,9 @@ private:
     double decL_ = 0.0;  // declination at the local transit
     double h0_ = 0.0;    // standard altitude, radians (used as its sine)
     double semiArc_ = 0.0;
+    // The rise of this pass, when one was worked out (or taken from a
+    // worked-out set of the day before).
+    bool riseComputed_ = false;
     double riseTime_ = 0.0;
     std::string riseAzimuth_ = kStaysUpAzimuth;
     double twilightSemiArc_[3] = {};
@@ -206,8 +220,9 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
 
     tl_ = (1.0 - f) * t0_ + f * t1;
     day_.localTransit = tl_;
-    day_.transitMark = markOf(tl_);
-    day_.transitTimeText = timeOf(tl_);
+    const EventTime transit = eventTime(tl_, d0_);
+    day_.transitMark = transit.mark;
+    day_.transitTimeText = transit.text;
 
     decL_ = (1.0 - f) * state_.previousDec + f * place.dec;
     if (observer_.directPlaces) {
@@ -229,9 +244,7 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
         }
     }
 
-    // An object never seen to rise has its substitute rise at the start of
-    // the day, so a set that falls back on the rise has a defined time.
-    riseTime_ = state_.lastSetTime;
+    riseComputed_ = false;
     riseAzimuth_ = kStaysUpAzimuth;
     if (state_.aboveHorizon) {
         riseFixed(kStaysUpTime, kStaysUpAzimuth, DayEventKind::staysAbove);
@@ -280,6 +293,7 @@ void DayPass::rise() {
         riseFixed(kStaysDownTime, kStaysDownAzimuth, DayEventKind::staysBelow);
         setFixed(kStaysDownTime, kStaysDownAzimuth, DayEventKind::staysBelow);
         state_.lastSetTime = day_.nextMidnight;
+        state_.lastSetComputed = false;
         state_.lastSetAzimuthText = kStaysDownAzimuth;
         if (sun_) {
             eveningAfterNoRise();
@@ -289,13 +303,15 @@ void DayPass::rise() {
     if (q >= -1.0) {
         riseAt(tl_ - std::acos(q) / kTwoPi / rate, azimuthOf(-std::sqrt(1.0 - q * q), dec, q),
                DayEventKind::computed);
-    } else if (state_.passNumber <= 2) {
-        // Up all day although it was down.
-        riseFixed(kStaysUpTime, kStaysUpAzimuth, DayEventKind::staysAbove);
-    } else {
-        // Up all day although it was down: on a shown day the rise is taken
-        // at the previous day's set.
+    } else if (state_.lastSetComputed) {
+        // Up all day although it was down: the rise is taken at the
+        // previous day's set.
         riseAt(state_.lastSetTime, state_.lastSetAzimuthText, DayEventKind::repeated);
+    } else {
+        // Up all day although it was down all the day before (or nothing
+        // is known of the day before): it rose at a moment not worked out,
+        // and is already up.
+        riseFixed(kStaysUpTime, kStaysUpAzimuth, DayEventKind::staysAbove);
     }
     riseAzimuth_ = day_.riseAzimuthText;
     state_.aboveHorizon = true;
@@ -317,13 +333,23 @@ void DayPass::set() {
         setAt(t, azimuthOf(std::sqrt(1.0 - q * q), dec, q), DayEventKind::computed);
         state_.aboveHorizon = false;
         state_.lastSetTime = t;
+        state_.lastSetComputed = true;
     } else if (q < -1.0) {
         setFixed(kStaysUpTime, kStaysUpAzimuth, DayEventKind::staysAbove);
         state_.lastSetTime = day_.nextMidnight;
-    } else {
+        state_.lastSetComputed = false;
+    } else if (riseComputed_) {
         // Below the horizon at the set: the set falls back on the rise.
         setAt(riseTime_, riseAzimuth_, DayEventKind::repeated);
         state_.lastSetTime = riseTime_;
+        state_.lastSetComputed = true;
+        state_.aboveHorizon = false;
+    } else {
+        // Up at the start of the day and below the horizon all round by the
+        // set: it set at a moment not worked out, and stays down.
+        setFixed(kStaysDownTime, kStaysDownAzimuth, DayEventKind::staysBelow);
+        state_.lastSetTime = day_.nextMidnight;
+        state_.lastSetComputed = false;
         state_.aboveHorizon = false;
     }
     state_.lastSetAzimuthText = day_.setAzimuthText;
@@ -392,20 +418,33 @@ void DayPass::eveningAfterNoRise() {
 }  // namespace
 
 char dayOffsetMark(double hoursFromMidnight) {
-    static constexpr char kMarks[5] = {'<', 'p', ' ', 'f', '>'};
-    // Integer part toward zero of hours/24 + 3 picks the mark (1-based).
-    const double k = std::trunc(std::clamp(hoursFromMidnight / 24.0 + 3.0, 1.0, 5.0));
-    return kMarks[static_cast<int>(k) - 1];
+    // Whole days from D0, counted by comparison so that no value can pick
+    // a mark outside the five.
+    const double days = hoursFromMidnight / kHoursPerDay;
+    if (days < -1.0) return '<';
+    if (days < 0.0) return 'p';
+    if (days < 1.0) return ' ';
+    if (days < 2.0) return 'f';
+    return '>';
 }
 
-std::string eventTimeText(double instant, double localMidnight) {
-    return formatSexagesimal((instant - localMidnight) * 24.0, 3, 0, 2, -1, 5) + " ";
+EventTime eventTime(double instant, double localMidnight) {
+    // The hours from D0 taken to the whole minute the text shows.
+    const double hours = std::round((instant - localMidnight) * kMinutesPerDay) / kMinutesPerHour;
+    return EventTime{dayOffsetMark(hours), formatSexagesimal(hours, 3, 0, 2, -1, 5) + " "};
 }
+
+std::string eventTimeText(double instant, double localMidnight) { return eventTime(instant, localMidnight).text; }
 
 TransitDate splitTransitDate(double jd) {
     TransitDate date;
-    toCalendarDate(jd, date.year, date.month, date.day, date.monthName, date.hours);
-    date.timeText = formatSexagesimal(date.hours, 3, 0, 2, 1, 10);
+    const CalendarTime shown = calendarTime(jd, 1, 10);  // "hh mm ss.s"
+    date.year = shown.year;
+    date.month = shown.month;
+    date.day = shown.day;
+    date.monthName = shown.monthName;
+    date.hours = shown.hours;
+    date.timeText = shown.timeText;
     return date;
 }
 
@@ -416,11 +455,7 @@ RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, doub
     observer.latitude = latitude;
     observer.sinLatitude = std::sin(latitude * kRadiansPerDegree);
     observer.cosLatitude = std::cos(latitude * kRadiansPerDegree);
-    if (longitude > 180.0) {
-        longitude -= 360.0;
-    } else if (longitude < -180.0) {
-        longitude += 360.0;
-    }
+    longitude = foldLongitude(longitude);
     observer.longitude = longitude;
     observer.timeZone = static_cast<double>(timeZone);
     observer.westFraction = -longitude / 360.0;
@@ -432,14 +467,46 @@ RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, doub
     return observer;
 }
 
-void startRiseSetRun(DateEntry& dates, double startDate, RiseSetState& state) {
+void startRiseSetRun(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
+                     DateEntry& dates, double startDate, RiseSetState& state, std::int16_t& status) {
     double start = 0.0;
     double step = 0.0;
     toJulianDate(dates, startDate, start);
     toJulianDate(dates, 1.0, step);
-    state = RiseSetState{};
-    state.previousTransit = start - 2.0 / kSiderealRate;
-    state.lastSetTime = state.previousTransit;
+    const double firstDay = std::floor(start - 0.5) + 0.5;  // 0h of the start date
+    const bool listedUnderLaterTransit = observer.westFraction > 0.5;
+    RiseSetDay silent;
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        // Two sidereal days before the start, and one more for every attempt
+        // that found the start date already behind it.
+        state = RiseSetState{};
+        state.previousTransit = start - (2.0 + attempt) / kSiderealRate;
+        state.lastSetTime = state.previousTransit;
+        // The first pass finds a transit, the second works out a day that
+        // sets the state the first shown day starts from.
+        for (int pass = 0; pass < 2; ++pass) {
+            computeRiseSetDay(ctx, stars, observer, state, silent, status);
+            if (status != kRiseSetOk) return;
+        }
+        for (int forward = 0;; ++forward) {
+            // The next pass's transit tells the day that pass would list.
+            GreenwichTransit next;
+            findEphemerisTransit(ctx, stars, observer, state, state.previousTransit + 1.0 / state.transitRate,
+                                 next.jd, next.place, status);
+            if (status != kRiseSetOk) return;
+            state.nextTransit = next;
+            const double listed = listedUnderLaterTransit ? next.jd : state.previousTransit;
+            const double before = listedUnderLaterTransit ? state.previousTransit : silent.greenwichTransitBefore;
+            if (listed < firstDay && forward < kStartStepsForward) {
+                // Not there yet: one more day that is not shown.
+                computeRiseSetDay(ctx, stars, observer, state, silent, status);
+                if (status != kRiseSetOk) return;
+                continue;
+            }
+            if (before >= firstDay && attempt + 1 < kStartAttempts) break;  // past it: start earlier
+            return;
+        }
+    }
 }
 
 void findEphemerisTransit(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
@@ -468,10 +535,17 @@ void computeRiseSetDay(ReductionContext& ctx, const StarTable& stars, const Rise
                        RiseSetState& state, RiseSetDay& day, std::int16_t& status) {
     double transit = 0.0;
     RiseSetPlace place;
-    findEphemerisTransit(ctx, stars, observer, state, state.previousTransit + 1.0 / state.transitRate, transit,
-                         place, status);
-    if (status != kRiseSetOk) {
-        return;
+    if (state.nextTransit) {
+        transit = state.nextTransit->jd;
+        place = state.nextTransit->place;
+        state.nextTransit.reset();
+        status = kRiseSetOk;
+    } else {
+        findEphemerisTransit(ctx, stars, observer, state, state.previousTransit + 1.0 / state.transitRate, transit,
+                             place, status);
+        if (status != kRiseSetOk) {
+            return;
+        }
     }
     ++state.passNumber;
     if (state.passNumber == 1) {

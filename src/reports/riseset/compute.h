@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "catalog/star_table.h"
@@ -40,6 +41,21 @@ struct RiseSetObserver {
     bool directPlaces = false;
 };
 
+// The place of the object at one instant, as the transit search uses it.
+struct RiseSetPlace {
+    double ra = 0.0;                  // hours
+    double dec = 0.0;                 // degrees
+    double distance = 0.0;
+    double horizontalParallax = 0.0;  // seconds of arc
+    double semidiameter = 0.0;        // seconds of arc
+};
+
+// A Greenwich transit with the place found there.
+struct GreenwichTransit {
+    double jd = 0.0;  // TDT
+    RiseSetPlace place;
+};
+
 // What one pass hands to the next.
 struct RiseSetState {
     double previousTransit = 0.0;  // TDT Julian date of the last Greenwich transit
@@ -49,17 +65,14 @@ struct RiseSetState {
     double decRate = 0.0;          // degrees per day between the last two transits
     bool aboveHorizon = false;     // rose on an earlier day and has not yet set
     double lastSetTime = 0.0;      // TDT Julian date of the previous day's set (or its substitute)
+    // The last set was an event worked out from the sky, not the end of a
+    // day that the object spent above or below the horizon.
+    bool lastSetComputed = false;
     std::string lastSetAzimuthText = "    ";
     int passNumber = 0;
-};
-
-// The place of the object at one instant, as the transit search uses it.
-struct RiseSetPlace {
-    double ra = 0.0;                  // hours
-    double dec = 0.0;                 // degrees
-    double distance = 0.0;
-    double horizontalParallax = 0.0;  // seconds of arc
-    double semidiameter = 0.0;        // seconds of arc
+    // The Greenwich transit of the next pass, when the start of the run has
+    // already found it.
+    std::optional<GreenwichTransit> nextTransit;
 };
 
 // The calendar split of a TDT Julian date with its 10-character time text
@@ -137,23 +150,38 @@ inline constexpr const char* kTwilightStaysBelow = "## ## ";
 // days after. Events further out keep the outermost mark.
 char dayOffsetMark(double hoursFromMidnight);
 
-// The zone time of an instant as "hh mm " (hours right-justified in two
-// characters, minutes with a leading zero, trailing blank), counted from the
-// local midnight D0 and brought into 0 to 24 hours before rounding.
+// An event as a line shows it: its day mark and its zone time "hh mm "
+// (hours right-justified in two characters, minutes with a leading zero,
+// trailing blank), counted from the local midnight D0. The instant is taken
+// to the minute the text shows, so an event less than half a minute before a
+// midnight is 0 00 of the day after it, with that day's mark.
+struct EventTime {
+    char mark = ' ';
+    std::string text;
+};
+EventTime eventTime(double instant, double localMidnight);
+// The text alone, for the twilight columns, which have no mark.
 std::string eventTimeText(double instant, double localMidnight);
 
 // Calendar date, hours and "hh mm ss.s" time text of a TDT Julian date.
 TransitDate splitTransitDate(double jd);
 
-// The observer values of a run from the settings; the longitude is brought
-// into (-180, 180] on the copy.
+// The observer values of a run from the settings; the longitude is folded
+// into -180..180 on the copy (foldLongitude, any number of turns).
 RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
                                     std::int16_t timeZone);
 
 // Start of a run: converts the start date (and the one-day step, which keeps
-// the date-entry style as every screen does) and puts the state two sidereal
-// days before the start.
-void startRiseSetRun(DateEntry& dates, double startDate, RiseSetState& state);
+// the date-entry style as every screen does) and runs the passes that are
+// not shown, so that the first computeRiseSetDay after it gives the start
+// date: the day listed under the first Greenwich transit on or after 0h of
+// that date. The Moon has no Greenwich transit on about one date a month; a
+// run that starts on such a date begins with the next one. The state then
+// also holds the place of the Greenwich transit before the first day's
+// (RiseSetDay::greenwichTransitBefore of that day). status as for
+// computeRiseSetDay; on a failure the run cannot go on.
+void startRiseSetRun(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
+                     DateEntry& dates, double startDate, RiseSetState& state, std::int16_t& status);
 
 // The Greenwich transit reached by iterating from `guess`, and the place
 // there. status: kRiseSetOk, kRiseSetPlaceFailed (the core could not give the
@@ -164,8 +192,9 @@ void findEphemerisTransit(ReductionContext& ctx, const StarTable& stars, const R
                           std::int16_t& status);
 
 // One pass: finds the next Greenwich transit, updates `state` and, from the
-// second pass on, fills `day` (with the twilight texts for the Sun). On a
-// failed transit search `state` is left as it was and `status` tells why.
+// second pass on, fills `day` (with the twilight texts for the Sun). After
+// startRiseSetRun every call gives the next day of the table. On a failed
+// transit search `state` is left as it was and `status` tells why.
 void computeRiseSetDay(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
                        RiseSetState& state, RiseSetDay& day, std::int16_t& status);
 

@@ -35,22 +35,30 @@ void writeHeadings(ProgramState& state, const std::string& canonicalName, const 
     for (const Record& line : riseSetColumnHeadings()) emit(state, line);
 }
 
-// Runs the passes and prints the shown days. Gives true when the table was
-// completed.
-bool writeTable(ProgramState& state, const RiseSetObserver& observer, RiseSetState& runState,
-                std::vector<RiseSetDay>& shownDays) {
-    const int passes = state.settings.lineCount + 2;
-    for (int pass = 1; pass <= passes; ++pass) {
+// A pass that could not be made ends the table. Gives true when it was made.
+bool passMade(ProgramState& state, std::int16_t status) {
+    if (status == kRiseSetNoConvergence) {
+        state.console.writeMessage("Transit not found: the search did not converge.  Table ends here.");
+    }
+    return status == kRiseSetOk;  // otherwise the ephemeris has told why
+}
+
+// Runs the passes and prints the shown days, from the start date on. Gives
+// true when the table was completed.
+bool writeTable(ProgramState& state, const RiseSetObserver& observer, std::vector<RiseSetDay>& shownDays) {
+    if (state.settings.lineCount <= 0) return true;  // nothing asked, nothing worked out
+    RiseSetState runState;
+    std::int16_t status = kRiseSetOk;
+    startRiseSetRun(state.core, state.stars.table, observer, state.dates, state.settings.startDate, runState, status);
+    if (!passMade(state, status)) return false;
+    for (int line = 0; line < state.settings.lineCount; ++line) {
         RiseSetDay day;
-        std::int16_t status = kRiseSetOk;
         computeRiseSetDay(state.core, state.stars.table, observer, runState, day, status);
-        if (status == kRiseSetNoConvergence) {
-            state.console.writeMessage("Transit not found: the search did not converge.  Table ends here.");
-            return false;
-        }
-        if (status != kRiseSetOk) return false;  // the ephemeris has told why
-        if (pass < 3) continue;
-        if (pass == 3 && observer.westFraction > 0.5) {
+        if (!passMade(state, status)) return false;
+        // East of Greenwich the first local day lies between the Greenwich
+        // transit of the day before and its own: a short line gives the
+        // earlier one.
+        if (line == 0 && observer.westFraction > 0.5) {
             emit(state, transitDateRecord(day.greenwichTransitBefore, splitTransitDate(day.greenwichTransitBefore)));
         }
         emit(state, riseSetDayRecord(day));
@@ -86,8 +94,6 @@ void runRiseSetScreen(ProgramState& state) {
     if (!askObject(state, kObjectQuestion, id, canonicalName)) return;
 
     const SessionSettings& settings = state.settings;
-    RiseSetState runState;
-    startRiseSetRun(state.dates, settings.startDate, runState);
     const RiseSetObserver observer = makeRiseSetObserver(id, settings.latitude, settings.longitude, settings.timeZone);
 
     RiseSetPlaceTexts place;
@@ -98,7 +104,7 @@ void runRiseSetScreen(ProgramState& state) {
     writeHeadings(state, canonicalName, place);
     // One entry per shown day, however many lines were asked for.
     std::vector<RiseSetDay> shownDays;
-    const bool completed = writeTable(state, observer, runState, shownDays);
+    const bool completed = writeTable(state, observer, shownDays);
 
     if (completed && id == kSun) {
         twilightQuestion(state, shownDays, place);

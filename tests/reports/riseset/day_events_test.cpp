@@ -34,15 +34,15 @@ protected:
         observer = makeRiseSetObserver(kSunId, latitude, longitude, 0);
         RiseSetState state;
         DateEntry dates;
-        startRiseSetRun(dates, 950101.0, state);
+        std::int16_t status = 0;
+        startRiseSetRun(ctx, stars, observer, dates, 950101.0, state, status);
+        EXPECT_EQ(status, 0);
         std::vector<RiseSetDay> days;
-        for (int pass = 1; pass <= 367; ++pass) {
+        for (int line = 1; line <= 365 && status == 0; ++line) {
             RiseSetDay day;
-            std::int16_t status = 0;
             computeRiseSetDay(ctx, stars, observer, state, day, status);
             EXPECT_EQ(status, 0);
-            if (status != 0) break;
-            if (pass >= 3) days.push_back(day);
+            if (status == 0) days.push_back(day);
         }
         return days;
     }

@@ -2,6 +2,9 @@
 
 #include "reports/riseset/compute.h"
 
+#include <limits>
+#include <string>
+
 namespace skyledger {
 namespace {
 
@@ -15,11 +18,15 @@ TEST(DayOffsetMark, MarksTheDayOfAnEventAtItsBoundaries) {
         {23.999, ' '}, {24.0, 'f'},  {47.99, 'f'}, {48.0, '>'}, {71.9, '>'},
         // Further out (only with time zones far beyond 24 hours) the
         // outermost marks are kept.
-        {-80.0, '<'}, {100.0, '>'},
+        {-80.0, '<'}, {100.0, '>'}, {-1e300, '<'}, {1e300, '>'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dayOffsetMark(c.hours), c.mark) << "at " << c.hours << " h";
     }
+    // Not a number (an instant that could not be worked out): still one of
+    // the five marks, never a character read from outside them.
+    const char mark = dayOffsetMark(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_NE(std::string("<p f>").find(mark), std::string::npos);
 }
 
 TEST(EventTimeText, IsTheZoneTimeOfDayInHoursAndMinutes) {
@@ -35,15 +42,38 @@ TEST(EventTimeText, IsTheZoneTimeOfDayInHoursAndMinutes) {
         // Brought into 0 to 24 hours: the day is told by the mark.
         {-1.5, "22 30 "},
         {25.25, " 1 15 "},
-        // Rounded after folding: less than half a minute before midnight.
-        {24.0 - 0.2 / 60.0, "24 00 "},
         {12.0 + 29.6 / 60.0, "12 30 "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(eventTimeText(d0 + c.hours / 24.0, d0), c.text) << "at " << c.hours << " h";
     }
-    // The mark and the text together: an event 1.5 hours before midnight.
-    EXPECT_EQ(dayOffsetMark(-1.5), 'p');
+}
+
+TEST(EventTime, AnEventThatRoundsToMidnightIsZeroHoursOfTheDayAfter) {
+    const double d0 = 2449718.75;
+    struct Case {
+        double hours;  // from D0
+        char mark;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1.5, 'p', "22 30 "},
+        {7.0 + 22.0 / 60.0, ' ', " 7 22 "},
+        // Less than half a minute before a midnight: 0 00 of the next day,
+        // never 24 00 of the day before.
+        {24.0 - 0.2 / 60.0, 'f', " 0 00 "},
+        {-0.2 / 60.0, ' ', " 0 00 "},
+        {48.0 - 0.4 / 60.0, '>', " 0 00 "},
+        {-24.0 - 0.3 / 60.0, 'p', " 0 00 "},
+        // Half a minute or more before it stays on its own day.
+        {24.0 - 0.6 / 60.0, ' ', "23 59 "},
+        {-0.6 / 60.0, 'p', "23 59 "},
+    };
+    for (const Case& c : cases) {
+        const EventTime shown = eventTime(d0 + c.hours / 24.0, d0);
+        EXPECT_EQ(shown.mark, c.mark) << "at " << c.hours << " h";
+        EXPECT_EQ(shown.text, c.text) << "at " << c.hours << " h";
+    }
 }
 
 TEST(SplitTransitDate, GivesTheCalendarDateAndTenCharacterTime) {
@@ -82,24 +112,6 @@ TEST(MakeRiseSetObserver, NormalisesTheLongitudeAndChoosesDirectPlaces) {
         EXPECT_EQ(makeRiseSetObserver(c.id, c.latitude, 0.0, 0).directPlaces, c.direct)
             << "object " << c.id << " at " << c.latitude;
     }
-}
-
-TEST(StartRiseSetRun, BeginsTwoSiderealDaysBeforeTheStart) {
-    DateEntry dates;
-    RiseSetState state;
-    state.aboveHorizon = true;
-    state.passNumber = 7;
-    startRiseSetRun(dates, 950101.0, state);
-    EXPECT_DOUBLE_EQ(state.previousTransit, 2449718.5 - 2.0 / kSiderealRate);
-    EXPECT_DOUBLE_EQ(state.transitRate, kSiderealRate);
-    EXPECT_FALSE(state.aboveHorizon);
-    EXPECT_EQ(state.passNumber, 0);
-    EXPECT_FALSE(dates.lastWasJulian);
-
-    // A Julian start keeps the Julian style for the intervals that follow.
-    startRiseSetRun(dates, 2449718.5, state);
-    EXPECT_DOUBLE_EQ(state.previousTransit, 2449718.5 - 2.0 / kSiderealRate);
-    EXPECT_TRUE(dates.lastWasJulian);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ StarTable testStars() {
 
 struct TableRun {
     RiseSetObserver observer;
-    std::vector<RiseSetDay> days;  // shown days only (passes 3 on)
+    std::vector<RiseSetDay> days;  // shown days only
     std::int16_t status = 0;
 };
 
@@ -51,12 +51,11 @@ protected:
         result.observer = makeRiseSetObserver(id, latitude, longitude, zone);
         RiseSetState state;
         DateEntry dates;
-        startRiseSetRun(dates, startDate, state);
-        for (int pass = 1; pass <= lines + 2; ++pass) {
+        startRiseSetRun(ctx, stars, result.observer, dates, startDate, state, result.status);
+        for (int line = 0; line < lines && result.status == 0; ++line) {
             RiseSetDay day;
             computeRiseSetDay(ctx, stars, result.observer, state, day, result.status);
-            if (result.status != 0) break;
-            if (pass >= 3) result.days.push_back(day);
+            if (result.status == 0) result.days.push_back(day);
         }
         return result;
     }
@@ -216,10 +215,10 @@ TEST_F(RiseSetDayTest, EastLongitudeIsListedUnderTheLaterTransit) {
     const RiseSetDay& day = r.days[0];
     EXPECT_GT(r.observer.westFraction, 0.5);
     EXPECT_GT(day.ephemerisTransit, day.greenwichTransitBefore + 0.9);
-    // Shown days begin one transit later than at a west longitude; the
-    // table's short first line carries the earlier transit, January 1.
-    EXPECT_EQ(day.listed.day, 2);
-    EXPECT_EQ(splitTransitDate(day.greenwichTransitBefore).day, 1);
+    // The first shown day is the start date; the table's short first line
+    // carries the earlier transit, December 31.
+    EXPECT_EQ(day.listed.day, 1);
+    EXPECT_EQ(splitTransitDate(day.greenwichTransitBefore).day, 31);
     for (const RiseSetDay& d : r.days) {
         expectAtHorizon(r, d, d.riseMark, d.riseTimeText, d.riseAzimuthText, 0.6);
         expectAtHorizon(r, d, d.setMark, d.setTimeText, d.setAzimuthText, 0.6);
@@ -398,6 +397,118 @@ TEST_F(RiseSetDayTest, TransitSearchConvergesOnTheMeridianOrStopsAtItsLimit) {
     state.transitRate = 0.45;
     findEphemerisTransit(ctx, stars, observer, state, 2449718.6, transit, place, status);
     EXPECT_EQ(status, kRiseSetNoConvergence);
+}
+
+TEST_F(RiseSetDayTest, FirstDayIsTheStartDate) {
+    struct Case {
+        const char* what;
+        std::int16_t id;
+        double startDate;
+        double longitude;
+        std::int16_t zone;
+        int month, day;  // of 1995
+    };
+    const Case cases[] = {
+        // Each of these began a day late or early when the run was primed
+        // from a fixed two days before the start.
+        {"Sun, Tokyo", 0, 950101.0, 139.7, 9, 1, 1},
+        {"Sun, 90 W", 0, 950201.0, -90.0, -6, 2, 1},
+        {"Sirius, 90 W", -3, 950301.0, -90.0, -6, 3, 1},
+        {"Sirius, 100 E: two transits on January 2", -3, 950101.0, 100.0, 7, 1, 1},
+        {"a time of day keeps the date", 0, 950101.18, -90.0, -6, 1, 1},
+        {"Moon", 10, 950115.0, 0.0, 0, 1, 15},
+        // The Moon does not cross the Greenwich meridian on January 16
+        // (January 15 23 h 25 m, then January 17 0 h 13 m UT).
+        {"Moon, a date without a transit", 10, 950116.0, 0.0, 0, 1, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TableRun r = run(c.id, c.startDate, 40.0, c.longitude, c.zone, 2);
+        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.days.size(), 2u);
+        EXPECT_EQ(r.days[0].listed.year, 1995);
+        EXPECT_EQ(r.days[0].listed.month, c.month);
+        EXPECT_EQ(r.days[0].listed.day, c.day);
+    }
+
+    // Through the year on both sides of Greenwich: the first line is the
+    // start date with its rise, set and twilight, and the next line the day
+    // after.
+    for (double jd = 2449718.5; jd < 2450080.0; jd += 13.0) {
+        for (const double longitude : {-90.0, 90.0, 139.7, -150.0}) {
+            for (const std::int16_t id : {std::int16_t{0}, std::int16_t{-3}}) {
+                const auto zone = static_cast<std::int16_t>(std::lround(longitude / 15.0));
+                const TableRun r = run(id, jd, 40.0, longitude, zone, 2);
+                SCOPED_TRACE("JD " + std::to_string(jd) + " at " + std::to_string(longitude) + ", object " +
+                             std::to_string(id));
+                ASSERT_EQ(r.status, 0);
+                ASSERT_EQ(r.days.size(), 2u);
+                const TransitDate start = splitTransitDate(jd);
+                const RiseSetDay& first = r.days[0];
+                EXPECT_EQ(first.listed.month, start.month);
+                EXPECT_EQ(first.listed.day, start.day);
+                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(first.riseTimeText[4])));
+                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(first.setTimeText[4])));
+                if (id == 0) {
+                    EXPECT_EQ(r.days[1].listed.day, splitTransitDate(jd + 1.0).day);
+                    for (const std::string& t : first.twilight) {
+                        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(t[4]))) << t;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RiseSetDayTest, NearThePolesOnlyWorkedOutEventsHaveATime) {
+    // At a pole the hour-angle cosine of the horizon is never within -1..1:
+    // the object is up or down all day, and the day it changes has no worked
+    // out rise or set. The Moon at 89 degrees moves in declination faster
+    // than the method follows.
+    struct Case {
+        std::int16_t id;
+        double startDate;
+        double latitude;
+        int lines;
+    };
+    const Case cases[] = {
+        {0, 950316.0, 90.0, 6},   {0, 950920.0, 90.0, 6},    {0, 950316.0, -90.0, 6},
+        {0, 950920.0, -90.0, 6},  {10, 950101.0, 89.0, 30},  {10, 950101.0, -89.5, 30},
+    };
+    const auto isTime = [](const std::string& t) { return std::isdigit(static_cast<unsigned char>(t[4])) != 0; };
+    const auto isAzimuth = [](const std::string& a) { return std::isdigit(static_cast<unsigned char>(a[2])) != 0; };
+    for (const Case& c : cases) {
+        const TableRun r = run(c.id, c.startDate, c.latitude, 0.0, 0, c.lines);
+        ASSERT_EQ(r.status, 0);
+        for (const RiseSetDay& day : r.days) {
+            SCOPED_TRACE(std::to_string(c.id) + " at " + std::to_string(c.latitude) + ", " + day.listed.monthName +
+                         " " + std::to_string(day.listed.day));
+            EXPECT_EQ(isTime(day.riseTimeText), isAzimuth(day.riseAzimuthText))
+                << day.riseTimeText << "(" << day.riseAzimuthText << ")";
+            EXPECT_EQ(isTime(day.setTimeText), isAzimuth(day.setAzimuthText))
+                << day.setTimeText << "(" << day.setAzimuthText << ")";
+            if (!isTime(day.riseTimeText)) {
+                EXPECT_EQ(day.riseMark, ' ');
+            }
+            if (!isTime(day.setTimeText)) {
+                EXPECT_EQ(day.setMark, ' ');
+            }
+        }
+    }
+    // The Sun rose at the north pole on 1995 March 18 at 23 h 43 m UT: on
+    // the 19th it is up from the start of the day.
+    const TableRun pole = run(0, 950318.0, 90.0, 0.0, 0, 2);
+    ASSERT_EQ(pole.days.size(), 2u);
+    expectFixedColumns(pole.days[0], "-- -- ", "--- ");
+    expectFixedColumns(pole.days[1], "** ** ", "*** ");
+    // The Moon, up at 89 N on 1995 January 21, sets at 5 h 40 m UT and stays
+    // down: the set has no time, only the text of an object down all round.
+    const TableRun moon = run(10, 950121.0, 89.0, 0.0, 0, 2);
+    ASSERT_EQ(moon.days.size(), 2u);
+    EXPECT_EQ(moon.days[0].riseTimeText, "** ** ");
+    EXPECT_EQ(moon.days[0].setTimeText, "-- -- ");
+    EXPECT_EQ(moon.days[0].setAzimuthText, "--- ");
+    expectFixedColumns(moon.days[1], "-- -- ", "--- ");
 }
 
 TEST_F(RiseSetDayTest, DateOutsideTheEphemerisEndsTheRun) {

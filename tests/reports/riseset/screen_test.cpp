@@ -39,16 +39,15 @@ protected:
         ctx.precisionLevel = 2;
         DateEntry dates;
         RiseSetState run;
-        startRiseSetRun(dates, state.settings.startDate, run);
         const RiseSetObserver observer =
             makeRiseSetObserver(id, state.settings.latitude, state.settings.longitude, state.settings.timeZone);
+        std::int16_t status = 0;
+        startRiseSetRun(ctx, state.stars.table, observer, dates, state.settings.startDate, run, status);
         std::vector<RiseSetDay> days;
-        for (int pass = 1; pass <= state.settings.lineCount + 2; ++pass) {
+        for (int line = 0; line < state.settings.lineCount && status == 0; ++line) {
             RiseSetDay day;
-            std::int16_t status = 0;
             computeRiseSetDay(ctx, state.stars.table, observer, run, day, status);
-            if (status != 0) break;
-            if (pass >= 3) days.push_back(day);
+            if (status == 0) days.push_back(day);
         }
         return days;
     }
@@ -204,10 +203,12 @@ TEST_F(RiseSetScreen, EastLongitudeBeginsWithAShortLine) {
     EXPECT_EQ(count("Time Zone   UT +9"), 1);
     const std::vector<std::string> lines = datedLines();
     ASSERT_EQ(lines.size(), 3u);
+    // The short line is the Greenwich transit before the first day's: the
+    // first full line is the start date.
     EXPECT_EQ(lines[0].size(), 40u);
-    EXPECT_EQ(columns(lines[0], 2, 12), "1995 Jan  1");
-    EXPECT_EQ(columns(lines[1], 2, 12), "1995 Jan  2");
-    EXPECT_EQ(columns(lines[2], 2, 12), "1995 Jan  3");
+    EXPECT_EQ(columns(lines[0], 2, 12), "1994 Dec 31");
+    EXPECT_EQ(columns(lines[1], 2, 12), "1995 Jan  1");
+    EXPECT_EQ(columns(lines[2], 2, 12), "1995 Jan  2");
     EXPECT_NEAR(std::stod(columns(lines[1], 15, 28)) - std::stod(columns(lines[0], 15, 28)), 1.0, 0.001);
 
     // West of Greenwich there is no short line.
@@ -219,6 +220,30 @@ TEST_F(RiseSetScreen, EastLongitudeBeginsWithAShortLine) {
     const std::vector<std::string> westLines = datedLines(westConsole.records());
     ASSERT_EQ(westLines.size(), 2u);
     EXPECT_EQ(westLines[0].size(), 80u);
+}
+
+TEST_F(RiseSetScreen, LongitudesWholeTurnsApartGiveTheSameTable) {
+    // The Sun's table with its twilight at a typed longitude.
+    const auto tableAt = [](double longitude) {
+        ScriptedConsole console;
+        ProgramState state{console};
+        state.settings.longitude = longitude;
+        state.settings.lineCount = 3;
+        console.line("sun").key(scan::kF1).line("");
+        runRiseSetScreen(state);
+        EXPECT_EQ(console.pendingInputs(), 0u) << longitude;
+        return console.records();
+    };
+    const std::vector<std::string> five = tableAt(5.0);
+    ASSERT_EQ(datedLines(five).size(), 1u + 3u + 3u);  // the short line, the days, their twilight
+    for (const double longitude : {725.0, 365.0, -355.0, -715.0, 3600005.0}) {
+        EXPECT_EQ(tableAt(longitude), five) << longitude;
+    }
+    // The largest numbers that can be typed are a longitude as well.
+    for (const double longitude : {1e308, -5e304, -1.7976931348623157e308}) {
+        const std::vector<std::string> lines = datedLines(tableAt(longitude));
+        EXPECT_GE(lines.size(), 3u + 3u) << longitude;
+    }
 }
 
 TEST_F(RiseSetScreen, NoLinesGivesHeadingsAndAnEmptyTwilightTable) {
