@@ -47,4 +47,10 @@ void toJulianDate(DateEntry& entry, double value, double& result) {
     entry.lastWasJulian = false;
 }
 
+void toDayInterval(DateEntry& entry, double value, double& result) {
+    double days = 0.0;
+    toJulianDate(entry, std::fabs(value), days);
+    result = std::copysign(days, value);
+}
+
 }  // namespace skyledger

@@ -29,4 +29,10 @@ struct DateEntry {
 // setting never changes because a screen converted it.
 void toJulianDate(DateEntry& entry, double value, double& result);
 
+// The tabulation interval in days: its magnitude converted as toJulianDate
+// converts it (in the style of the start date before it), with the sign of
+// the entry. A negative interval steps back, whatever its form: -1 is one
+// day back, -0.01 after a packed start one hour back, -1.12 a day and a half.
+void toDayInterval(DateEntry& entry, double value, double& result);
+
 }  // namespace skyledger

@@ -136,5 +136,35 @@ TEST(ToJulianDate, NegativeEntriesSignOnlyTheTimeOfDay) {
     }
 }
 
+// A negative interval steps back by the interval of its magnitude, in every
+// form; the date-entry style follows the magnitude as for a positive one.
+TEST(ToDayInterval, ANegativeIntervalStepsBackWhateverItsForm) {
+    struct Case {
+        const char* what;
+        double start;
+        double interval;
+        double days;
+        bool julianAfter;
+    };
+    const Case cases[] = {
+        {"whole days after a packed start", 950101.0, -1.0, -1.0, false},
+        {"hhmmss after a packed start", 950101.0, -0.01, -1.0 / 24.0, false},
+        {"days and hhmmss", 950101.0, -1.12, -1.5, false},
+        {"decimal days after a Julian start", 2449718.5, -0.5, -0.5, true},
+        {"whole days after a Julian start", 2449718.5, -2.0, -2.0, true},
+        {"positive intervals as before", 950101.0, 1.12, 1.5, false},
+        {"no step", 950101.0, 0.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        DateEntry entry;
+        double start = 0.0;
+        double days = 99.0;
+        toJulianDate(entry, c.start, start);
+        toDayInterval(entry, c.interval, days);
+        EXPECT_NEAR(days, c.days, 1e-12) << c.what;
+        EXPECT_EQ(entry.lastWasJulian, c.julianAfter) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace skyledger

@@ -42,7 +42,7 @@ void runPhysicalScreen(ProgramState& state) {
     double jd = 0.0;
     double step = 0.0;
     toJulianDate(state.dates, state.settings.startDate, jd);
-    toJulianDate(state.dates, state.settings.interval, step);
+    toDayInterval(state.dates, state.settings.interval, step);
 
     const std::string choice = askText(state, " Choose: Illumination or Rotation: ", 0, 1);
     const bool illumination = choice == "I" || choice == "i";

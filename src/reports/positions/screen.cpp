@@ -45,7 +45,7 @@ void writeTable(ProgramState& state, PositionTable table, std::int16_t id, const
     double jd = 0.0;
     double step = 0.0;
     toJulianDate(state.dates, state.settings.startDate, jd);
-    toJulianDate(state.dates, state.settings.interval, step);
+    toDayInterval(state.dates, state.settings.interval, step);
 
     const bool star = id < 0;
     state.console.write(positionTableTitle(table, canonicalName, false));

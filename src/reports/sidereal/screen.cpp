@@ -15,7 +15,7 @@ void runSiderealScreen(ProgramState& state) {
     double jd = 0.0;
     double step = 0.0;
     toJulianDate(state.dates, state.settings.startDate, jd);
-    toJulianDate(state.dates, state.settings.interval, step);
+    toDayInterval(state.dates, state.settings.interval, step);
 
     // The stored longitude itself is folded, so the Initial Values screen
     // shows it as this table does from now on.

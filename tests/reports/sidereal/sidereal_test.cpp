@@ -139,6 +139,40 @@ TEST_F(SiderealScreen, JulianStartWithQuarterDayIntervalGivesFourLinesADay) {
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 36), starts[i]);
 }
 
+TEST_F(SiderealScreen, IntervalsBackAndMidnightsOfHourlyTables) {
+    struct Case {
+        double interval;
+        int lines;
+        std::size_t line;   // the line looked at
+        const char* start;  // its first 36 columns
+    };
+    const Case cases[] = {
+        // A negative interval steps back, in whole days as in hhmmss.
+        {-1.0, 3, 1, " 2449717.50000  1994 Dec 31  0 00 00"},
+        {-1.0, 3, 2, " 2449716.50000  1994 Dec 30  0 00 00"},
+        {-0.01, 2, 1, " 2449718.45833  1994 Dec 31 23 00 00"},
+        {-1.12, 2, 1, " 2449717.00000  1994 Dec 30 12 00 00"},
+        // Twenty-four steps of an hour reach the next midnight a little
+        // early: it is 0h of January 2, not 24h of January 1.
+        {0.01, 25, 24, " 2449719.50000  1995 Jan  2  0 00 00"},
+        {0.01, 49, 48, " 2449720.50000  1995 Jan  3  0 00 00"},
+    };
+    for (const Case& c : cases) {
+        ScriptedConsole console;
+        ProgramState s{console};
+        s.settings.interval = c.interval;
+        s.settings.lineCount = static_cast<std::int16_t>(c.lines);
+        console.line("");
+        runSiderealScreen(s);
+        std::vector<std::string> lines;
+        for (const std::string& r : console.records()) {
+            if (r.size() == 80 && r.compare(0, 2, " 2") == 0) lines.push_back(r);
+        }
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.lines)) << c.interval;
+        EXPECT_EQ(lines[c.line].substr(0, 36), c.start) << c.interval;
+    }
+}
+
 TEST_F(SiderealScreen, NoLinesForACountBelowOne) {
     for (std::int16_t count : {std::int16_t{0}, std::int16_t{-3}}) {
         ScriptedConsole quiet;
