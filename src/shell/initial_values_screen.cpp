@@ -30,7 +30,9 @@ void showBox(ProgramState& state) {
     console.write(Record().at(kBoxColumn, fieldRow(" F1 Date               ")).tab(46).fixed(s.startDate, 14, 6));
     console.write(Record().at(kBoxColumn, fieldRow(" F2 Latitude           ")).tab(49).plusSign(true).fixed(s.latitude, 6, 2));
     console.write(Record().at(kBoxColumn, fieldRow(" F3 Longitude          ")).tab(48).plusSign(true).fixed(s.longitude, 7, 2));
-    console.write(Record().at(kBoxColumn, fieldRow(" F4 Tabulation Interval")).tab(50).plusSign(true).fixed(s.interval, 9, 6));
+    // The interval ends in column 58 and may take the cell from column 46,
+    // so one of ten days or more is shown, not asterisks.
+    console.write(Record().at(kBoxColumn, fieldRow(" F4 Tabulation Interval")).tab(46).plusSign(true).fixed(s.interval, 13, 6));
     console.write(Record().at(kBoxColumn, fieldRow(" F5 Number of lines    ")).tab(47).integer(s.lineCount, 5));
     console.write(Record().at(kBoxColumn, fieldRow(" F6 Time Zone          ")).tab(49).plusSign(true).integer(s.timeZone, 3));
     console.write(Record().at(kBoxColumn, boxRule(kTeeRightSingle, kSingleHorizontal, {23, 16},

@@ -111,6 +111,27 @@ TEST(InitialValuesScreen, EachFieldTakesItsAnswer) {
     EXPECT_EQ(7, count(lines, "                            * * Initial Values * *"));
 }
 
+TEST(InitialValuesScreen, IntervalsOfTenDaysAndMoreAreShown) {
+    struct Case {
+        const char* typed;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"0.5", "                  ║ F4 Tabulation Interval│     +0.500000  ║"},
+        {"10", "                  ║ F4 Tabulation Interval│    +10.000000  ║"},
+        {"-365.25", "                  ║ F4 Tabulation Interval│   -365.250000  ║"},
+        {"12345.678", "                  ║ F4 Tabulation Interval│ +12345.678000  ║"},
+        {"2449718.5", "                  ║ F4 Tabulation Interval│ *************  ║"},  // no room left
+    };
+    for (const Case& c : cases) {
+        ScriptedConsole console;
+        ProgramState state(console);
+        console.key(scan::kF4).line(c.typed).key(scan::kF7);
+        runInitialValuesScreen(state);
+        EXPECT_TRUE(contains(screenLines(console), c.row)) << c.typed;
+    }
+}
+
 TEST(InitialValuesScreen, PromptsFollowTwoEmptyLines) {
     ScriptedConsole console;
     ProgramState state(console);
