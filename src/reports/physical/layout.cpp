@@ -1,6 +1,7 @@
 #include "reports/physical/layout.h"
 
 #include <cmath>
+#include <string>
 
 namespace skyledger {
 namespace {
@@ -8,6 +9,19 @@ namespace {
 // Code page 437 degree sign; the arcsecond sign is the ASCII double quote.
 constexpr std::string_view kDegree = "\xF8";
 constexpr std::string_view kArcsecond = "\"";
+
+// A distance on the disk (seconds of arc, two decimals in seven columns)
+// and the position angle after it (whole degrees in four). The angle, 0 to
+// 360, never needs the first of its columns, so a distance that does not
+// fit seven columns (the Moon's -1000" and more) takes that one as well.
+void distanceAndAngle(Record& r, double distance, long long angle) {
+    const std::string seven = formatFixed(distance, 7, 2, false);
+    if (seven.front() != '*') {
+        r.text(seven).integer(angle, 4);
+    } else {
+        r.fixed(distance, 8, 2).integer(angle, 3);
+    }
+}
 
 }  // namespace
 
@@ -115,11 +129,9 @@ Record rotationLine(const TableDate& date, const PhysicalData& data) {
         .fixed(data.subEarthLongitude, 7, 2)
         .fixed(data.subEarthLatitude, 7, 2)
         .fixed(data.subSolarLongitude, 7, 2)
-        .fixed(data.subSolarLatitude, 7, 2)
-        .fixed(data.subSolarDistance, 7, 2)
-        .integer(roundedDegrees(data.subSolarPositionAngle), 4)
-        .fixed(data.northPoleDistance, 7, 2)
-        .integer(roundedDegrees(data.northPolePositionAngle), 4);
+        .fixed(data.subSolarLatitude, 7, 2);
+    distanceAndAngle(r, data.subSolarDistance, roundedDegrees(data.subSolarPositionAngle));
+    distanceAndAngle(r, data.northPoleDistance, roundedDegrees(data.northPolePositionAngle));
     return r;
 }
 
