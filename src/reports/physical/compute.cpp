@@ -253,10 +253,14 @@ void physicalEphemeris(ReductionContext& ctx, double jd, std::int16_t body, Phys
     Vector3 planet;
     Vector3 unusedVelocity;
     std::int16_t status = 0;
-    // Both are asked for before the status is looked at, so a refused date is
-    // told for each of them.
-    evaluateEphemeris(ctx, jd, kBodyEarth, kOriginSun, earth, unusedVelocity, status);
-    evaluateEphemeris(ctx, jd, body, kOriginSun, planet, unusedVelocity, status);
+    // The Earth and the body share the span of the store, so a date refused
+    // for the Earth is not asked for the body: the refusal is told once.
+    // (A refused evaluation leaves its vector as it was.)
+    const auto bothAt = [&](double when) {
+        evaluateEphemeris(ctx, when, kBodyEarth, kOriginSun, earth, unusedVelocity, status);
+        if (status == 0) evaluateEphemeris(ctx, when, body, kOriginSun, planet, unusedVelocity, status);
+    };
+    bothAt(jd);
     if (status != 0) {
         data.status = status;
         return;
@@ -264,8 +268,10 @@ void physicalEphemeris(ReductionContext& ctx, double jd, std::int16_t body, Phys
     const double firstLightTime =
         length(difference(planet, earth)) * kKilometresPerAu / kLightSpeedKmPerSecond / 60.0;
     const double retarded = jd - firstLightTime / kMinutesPerDay;
-    evaluateEphemeris(ctx, retarded, kBodyEarth, kOriginSun, earth, unusedVelocity, status);
-    evaluateEphemeris(ctx, retarded, body, kOriginSun, planet, unusedVelocity, status);
+    // Within one light time after the first allowed date the retarded date
+    // is refused: the figures are still made, from the places at jd, and the
+    // status is passed back.
+    bothAt(retarded);
 
     // 4-6. Into the true frame of date, in km; light time, phase.
     const Vector3 planetKm = scaled(toTrueOfDate(ctx, jd, planet), kKilometresPerAu);

@@ -275,17 +275,16 @@ TEST_F(PhysicalEphemerisTest, DatesOutsideTheEphemeris) {
     physicalEphemeris(ctx, 2450101.5 + 1.0, 4, d);
     EXPECT_EQ(d.status, 2);
     EXPECT_EQ(d.phaseAngle, 12.0);  // nothing computed
-    // Both the Earth and the body are asked for the refused date, and each
-    // refusal is told, with the evaluator's empty line after it.
-    EXPECT_EQ(sink.lines, (std::vector<std::string>{" Julian Date after last allowed date.", " ",
-                                                    " Julian Date after last allowed date.", " "}));
+    // The refusal is told once for the date, with the evaluator's empty line
+    // after it (it used to be told for the Earth and again for the body).
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{" Julian Date after last allowed date.", " "}));
 
     // Within one light time after the first allowed date the retarded date is
     // refused, but the results are still computed and the status passed back.
     sink.lines.clear();
     const PhysicalData early = at(2449701.5 + 1e-5, 5);
     EXPECT_EQ(early.status, 1);
-    EXPECT_EQ(sink.lines.front(), " Julian Date before first allowed date.");
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{" Julian Date before first allowed date.", " "}));
     EXPECT_GT(early.equatorialDiameter, 30.0);
     EXPECT_FALSE(std::isnan(early.subEarthLongitude));
 }
