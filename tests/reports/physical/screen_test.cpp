@@ -168,14 +168,12 @@ TEST_F(PhysicalScreenTest, TableEndsAtTheLastAllowedDate) {
     console.line("saturn").line("r").line("");
     const std::vector<std::string> records = run();
     const std::vector<std::string> table = tableOf(records);
-    // Two lines, then the range message of the Earth's and of the planet's
-    // evaluation, each with its empty line.
-    ASSERT_EQ(table.size(), 5u + 2u + 4u);
+    // Two lines, then the range message with its empty line, once for the
+    // date (it used to come for the Earth and again for the planet).
+    ASSERT_EQ(table.size(), 5u + 2u + 2u);
     EXPECT_EQ(std::stod(columns(table[6], 2, 14)), 2450101.5);
-    for (std::size_t i : {7u, 9u}) {
-        EXPECT_EQ(table[i], " Julian Date after last allowed date.");
-        EXPECT_EQ(table[i + 1], " ");
-    }
+    EXPECT_EQ(table[7], " Julian Date after last allowed date.");
+    EXPECT_EQ(table[8], " ");
     EXPECT_EQ(records.back(), kPause);
 }
 
@@ -229,6 +227,30 @@ TEST(PhysicalLayout, RotationLineColumnsAndRoundedAngles) {
     const std::string other = rotationLine(date, d).bytes();
     EXPECT_EQ(columns(other, 66, 69), " 359");
     EXPECT_EQ(columns(other, 77, 80), "  13");
+
+    // The Moon near perigee: a distance of -1000" or more takes the unused
+    // first column of the position angle after it instead of asterisks.
+    struct Case {
+        double distance;
+        double angle;
+        const char* columns59To80;  // sub-solar and north pole alike
+    };
+    const Case cases[] = {
+        {-999.81, 330.0, "-999.81 330-999.81 330"},
+        {-1000.12, 354.0, "-1000.12354-1000.12354"},
+        {1000.5, 6.0, "1000.50   61000.50   6"},
+        {-1005.25, 0.0, "-1005.25  0-1005.25  0"},
+        {-123456.0, 5.0, "********  5********  5"},  // no room even so
+    };
+    for (const Case& c : cases) {
+        d.subSolarDistance = c.distance;
+        d.northPoleDistance = c.distance;
+        d.subSolarPositionAngle = c.angle;
+        d.northPolePositionAngle = c.angle;
+        const std::string moon = rotationLine(date, d).bytes();
+        EXPECT_EQ(moon.size(), 80u) << c.distance;
+        EXPECT_EQ(columns(moon, 59, 80), c.columns59To80) << c.distance;
+    }
 }
 
 TEST(PhysicalLayout, IlluminationLinesAndOverflow) {
