@@ -26,11 +26,12 @@ TEST(NavigationEndToEnd, SingleObjectAndAllObjectsToScreenAndFile) {
     EXPECT_EQ(s.file.substr(s.file.size() - 2), "\r\n");
     const std::vector<std::string> lines = s.fileLines();
     ASSERT_FALSE(lines.empty());
+    // Each begins with the carriage-control blank, the heading's empty
+    // lines too (they used to be written without it).
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
-        if (!line.empty()) {
-            EXPECT_EQ(line[0], ' ') << line;
-        }
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line[0], ' ') << line;
     }
     // Title, prompt and pause stay on the screen.
     EXPECT_EQ(s.file.find("* * * Navigation"), std::string::npos);

@@ -10,11 +10,15 @@ constexpr char kDegreeSign[] = "\xF8";
 constexpr char kEmptyCorrectionCell[] = "    \xC4\xC4\xC4";
 constexpr int kCorrectionsColumn = 52;
 
+// An empty line of the heading: its carriage-control blank alone, so that
+// in the output file it begins with a blank like every other line.
+Record emptyLine() { return Record(" "); }
+
 }  // namespace
 
 std::vector<Record> navigationHeadingRecords(const NavigationHeading& heading) {
     std::vector<Record> records;
-    records.emplace_back();
+    records.push_back(emptyLine());
     records.push_back(Record()
                           .at(10, "Celestial Navigation Data for ")
                           .integer(heading.year, 4)
@@ -24,10 +28,10 @@ std::vector<Record> navigationHeadingRecords(const NavigationHeading& heading) {
                           .text(" at ")
                           .text(heading.timeText)
                           .text(" UT (GMT)"));
-    records.emplace_back();
+    records.push_back(emptyLine());
     records.push_back(Record().at(18, "For Assumed Location:  Longitude   ").text(heading.longitudeText));
     records.push_back(Record().at(41, "Latitude    ").text(heading.latitudeText));
-    records.emplace_back();
+    records.push_back(emptyLine());
     records.push_back(Record().at(22, "Almanac Data").at(58, "Altitude Corrections"));
     records.push_back(Record()
                           .at(1, " Object ")

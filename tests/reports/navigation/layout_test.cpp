@@ -46,13 +46,13 @@ TEST(NavigationLayout, HeadingDateAndPositionLines) {
     const NavigationHeading heading{1995, "Jan", 1, " 6 40 12", "W  90 00.0", "N  40 00.0"};
     const std::vector<Record> records = navigationHeadingRecords(heading);
     ASSERT_EQ(records.size(), 9u);
-    EXPECT_EQ(records[0].bytes().find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(records[0].bytes(), " ");  // the carriage-control blank alone
     EXPECT_EQ(records[1].bytes(),
               "         Celestial Navigation Data for 1995 Jan  1 at  6 40 12 UT (GMT)");
-    EXPECT_EQ(records[2].bytes().find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(records[2].bytes(), " ");  // the carriage-control blank alone
     EXPECT_EQ(records[3].bytes(), std::string(17, ' ') + "For Assumed Location:  Longitude   W  90 00.0");
     EXPECT_EQ(records[4].bytes(), std::string(40, ' ') + "Latitude    N  40 00.0");
-    EXPECT_EQ(records[5].bytes().find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(records[5].bytes(), " ");  // the carriage-control blank alone
     EXPECT_EQ(records[6].bytes().substr(21, 12), "Almanac Data");
     EXPECT_EQ(records[6].bytes().substr(57), "Altitude Corrections");
     EXPECT_EQ(records[7].bytes(),
