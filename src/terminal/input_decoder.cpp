@@ -184,23 +184,82 @@ bool InputDecoder::readKey(ByteSource& source, KeyEvent& key) {
     return true;
 }
 
-bool InputDecoder::readLine(ByteSource& source, std::string& line) {
+namespace {
+
+constexpr int kBackspace = 0x08;
+constexpr int kDelete = 0x7F;
+constexpr int kTab = 0x09;
+
+bool isControl(unsigned char b) { return b < 0x20 || b == kDelete; }
+
+// Where the character that ends `line` starts.
+std::size_t lastCharacterStart(std::string_view line, TypedEncoding encoding) {
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < line.size(); at += characterBytes(line, at, encoding)) start = at;
+    return start;
+}
+
+// The echo of one typed character: a control character in caret notation,
+// a Tab as a blank (so that Backspace knows its width), the rest as typed.
+std::string echoOf(unsigned char b) {
+    if (b == kTab) return " ";
+    if (isControl(b)) return {'^', static_cast<char>(b ^ 0x40)};
+    return std::string(1, static_cast<char>(b));
+}
+
+}  // namespace
+
+void InputDecoder::eraseLast(std::string& line, LineEcho* echo) const {
+    if (line.empty()) return;
+    const std::size_t start = lastCharacterStart(line, encoding_);
+    const auto first = static_cast<unsigned char>(line[start]);
+    const int columns = (isControl(first) && first != kTab) ? 2 : characterColumns(line, start, encoding_);
+    line.erase(start);
+    if (echo == nullptr) return;
+    std::string rubout;
+    for (int i = 0; i < columns; ++i) rubout += "\b \b";
+    echo->echo(rubout);
+}
+
+bool InputDecoder::readLine(ByteSource& source, std::string& line) { return readLine(source, line, nullptr, {}); }
+
+bool InputDecoder::readLine(ByteSource& source, std::string& line, LineEcho* echo, const LineEditKeys& keys) {
     line.clear();
     bool typed = false;
+    const auto isKey = [](int b, int key) { return key != 0 && b == key; };
     for (;;) {
         const int b = nextByte(source, -1);
         if (b < 0) return typed;
         typed = true;
-        if (b == '\r') {
-            takeLineFeedAfterReturn(source);
+        if (b == '\r' || b == '\n') {
+            if (b == '\r') takeLineFeedAfterReturn(source);
+            if (echo != nullptr) echo->endLine();
             return true;
         }
-        if (b == '\n') return true;
-        if (b == 0x08 || b == 0x7F) {
-            if (!line.empty()) line.pop_back();
+        if (b == kEsc) {
+            decodeEscape(source, 0);  // a key, not part of the answer
             continue;
         }
-        if (line.size() < kMaxLine) line += static_cast<char>(b);
+        if (b == kBackspace || b == kDelete || isKey(b, keys.erase)) {
+            eraseLast(line, echo);
+            continue;
+        }
+        if (isKey(b, keys.kill)) {
+            while (!line.empty()) eraseLast(line, echo);
+            continue;
+        }
+        if (isKey(b, keys.wordErase)) {
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) eraseLast(line, echo);
+            while (!line.empty() && line.back() != ' ' && line.back() != '\t') eraseLast(line, echo);
+            continue;
+        }
+        if (isKey(b, keys.endOfInput)) {
+            if (line.empty()) return false;
+            continue;
+        }
+        if (line.size() >= kMaxLine) continue;
+        line += static_cast<char>(b);
+        if (echo != nullptr) echo->echo(echoOf(static_cast<unsigned char>(b)));
     }
 }
 

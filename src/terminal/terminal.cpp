@@ -23,7 +23,39 @@ std::map<std::string, KeyEvent> terminalKeySequences() {
     return parseTerminfoKeys(findTerminfoEntry(term));
 }
 
+// The editing keys the user has set for the terminal's line mode.
+LineEditKeys editKeysOf(const termios& settings) {
+    const auto key = [&settings](int index) {
+        const cc_t c = settings.c_cc[index];
+        return c == _POSIX_VDISABLE ? 0 : static_cast<int>(c);
+    };
+    return LineEditKeys{key(VERASE), key(VKILL), key(VWERASE), key(VEOF)};
+}
+
 }  // namespace
+
+// The echo of a line typed on the terminal, written as the bytes came
+// (they are in the terminal's own encoding), on the output when that is
+// the terminal, else on the terminal the keys come from.
+class Terminal::Echo : public LineEcho {
+public:
+    explicit Echo(Terminal& terminal) : terminal_(terminal) {}
+    void echo(std::string_view bytes) override {
+        if (!terminal_.outputTty_) {
+            terminal_.writeTo(terminal_.in_, bytes);
+            return;
+        }
+        terminal_.writeBytes(bytes);
+        terminal_.setLineOpen(true);
+    }
+    void endLine() override {
+        terminal_.writeTo(terminal_.outputTty_ ? terminal_.out_ : terminal_.in_, "\r\n");
+        terminal_.setLineOpen(false);
+    }
+
+private:
+    Terminal& terminal_;
+};
 
 Terminal::Terminal(int inputFd, int outputFd, bool rawCp437)
     : in_(inputFd),
@@ -32,7 +64,11 @@ Terminal::Terminal(int inputFd, int outputFd, bool rawCp437)
       inputTty_(isatty(inputFd) == 1),
       outputTty_(isatty(outputFd) == 1) {
     if (inputTty_ && tcgetattr(in_, &original_) != 0) inputTty_ = false;
-    if (inputTty_) decoder_ = InputDecoder(terminalKeySequences());
+    if (inputTty_) {
+        decoder_ = InputDecoder(terminalKeySequences());
+        editKeys_ = editKeysOf(original_);
+    }
+    decoder_.setTypedEncoding(rawCp437 ? TypedEncoding::cp437 : TypedEncoding::utf8);
     if (inputTty_ || outputTty_) {
         if (inputTty_) {
             armTerminalRestore(in_, original_, out_);
@@ -41,8 +77,9 @@ Terminal::Terminal(int inputFd, int outputFd, bool rawCp437)
             armTerminalRestore(-1, none, out_);
         }
     }
-    // Keys pressed before the first question are not echoed either.
-    setMode(Mode::kKeys);
+    // Keys and typed lines alike are read byte by byte and echoed by the
+    // program, from the start.
+    setMode(Mode::kRaw);
 }
 
 Terminal::~Terminal() {
@@ -55,14 +92,11 @@ Terminal::~Terminal() {
 void Terminal::setMode(Mode mode) {
     if (!inputTty_ || mode == mode_) return;
     termios t = original_;
-    if (mode == Mode::kKeys) {
+    if (mode == Mode::kRaw) {
         t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
         t.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON));
         t.c_cc[VMIN] = 1;
         t.c_cc[VTIME] = 0;
-    } else if (mode == Mode::kLines) {
-        t.c_lflag |= ICANON | ECHO | ECHOE;
-        t.c_iflag |= ICRNL;
     }
     tcsetattr(in_, TCSADRAIN, &t);
     noteTerminalSettings(t);
@@ -93,7 +127,7 @@ int Terminal::next(int timeoutMs) {
 }
 
 bool Terminal::readKey(KeyEvent& key) {
-    setMode(Mode::kKeys);
+    setMode(Mode::kRaw);
     return decoder_.readKey(*this, key);
 }
 
@@ -101,21 +135,26 @@ bool Terminal::readLine(std::string& line) {
     // An answer that follows a record (not a prompt) is typed on a line of
     // its own.
     if (lineEndPending_) endOpenLine();
-    setMode(Mode::kLines);
-    const bool ok = decoder_.readLine(*this, line);
-    // On a terminal the echoed line end has ended the prompt's line; the end
-    // of the input (Ctrl-D) echoes none, and the line stays to be ended.
-    if (inputTty_ && ok && !ended_) setLineOpen(false);
+    setMode(Mode::kRaw);
+    if (!inputTty_) return decoder_.readLine(*this, line);
+    // The echo of Enter ends the prompt's line; the end of the input (the
+    // end-of-input key on an empty line) echoes none, and the line stays to
+    // be ended.
+    Echo echo(*this);
+    const bool ok = decoder_.readLine(*this, line, &echo, editKeys_);
+    if (!ok) ended_ = true;
     return ok;
 }
 
-void Terminal::writeBytes(std::string_view bytes) {
+void Terminal::writeBytes(std::string_view bytes) { writeTo(out_, bytes); }
+
+void Terminal::writeTo(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = write(out_, bytes.data(), bytes.size());
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
             // A non-blocking console that is full: wait until it takes more.
-            pollfd p{out_, POLLOUT, 0};
+            pollfd p{fd, POLLOUT, 0};
             if (poll(&p, 1, -1) >= 0 || errno == EINTR) continue;
         }
         if (n <= 0) return;  // a closed or failing console: nothing to tell it
@@ -169,8 +208,6 @@ void Terminal::showRecord(std::string_view record) {
 }
 
 void Terminal::showPrompt(std::string_view record) {
-    // The answer is typed right after the prompt: echo it from its first key.
-    setMode(Mode::kLines);
     endOpenLine();
     writeText(record.empty() ? record : record.substr(1));
     setLineOpen(true);

@@ -13,9 +13,11 @@ namespace skyledger {
 // The program's keyboard and scrolling console on a POSIX terminal, or on a
 // pipe or file when standard input or output is not a terminal.
 //
-// Input: raw mode while a key is awaited, canonical mode with echo and
-// backspace editing while a line is typed; a pipe is read through the same
-// decoder, so a byte script drives the program. Output: records in code page
+// Input: raw mode throughout; a typed line is edited and echoed by the
+// decoder (so that function and cursor keys never land in an answer), with
+// the erase, kill and end-of-input keys of the terminal's line mode. A pipe
+// is read through the same decoder, without echo, so a byte script drives
+// the program. Output: records in code page
 // 437, shown as UTF-8 (or the raw bytes), lines ended by CR LF. A record's
 // line end is written when the next output comes (or a line is read, or the
 // program ends), so that a screen of 25 records fills 25 lines with the
@@ -50,11 +52,15 @@ public:
 
     bool inputIsTerminal() const { return inputTty_; }
     bool outputIsTerminal() const { return outputTty_; }
+    // How typed lines are encoded: as the terminal shows text.
+    TypedEncoding typedEncoding() const { return rawCp437_ ? TypedEncoding::cp437 : TypedEncoding::utf8; }
 
 private:
-    enum class Mode { kAsFound, kKeys, kLines };
+    class Echo;
+    enum class Mode { kAsFound, kRaw };
     void setMode(Mode mode);
     void writeBytes(std::string_view bytes);
+    void writeTo(int fd, std::string_view bytes);
     void writeText(std::string_view cp437Text);
     // Ends the line of an open prompt or the last record shown.
     void endOpenLine();
@@ -75,6 +81,7 @@ private:
     std::string buffer_;
     std::size_t position_ = 0;
     InputDecoder decoder_;
+    LineEditKeys editKeys_;
 };
 
 }  // namespace skyledger

@@ -145,6 +145,61 @@ TEST(LineInput, EndsAndEditing) {
     EXPECT_EQ(expected, lines);
 }
 
+// What a terminal shows of a line being typed, Enter as "<end>".
+class RecordingEcho : public LineEcho {
+public:
+    void echo(std::string_view bytes) override { shown += bytes; }
+    void endLine() override { shown += "<end>"; }
+    std::string shown;
+};
+
+TEST(LineInput, KeysAreNotTypedAndEditingWorksOnWholeCharacters) {
+    const LineEditKeys terminalKeys{0x7F, 0x15, 0x17, 0x04};
+    const struct {
+        const char* what;
+        std::string bytes;
+        TypedEncoding encoding;
+        std::string line;
+        std::string echo;
+    } cases[] = {
+        {"function keys", "ab\x1b[21~c\x1bOP\r", TypedEncoding::utf8, "abc", "abc<end>"},
+        {"cursor keys and Esc", "x\x1b[Ay\x1b[1;5D\x1b\n", TypedEncoding::utf8, "xy", "xy<end>"},
+        {"a UTF-8 letter", "r\xC3\xA9\x7f" "e\r", TypedEncoding::utf8, "re", "r\xC3\xA9\b \be<end>"},
+        {"a wide letter", "\xE6\x97\xA5\x7f\r", TypedEncoding::utf8, "", "\xE6\x97\xA5\b \b\b \b<end>"},
+        {"a code page 437 letter", "r\x82\x7f\r", TypedEncoding::cp437, "r", "r\x82\b \b<end>"},
+        {"Tab and a control character", "a\tb\x01\x7f\x7f\r", TypedEncoding::utf8, "a\t",
+         "a b^A\b \b\b \b\b \b<end>"},
+        {"NUL stays in the line", std::string("a\0b\r", 4), TypedEncoding::utf8, std::string("a\0b", 3),
+         "a^@b<end>"},
+        {"kill", "abc\x15" "d\r", TypedEncoding::utf8, "d", "abc\b \b\b \b\b \bd<end>"},
+        {"word erase", "echo hi \x17there\r", TypedEncoding::utf8, "echo there",
+         "echo hi \b \b\b \b\b \bthere<end>"},
+        {"end of input inside a line", "ab\x04\r", TypedEncoding::utf8, "ab", "ab<end>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptSource source(c.bytes);
+        InputDecoder decoder;
+        decoder.setTypedEncoding(c.encoding);
+        RecordingEcho echo;
+        std::string line;
+        ASSERT_TRUE(decoder.readLine(source, line, &echo, terminalKeys));
+        EXPECT_EQ(c.line, line);
+        EXPECT_EQ(c.echo, echo.shown);
+    }
+    // The end-of-input key on an empty line ends the input; on a pipe it is
+    // only a byte of the line.
+    ScriptSource ended(std::string("\x04rest\r"));
+    InputDecoder decoder;
+    RecordingEcho echo;
+    std::string line;
+    EXPECT_FALSE(decoder.readLine(ended, line, &echo, terminalKeys));
+    EXPECT_EQ("", echo.shown);
+    ScriptSource piped(std::string("\x04\x15\r"));
+    ASSERT_TRUE(decoder.readLine(piped, line));
+    EXPECT_EQ("\x04\x15", line);
+}
+
 TEST(LineInput, ALineFeedAfterTheEnterOfAKeyBelongsToIt) {
     // A key read that ends on CR, then a line: the LF is not an empty line.
     ScriptSource source(std::string("\r\nname\r\n"));
