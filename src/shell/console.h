@@ -7,6 +7,7 @@
 #include "ephem/message_sink.h"
 #include "shell/record.h"
 #include "terminal/key_event.h"
+#include "terminal/typed_text.h"
 
 namespace skyledger {
 
@@ -37,6 +38,9 @@ public:
     virtual void hideCursor() = 0;
     // Hands a command line to the system's command interpreter and waits.
     virtual void runCommand(std::string_view commandLine) = 0;
+    // How the lines readLine gives are encoded (UTF-8 unless the console
+    // says otherwise).
+    virtual TypedEncoding typedEncoding() const { return TypedEncoding::utf8; }
 
     // Free-form message: one record of a blank followed by the text.
     void writeMessage(std::string_view text);

@@ -46,14 +46,38 @@ void blankLines(Console& console, int count) {
     for (int i = 0; i < count; ++i) console.write(Record());
 }
 
+namespace {
+
+// Why a line typed at the pause is not handed to the command interpreter,
+// or an empty text when it may be: a longer line would reach it cut short,
+// and a NUL byte would cut it where it stands, so that a command that was
+// never typed (a shorter path, a missing option) would run.
+std::string_view commandRefusal(std::string_view line, TypedEncoding encoding) {
+    if (characterCount(line, encoding) > kPauseLineLength) return "Command not run: it is longer than 128 characters.";
+    if (line.find('\0') != std::string_view::npos) return "Command not run: it holds a NUL byte.";
+    return {};
+}
+
+}  // namespace
+
 void pauseForUser(ProgramState& state) {
     Console& console = state.console;
-    console.writeMessage("Pause - Please enter a blank line (to continue) or a DOS command.");
-    std::string line = console.readLine();
-    if (line.size() > kPauseLineLength) line.resize(kPauseLineLength);
-    const auto end = line.find_last_not_of(" \t");
-    line.erase(end == std::string::npos ? 0 : end + 1);
-    if (!line.empty()) console.runCommand(line);
+    for (;;) {
+        console.writeMessage("Pause - Please enter a blank line (to continue) or a DOS command.");
+        console.showCursor();
+        std::string line = console.readLine();
+        console.hideCursor();
+        const auto end = line.find_last_not_of(" \t");
+        line.erase(end == std::string::npos ? 0 : end + 1);
+        if (line.empty()) return;
+        const std::string_view refusal = commandRefusal(line, console.typedEncoding());
+        if (refusal.empty()) {
+            console.runCommand(line);
+            return;
+        }
+        // Nothing ran: the pause asks again.
+        console.writeMessage(refusal);
+    }
 }
 
 void reportInvalidInput(ProgramState& state) {
@@ -98,9 +122,14 @@ std::string askText(ProgramState& state, std::string_view promptText, int blankL
     Console& console = state.console;
     promptAfter(console, promptText, blankLinesBefore);
     console.showCursor();
-    std::string text = console.readLine();
+    const std::string line = console.readLine();
     console.hideCursor();
-    text.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
+    // The width counts characters: a letter typed in UTF-8 takes more than
+    // one byte.
+    const std::size_t characters = width < 0 ? 0 : static_cast<std::size_t>(width);
+    const TypedEncoding encoding = console.typedEncoding();
+    std::string text(firstCharacters(line, characters, encoding));
+    text.append(characters - characterCount(text, encoding), ' ');
     return text;
 }
 

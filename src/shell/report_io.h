@@ -24,8 +24,10 @@ void closeOutputAfterError(ProgramState& state, const std::string& error);
 void blankLines(Console& console, int count);
 
 // "Pause - Please enter a blank line (to continue) or a DOS command." and one
-// typed line (at most 128 characters, trailing blanks and tabs removed);
-// anything left goes to the command interpreter.
+// typed line, the cursor shown while it is typed; trailing blanks and tabs
+// are removed and anything left goes to the command interpreter. A line of
+// more than 128 characters or with a NUL byte is refused with a message
+// and nothing runs; the pause then asks again.
 void pauseForUser(ProgramState& state);
 // Two empty lines, "Invalid character in input!  Try again.", then the pause.
 void reportInvalidInput(ProgramState& state);
@@ -39,7 +41,8 @@ void askNumber(ProgramState& state, std::string_view promptText, int blankLinesB
                std::int16_t& value);
 
 // Empty lines, the prompt, then a text read of fixed width: the first
-// `width` characters of the typed line, blank padded.
+// `width` characters of the typed line (characters, not bytes, in the
+// console's typed encoding), blank padded to `width` characters.
 std::string askText(ProgramState& state, std::string_view promptText, int blankLinesBefore, int width);
 
 // The object question of a report screen. `refusal` gives, for the id the

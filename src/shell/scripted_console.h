@@ -30,6 +30,8 @@ public:
     void showCursor() override;
     void hideCursor() override;
     void runCommand(std::string_view commandLine) override;
+    TypedEncoding typedEncoding() const override { return encoding_; }
+    void setTypedEncoding(TypedEncoding encoding) { encoding_ = encoding; }
 
     const std::vector<Output>& outputs() const { return outputs_; }
     // The record texts written (kind 'R' and 'P'), column 1 included.
@@ -49,6 +51,7 @@ private:
     std::deque<Input> inputs_;
     std::vector<Output> outputs_;
     bool cursorVisible_ = true;
+    TypedEncoding encoding_ = TypedEncoding::utf8;
 };
 
 }  // namespace skyledger

@@ -17,6 +17,7 @@ public:
     void showCursor() override;
     void hideCursor() override;
     void runCommand(std::string_view commandLine) override;
+    TypedEncoding typedEncoding() const override { return terminal_.typedEncoding(); }
 
 private:
     Terminal& terminal_;

@@ -278,13 +278,38 @@ TEST(ShellPipe, OutputFileSharedWithAnotherWriterLosesNothing) {
 
 TEST(ShellPipe, ThePauseRunsTheTypedCommand) {
     WorkDir dir;
-    const std::string script = fKey(1) + fKey(5) + scriptLine("x") + scriptLine("echo ran >  cmd.txt  \t") +
-                               scriptLine("8") + fKey(7) + fKey(10);
+    const std::string script = fKey(5) + scriptLine("echo ran >  cmd.txt  \t") +
+                               fKey(1) + fKey(5) + scriptLine("8") + fKey(7) + fKey(10);
     const RunResult r = runPiped(dir, script);
     EXPECT_EQ(0, r.exitCode);
     EXPECT_EQ("ran\n", dir.read("cmd.txt"));
     // The command did not eat the keys after it.
     EXPECT_NE(std::string::npos, screenText(r.out).find("│      8         ║"));
+}
+
+TEST(ShellPipe, ThePauseRefusesALineThatWouldRunCut) {
+    // Longer than 128 characters, or with a NUL byte: nothing runs, not even
+    // the part that would have reached the interpreter, and the pause asks
+    // again.
+    const std::string longName = "trunc-" + std::string(120, 'x') + "-END";
+    const struct {
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {"touch " + longName, "Command not run: it is longer than 128 characters."},
+        {std::string("touch made\0-not", 16), "Command not run: it holds a NUL byte."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        WorkDir dir;
+        const RunResult r = runPiped(dir, fKey(5) + scriptLine(c.line) + scriptLine("touch after") + fKey(10));
+        EXPECT_EQ(0, r.exitCode);
+        EXPECT_FALSE(dir.exists(longName));
+        EXPECT_FALSE(dir.exists(longName.substr(0, 122)));
+        EXPECT_FALSE(dir.exists("made"));
+        EXPECT_TRUE(dir.exists("after"));
+        EXPECT_NE(std::string::npos, screenText(r.out).find(std::string("\n") + c.message + "\n" + kPauseLine + "\n"));
+    }
 }
 
 TEST(ShellPipe, CodePage437Bytes) {
@@ -391,6 +416,42 @@ TEST(ShellPty, InitialValuesTypedWithEchoAndBackspace) {
     EXPECT_NE(std::string::npos, pty.output().find("│    +40.00      ║", pty.output().rfind("F1 Date")));
     pty.send(fKey(7));
     ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+    pty.send(fKey(10));
+    EXPECT_EQ(0, pty.finish().exitCode);
+}
+
+TEST(ShellPty, KeysAtALinePromptAndAtThePauseAreNotTyped) {
+    WorkDir dir;
+    PtySession pty(dir);
+    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+    pty.send(fKey(1));
+    ASSERT_TRUE(pty.waitFor("Press F key to modify:"));
+    pty.send(fKey(1));
+    ASSERT_TRUE(pty.waitFor("Enter starting date [JD or yymmdd.hhmmss]: "));
+    pty.mark();
+    // F10, an arrow key and Esc inside the answer; Backspace edits it.
+    pty.send("9501" + fKey(10) + "\x1b[A" + "02" + kEsc);
+    pty.settle(200);
+    pty.send("3\x7f.5\r");
+    ASSERT_TRUE(pty.waitFor("│  950102.500000 ║"));
+    // The echo shows the typed characters only.
+    EXPECT_EQ(0u, screenText(pty.sinceMark()).find("950102"));
+    EXPECT_EQ(std::string::npos, pty.sinceMark().find("^["));
+    EXPECT_EQ(std::string::npos, pty.sinceMark().find("\x1b[21~"));
+    pty.send(fKey(7));
+    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+
+    // At the pause the cursor is shown, and a function key is no command.
+    pty.mark();
+    pty.send(fKey(5));
+    ASSERT_TRUE(pty.waitFor(kPauseLine));
+    pty.settle(100);
+    EXPECT_NE(std::string::npos, pty.sinceMark().find("\x1b[?25h", pty.sinceMark().rfind(kPauseLine)));
+    pty.send(fKey(10) + "\x1b[B");
+    pty.settle(200);
+    pty.send("\r");
+    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+    EXPECT_EQ(std::string::npos, pty.sinceMark().find("not found"));
     pty.send(fKey(10));
     EXPECT_EQ(0, pty.finish().exitCode);
 }

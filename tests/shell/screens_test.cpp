@@ -431,23 +431,67 @@ TEST(OutputFileEcho, AWriteErrorIsReportedOnceAndClosesTheFile) {
     EXPECT_EQ("line 2", lines[3]);  // the screen goes on
 }
 
-TEST(Pause, TrimsTheLineAndHandsItToTheInterpreter) {
-    ScriptedConsole console;
-    ProgramState state(console);
-    console.line("").line(" \t ").line("echo hi  \t").line(std::string(200, 'x'));
-    for (int i = 0; i < 4; ++i) pauseForUser(state);
-    const std::vector<std::string> expected = {"echo hi", std::string(128, 'x')};
-    EXPECT_EQ(expected, console.commands());
-    EXPECT_EQ(4, count(screenLines(console), kPause));
+TEST(Pause, TrimsTheLineAndRunsOnlyAWholeCommand) {
+    const std::string longest(128, 'x');
+    std::string accented;  // 128 characters, 256 bytes
+    for (int i = 0; i < 128; ++i) accented += "\xC3\xA9";
+    const std::string tooLong = "Command not run: it is longer than 128 characters.";
+    const std::string withNul = "Command not run: it holds a NUL byte.";
+    const struct {
+        std::vector<std::string> typed;
+        std::vector<std::string> commands;
+        std::vector<std::string> refusals;
+    } cases[] = {
+        {{""}, {}, {}},
+        {{" \t "}, {}, {}},
+        {{"echo hi  \t"}, {"echo hi"}, {}},
+        {{longest + "  "}, {longest}, {}},
+        {{accented}, {accented}, {}},
+        // Refused lines run nothing, and the pause asks again.
+        {{longest + "y", ""}, {}, {tooLong}},
+        {{std::string("rm -r /tmp/a\0/b", 15), "ls"}, {"ls"}, {withNul}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.front().substr(0, 20));
+        ScriptedConsole console;
+        ProgramState state(console);
+        for (const std::string& line : c.typed) console.line(line);
+        pauseForUser(state);
+        EXPECT_EQ(c.commands, console.commands());
+        EXPECT_EQ(0u, console.pendingInputs());
+        std::vector<std::string> expected;
+        for (const std::string& refusal : c.refusals) expected.insert(expected.end(), {kPause, refusal});
+        expected.push_back(kPause);
+        EXPECT_EQ(expected, screenLines(console));
+        // The cursor is shown while the line is typed, and hidden after it.
+        EXPECT_EQ('S', console.outputs().at(1).kind);
+        EXPECT_EQ('H', console.outputs().at(2).kind);
+    }
 }
 
-TEST(AskText, CutsOrPadsToTheWidth) {
-    ScriptedConsole console;
-    ProgramState state(console);
-    console.line("mars").line("ABCDEFGHIJ").line("");
-    EXPECT_EQ("mars    ", askText(state, " Name: ", 0, 8));
-    EXPECT_EQ("ABCDEFGH", askText(state, " Name: ", 0, 8));
-    EXPECT_EQ(" ", askText(state, " Yes or no? ", 1, 1));
+TEST(AskText, CutsOrPadsToTheWidthInCharacters) {
+    const struct {
+        std::string typed;
+        int width;
+        TypedEncoding encoding;
+        std::string text;
+    } cases[] = {
+        {"mars", 8, TypedEncoding::utf8, "mars    "},
+        {"ABCDEFGHIJ", 8, TypedEncoding::utf8, "ABCDEFGH"},
+        {"", 1, TypedEncoding::utf8, " "},
+        // A letter of two bytes in UTF-8 is one character, cut or padded.
+        {"r\xC3\xA9sum\xC3\xA9.txt", 3, TypedEncoding::utf8, "r\xC3\xA9s"},
+        {"r\xC3\xA9sum\xC3\xA9", 8, TypedEncoding::utf8, "r\xC3\xA9sum\xC3\xA9  "},
+        // In code page 437 every byte is a character.
+        {"r\x82sum\x82.txt", 3, TypedEncoding::cp437, "r\x82s"},
+    };
+    for (const auto& c : cases) {
+        ScriptedConsole console;
+        console.setTypedEncoding(c.encoding);
+        ProgramState state(console);
+        console.line(c.typed);
+        EXPECT_EQ(c.text, askText(state, " Name: ", 0, c.width)) << c.typed;
+    }
 }
 
 // The object question of the report screens: a refused name shows its
