@@ -83,7 +83,6 @@ void pauseForUser(ProgramState& state) {
 void reportInvalidInput(ProgramState& state) {
     blankLines(state.console, 2);
     state.console.write(Record(" Invalid character in input!  Try again."));
-    pauseForUser(state);
 }
 
 namespace {
@@ -144,7 +143,9 @@ bool askObject(ProgramState& state, const ObjectQuestion& question, std::int16_t
         const std::string_view refusal = question.refusal(id);
         if (refusal.empty()) return true;
         state.console.writeMessage(refusal);
-        if (question.pauseAfterRefusal) pauseForUser(state);
+        // "Name not found.  Try again.": the next line typed is the new
+        // name, so it must not be taken by a pause as a command.
+        if (question.pauseAfterRefusal && id != kNotFound) pauseForUser(state);
     }
 }
 

@@ -29,7 +29,8 @@ void blankLines(Console& console, int count);
 // more than 128 characters or with a NUL byte is refused with a message
 // and nothing runs; the pause then asks again.
 void pauseForUser(ProgramState& state);
-// Two empty lines, "Invalid character in input!  Try again.", then the pause.
+// Two empty lines and "Invalid character in input!  Try again." No pause
+// follows: the next line typed is the answer asked again.
 void reportInvalidInput(ProgramState& state);
 
 // Read with retry: `blankLinesBefore` empty lines and the prompt (a record
@@ -60,7 +61,8 @@ struct ObjectQuestion {
 // an object the question accepts: the empty lines before, the prompt, the
 // empty lines after; a blank answer gives false (back to the menu). A
 // refused name shows its message, the pause where the question says so,
-// and the question again.
+// and the question again. A name that was not found is asked again at
+// once, without a pause: the user was told to try again.
 bool askObject(ProgramState& state, const ObjectQuestion& question, std::int16_t& id,
                std::string& canonicalName);
 

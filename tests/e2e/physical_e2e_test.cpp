@@ -68,7 +68,9 @@ TEST(PhysicalEndToEnd, MoonIlluminationHasNoLightTimeOrMagnitude) {
 }
 
 TEST(PhysicalEndToEnd, RefusedNamesAreAskedAgain) {
-    const ProgramSession s(kF4 + "sun\n\nsirius\n\n5\n\nearth\n\nxyz\n\n\n" + kF10);
+    // After "Name not found." the next line is the new name: the blank one
+    // that leaves.
+    const ProgramSession s(kF4 + "sun\n\nsirius\n\n5\n\nearth\n\nxyz\n\n" + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> screen = s.screenLines();
     std::vector<std::string> messages;
@@ -83,7 +85,7 @@ TEST(PhysicalEndToEnd, RefusedNamesAreAskedAgain) {
                                                   "Cannot compute Physical Ephemeris of Earth.",
                                                   "Name not found.  Try again."}));
     EXPECT_EQ(s.screen.find("Physical Ephemeris of "), s.screen.find("Physical Ephemeris of Earth"));
-    EXPECT_EQ(std::count(screen.begin(), screen.end(), kPauseLine), 5);
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), kPauseLine), 4);
     EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
 }
 

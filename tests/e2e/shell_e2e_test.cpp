@@ -312,6 +312,33 @@ TEST(ShellPipe, ThePauseRefusesALineThatWouldRunCut) {
     }
 }
 
+TEST(ShellPipe, AfterTryAgainTheNextLineIsTheNewAnswer) {
+    // The line typed after the message answers the question again; it never
+    // goes to the command interpreter as a pause would send it.
+    const struct {
+        const char* what;
+        std::string script;
+        const char* shown;
+    } cases[] = {
+        {"F1", fKey(1) + fKey(2) + scriptLine("abc") + scriptLine("45") + fKey(7), "│    +45.00      ║"},
+        {"F3", fKey(3) + fKey(1) + scriptLine("xyz") + scriptLine("mars") + scriptLine(""), "Apparent Places of MARS"},
+        {"F4", fKey(4) + scriptLine("xyz") + scriptLine("mars") + scriptLine("i") + scriptLine(""),
+         "Physical Ephemeris of MARS"},
+        {"F7", fKey(7) + scriptLine("xyz") + scriptLine("vega") + scriptLine(""), "\nVEGA    "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkDir dir;
+        const RunResult r = runPiped(dir, c.script + fKey(10));
+        EXPECT_EQ(0, r.exitCode);
+        const std::string shown = screenText(r.out);
+        EXPECT_NE(std::string::npos, shown.find("Try again.")) << shown;
+        EXPECT_NE(std::string::npos, shown.find(c.shown));
+        EXPECT_EQ(std::string::npos, shown.find(kPauseLine + "\n\n")) << "a pause before the answer";
+        EXPECT_EQ("", r.err);
+    }
+}
+
 TEST(ShellPipe, CodePage437Bytes) {
     WorkDir dir;
     const RunResult r = runPiped(dir, fKey(2) + scriptLine("R.TXT") + scriptLine("") + fKey(5) + scriptLine("") + fKey(10),
@@ -405,11 +432,12 @@ TEST(ShellPty, InitialValuesTypedWithEchoAndBackspace) {
     pty.send(fKey(2));
     ASSERT_TRUE(pty.waitFor("Enter latitude [±dd.ddd]: "));
     pty.send(typed("abc"));
-    ASSERT_TRUE(pty.waitFor(kPauseLine));
-    EXPECT_NE(std::string::npos, screenText(pty.sinceMark()).find("\n\n\nInvalid character in input!  Try again.\n"));
-    pty.mark();
-    pty.send(typed(""));
-    ASSERT_TRUE(pty.waitFor("Enter latitude [±dd.ddd]: "));
+    // The notice, then the same question at once (no pause between).
+    ASSERT_TRUE(pty.waitFor("Invalid character in input!  Try again."));
+    pty.settle(200);
+    EXPECT_NE(std::string::npos, screenText(pty.sinceMark())
+                                     .find("\n\n\nInvalid character in input!  Try again.\n\n\nEnter latitude [±dd.ddd]: "));
+    EXPECT_EQ(std::string::npos, pty.sinceMark().find(kPauseLine));
     pty.send(typed("/"));
     ASSERT_TRUE(pty.waitFor("F7 Accept values"));
     ASSERT_TRUE(pty.waitFor("╝"));

@@ -81,10 +81,10 @@ TEST(InitialValuesScreen, EachFieldTakesItsAnswer) {
     ProgramState state(console);
     console.key(scan::kF8).key(scan::kF10).key(scan::kEscape, 27).key(0, 'a');  // ignored
     console.key(scan::kF1).line("2449718.5");
-    console.key(scan::kF2).line("abc").line("").line("45.5");  // invalid, pause, again
+    console.key(scan::kF2).line("abc").line("45.5");  // invalid, then the answer again
     console.key(scan::kF3).line("/");                           // keeps the value
     console.key(scan::kF4).line("0.12");
-    console.key(scan::kF5).line("5.0").line("").line("-3");    // not an integer
+    console.key(scan::kF5).line("5.0").line("-3");    // not an integer
     console.key(scan::kF6).line("30");
     console.key(scan::kF7);
     runInitialValuesScreen(state);
@@ -103,7 +103,10 @@ TEST(InitialValuesScreen, EachFieldTakesItsAnswer) {
     EXPECT_TRUE(contains(lines, "                  ║ F5 Number of lines    │     -3         ║"));
     EXPECT_TRUE(contains(lines, "                  ║ F6 Time Zone          │    +30         ║"));
     EXPECT_EQ(2, count(lines, kInvalid));
-    EXPECT_EQ(2, count(lines, kPause));
+    // No pause after the notice: the line typed next is the new answer, and
+    // never a command.
+    EXPECT_EQ(0, count(lines, kPause));
+    EXPECT_TRUE(console.commands().empty());
     // The latitude prompt is asked again after the notice; the ± is byte 0xF1.
     EXPECT_EQ(2, count(console.records(), " Enter latitude [\xF1" "dd.ddd]: "));
     EXPECT_EQ(1, count(console.records(), " Enter time zone (zone - UT) [\xF1" "nn]: "));
@@ -496,19 +499,21 @@ TEST(AskText, CutsOrPadsToTheWidthInCharacters) {
 
 // The object question of the report screens: a refused name shows its
 // message, and the pause only where the question asks for it, then the
-// question again; a known name ends it, a blank answer leaves it.
+// question again; an unknown name is asked again at once. A known name ends
+// it, a blank answer leaves it.
 TEST(AskObject, RefusesUntilAcceptedAndLeavesOnABlankAnswer) {
-    const auto refuseUnknown = [](std::int16_t id) -> std::string_view {
-        return id == kNotFound ? "Unknown." : "";
+    const auto refuse = [](std::int16_t id) -> std::string_view {
+        if (id == kNotFound) return "Unknown.";
+        return id == 3 ? "Not the Earth." : "";
     };
     for (const bool pause : {true, false}) {
         SCOPED_TRACE(pause);
         ScriptedConsole console;
         ProgramState state(console);
-        console.line("XYZZY");
+        console.line("XYZZY").line("earth");
         if (pause) console.line("");
         console.line("sun").line("   ");
-        const ObjectQuestion question{" Object: ", 2, 1, pause, refuseUnknown};
+        const ObjectQuestion question{" Object: ", 2, 1, pause, refuse};
         std::int16_t id = kNotFound;
         std::string name;
         ASSERT_TRUE(askObject(state, question, id, name));
@@ -516,8 +521,9 @@ TEST(AskObject, RefusesUntilAcceptedAndLeavesOnABlankAnswer) {
         EXPECT_EQ("SUN", name.substr(0, name.find_last_not_of(' ') + 1));
         EXPECT_FALSE(askObject(state, question, id, name));
         EXPECT_EQ(0u, console.pendingInputs());
+        EXPECT_TRUE(console.commands().empty());
 
-        std::vector<std::string> expected = {"", "", "Object: ", "", "Unknown."};
+        std::vector<std::string> expected = {"", "", "Object: ", "", "Unknown.", "", "", "Object: ", "", "Not the Earth."};
         if (pause) expected.push_back(kPause);
         for (int ask = 0; ask < 2; ++ask) expected.insert(expected.end(), {"", "", "Object: ", ""});
         EXPECT_EQ(expected, screenLines(console));

@@ -39,15 +39,15 @@ bool askForObjects(ProgramState& state, std::string& answer, bool& allObjects, b
         std::int16_t id = kNotFound;
         std::string canonicalName;
         lookupObject(state.stars, console, answer, id, canonicalName);
+        // Asked again at once: the next line typed is the new name, not a
+        // command for a pause.
         if (id == kNotFound) {
             console.writeMessage("Name not found. Try again.");
-            pauseForUser(state);
             continue;
         }
         if (id == kObjectEarth) {
             // The Earth has no place seen from the Earth's centre.
             console.writeMessage("No navigation data for the Earth. Try again.");
-            pauseForUser(state);
             continue;
         }
         allObjects = false;

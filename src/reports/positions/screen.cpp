@@ -29,13 +29,13 @@ std::optional<PositionTable> chooseTable(Console& console) {
     }
 }
 
-// Asked until the lookup knows the name; a blank answer goes back to the
-// main menu.
+// Asked until the lookup knows the name, at once after each unknown one; a
+// blank answer goes back to the main menu.
 constexpr ObjectQuestion kObjectQuestion{
     .promptText = " Enter object name: ",
     .blankLinesBefore = 5,
     .blankLinesAfter = 4,  // a layout of three line ends
-    .pauseAfterRefusal = true,
+    .pauseAfterRefusal = false,
     .refusal = [](std::int16_t id) -> std::string_view {
         return id == kNotFound ? "Name not found.  Try again." : "";
     },

@@ -354,12 +354,14 @@ TEST(NavigationScreen, Dialogue) {
     EXPECT_TRUE(t.heading.empty());
     EXPECT_EQ(t.pauses, 1u);
 
-    // Unknown names, mixed-case "All" and the Earth are asked again.
-    t = runScreen({}, {"XYZZY", "", "All", "", "earth", "", "VEGA", ""});
+    // Unknown names, mixed-case "All" and the Earth are asked again at once:
+    // the next line is the new name (no pause takes it as a command); the
+    // one pause ends the table.
+    t = runScreen({}, {"XYZZY", "All", "earth", "VEGA", ""});
     EXPECT_EQ(std::count(t.all.begin(), t.all.end(), " Name not found. Try again."), 2);
     EXPECT_EQ(std::count(t.all.begin(), t.all.end(), " No navigation data for the Earth. Try again."), 1);
     EXPECT_EQ(std::count(t.all.begin(), t.all.end(), " Enter object name: "), 4);
-    EXPECT_EQ(t.pauses, 4u);
+    EXPECT_EQ(t.pauses, 1u);
     ASSERT_FALSE(t.lines.empty());
     EXPECT_EQ(cols(t.lines[0], 2, 9), "VEGA    ");
 }

@@ -133,7 +133,7 @@ TEST_F(PhysicalScreenTest, RefusalsAskAgain) {
         .line("sirius").line("")
         .line("5").line("")
         .line("earth").line("")
-        .line("xyz").line("")
+        .line("xyz")  // asked again at once: no pause
         .line("   ");
     const std::vector<std::string> records = run();
     std::vector<std::string> messages;
@@ -147,7 +147,7 @@ TEST_F(PhysicalScreenTest, RefusalsAskAgain) {
         " Object must be a planet.", " Object must be a planet.", " Object must be a planet.",
         " Cannot compute Physical Ephemeris of Earth.", " Name not found.  Try again."};
     EXPECT_EQ(messages, expected);
-    EXPECT_EQ(std::count(records.begin(), records.end(), kPause), 5);
+    EXPECT_EQ(std::count(records.begin(), records.end(), kPause), 4);
     EXPECT_EQ(std::count(records.begin(), records.end(), " Enter object name: "), 6);
     EXPECT_TRUE(tableOf(records).empty());
     // The blank name leaves at once, without a pause of its own.

@@ -73,7 +73,8 @@ TEST_F(PositionsScreen, EmptyLinesOfTheSubMenuTitleAndPrompt) {
 }
 
 TEST_F(PositionsScreen, UnknownNameAsksAgainWithoutTitle) {
-    console.key(scan::kF1).line("XYZZY").line("").line("MARS").line("");
+    // The line after the message is the new name, not a pause's command.
+    console.key(scan::kF1).line("XYZZY").line("MARS").line("");
     state.settings.lineCount = 1;
     runPositionsScreen(state);
     EXPECT_EQ(count("Name not found.  Try again."), 1);
@@ -81,7 +82,8 @@ TEST_F(PositionsScreen, UnknownNameAsksAgainWithoutTitle) {
     EXPECT_EQ(count("Enter object name: "), 2);
     EXPECT_EQ(count("Apparent Places of MARS"), 1);
     EXPECT_EQ(tableLines().size(), 1u);
-    EXPECT_EQ(count(kPause), 2);
+    EXPECT_EQ(count(kPause), 1);
+    EXPECT_TRUE(console.commands().empty());
     EXPECT_EQ(console.pendingInputs(), 0u);
 }
 
