@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace skyledger {
+
+// The zone of an observer's clock: the hours by which the clock is ahead of
+// UT at a given moment. A fixed offset gives the same hours at every date; a
+// zone with daylight saving time gives its summer hours for summer dates, so
+// it is a function of the date rather than a number.
+class ClockZone {
+public:
+    using Offset = std::function<double(double utJulianDate)>;
+
+    // A fixed offset in hours (may be fractional: 5.5 for India).
+    static ClockZone fixed(double hours);
+    // Any rule, under the name shown in titles.
+    ClockZone(std::string name, Offset offset) : name_(std::move(name)), offset_(std::move(offset)) {}
+
+    // Clock time minus UT, hours, at the given UT Julian date.
+    double offsetHours(double utJulianDate) const { return offset_(utJulianDate); }
+    // Clock reading of an instant, as a Julian date of the zone's calendar.
+    double clockJulianDate(double utJulianDate) const { return utJulianDate + offsetHours(utJulianDate) / 24.0; }
+    // "UT-6", "UT+5:30", "UT".
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    Offset offset_;
+};
+
+// Largest offset a zone may have from UT, hours.
+inline constexpr double kLargestZoneOffset = 24.0;
+
+// Reads a fixed zone as typed: hours as a decimal number ("-6", "5.5") or as
+// hours and minutes ("+05:45", "-3:30"), within kLargestZoneOffset of UT.
+// Gives false for anything else.
+bool parseFixedClockZone(std::string_view text, ClockZone& zone);
+
+}  // namespace skyledger
