@@ -15,8 +15,6 @@ namespace skyledger {
 
 namespace {
 
-// Refraction at the horizon, seconds of arc, in the standard altitude.
-constexpr double kHorizonRefraction = 2040.0;
 // Bound on the cosine of a first hour-angle estimate.
 constexpr double kFirstEstimateClamp = 0.999;
 // Transit altitudes at or below this show no value.
@@ -34,8 +32,6 @@ constexpr int kStartStepsForward = 4;
 constexpr double kHoursPerDay = 24.0;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kMinutesPerHour = 60.0;
-// Depressions of the Sun's centre for civil, nautical and astronomical twilight.
-constexpr double kTwilightAltitudes[3] = {-6.0, -12.0, -18.0};
 
 constexpr std::int16_t kSun = 0;
 constexpr std::int16_t kMercury = 1;
@@ -235,11 +231,11 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     }
     transitAltitude();
 
-    h0_ = (place_.horizontalParallax - place_.semidiameter - kHorizonRefraction) / 3600.0 * kRadiansPerDegree;
+    h0_ = standardAltitude(place_.horizontalParallax, place_.semidiameter) * kRadiansPerDegree;
     semiArc_ = firstSemiArc(h0_);
     if (sun_) {
         for (int i = 0; i < 3; ++i) {
-            twilightSemiArc_[i] = firstSemiArc(std::sin(kTwilightAltitudes[i] * kRadiansPerDegree));
+            twilightSemiArc_[i] = firstSemiArc(std::sin(kTwilightAltitudes[static_cast<std::size_t>(i)] * kRadiansPerDegree));
             twilightRate_[i] = state_.transitRate;
         }
     }
@@ -361,7 +357,7 @@ void DayPass::morningTwilight(double riseQ) {
         const double estimate = tl_ - twilightSemiArc_[i];
         double dec = 0.0;
         eventPlace(estimate, dec, twilightRate_[i]);
-        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kRadiansPerDegree), dec);
+        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[static_cast<std::size_t>(i)] * kRadiansPerDegree), dec);
         twilightQ_[i] = q;
         const int index = kMorningCivil + i;
         if (std::fabs(q) <= 1.0) {
@@ -390,7 +386,7 @@ void DayPass::eveningTwilight(double setQ) {
         double dec = 0.0;
         double rate = 0.0;
         eventPlace(estimate, dec, rate);
-        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[i] * kRadiansPerDegree), dec);
+        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[static_cast<std::size_t>(i)] * kRadiansPerDegree), dec);
         if (std::fabs(q) <= 1.0) {
             twilightAt(index, tl_ + std::acos(q) / kTwoPi / rate);
         } else if (q < -1.0) {
@@ -416,6 +412,10 @@ void DayPass::eveningAfterNoRise() {
 }
 
 }  // namespace
+
+double standardAltitude(double horizontalParallax, double semidiameter) {
+    return (horizontalParallax - semidiameter - kHorizonRefraction) / 3600.0;
+}
 
 char dayOffsetMark(double hoursFromMidnight) {
     // Whole days from D0, counted by comparison so that no value can pick

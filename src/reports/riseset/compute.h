@@ -22,6 +22,12 @@ inline constexpr double kTransitTolerance = 0.0001;
 // bound only stops a search that would otherwise never end.
 inline constexpr int kTransitSearchLimit = 50;
 
+// Refraction at the horizon, seconds of arc, in the standard altitude.
+inline constexpr double kHorizonRefraction = 2040.0;
+// Altitudes of the Sun's centre (degrees) that end civil, nautical and
+// astronomical twilight, in this order; no refraction is added to them.
+inline constexpr std::array<double, 3> kTwilightAltitudes = {-6.0, -12.0, -18.0};
+
 // Statuses of the transit search and of a day pass.
 inline constexpr std::int16_t kRiseSetOk = 0;
 inline constexpr std::int16_t kRiseSetPlaceFailed = 1;
@@ -144,6 +150,11 @@ inline constexpr const char* kTransitBelowText = "--  ";
 inline constexpr const char* kTwilightNotReached = "// // ";
 // Twilight: the Sun stays below the depression all day.
 inline constexpr const char* kTwilightStaysBelow = "## ## ";
+
+// The altitude of the centre (degrees, geocentric) at which an object of
+// this horizontal parallax and semidiameter (seconds of arc) rises or sets:
+// the upper limb on the horizon, lifted by the horizon's refraction.
+double standardAltitude(double horizontalParallax, double semidiameter);
 
 // The day of an event counted in hours from local midnight D0: "<" two days
 // before, "p" previous day, blank the listed day, "f" following day, ">" two
