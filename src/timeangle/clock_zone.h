@@ -22,6 +22,15 @@ public:
     double offsetHours(double utJulianDate) const { return offset_(utJulianDate); }
     // Clock reading of an instant, as a Julian date of the zone's calendar.
     double clockJulianDate(double utJulianDate) const { return utJulianDate + offsetHours(utJulianDate) / 24.0; }
+    // The UT Julian date at which the clock reads `clockJulianDate`: found
+    // by two steps from the offset at the reading itself, which is exact
+    // for a fixed offset and for every reading away from a change of the
+    // zone's hours.
+    double utJulianDate(double clockJulianDate) const {
+        double ut = clockJulianDate - offsetHours(clockJulianDate) / 24.0;
+        ut = clockJulianDate - offsetHours(ut) / 24.0;
+        return ut;
+    }
     // "UT-6", "UT+5:30", "UT".
     const std::string& name() const { return name_; }
 
