@@ -8,7 +8,7 @@ BENCHBUILD ?= build-bench
 RUNDIR    ?= $(BUILD)/run
 ARGS      ?=
 
-BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config
+BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config libcairo2-dev fonts-dejavu-core libexpat1-dev
 BENCH_PACKAGES = libbenchmark-dev libswe-dev swe-basic-data liberfa-dev
 
 .PHONY: all run test bench accuracy verify-ephemeris deps install clean

@@ -1,0 +1,346 @@
+#include "charts/chart_command.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "catalog/lookup.h"
+#include "charts/chart_file.h"
+#include "ephem/ephemeris.h"
+#include "ephem/object_place.h"
+#include "shell/settings.h"
+#include "timeangle/calendar.h"
+#include "timeangle/date_entry.h"
+
+namespace skyledger {
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kNoChart = 1;
+
+// The year whose ephemeris the program carries.
+constexpr int kEditionYear = 1995;
+// The rise and set table's precision, so the charts show its numbers.
+constexpr std::int16_t kReducedPrecision = 2;
+// Object names are 8 characters, as on the screens.
+constexpr std::size_t kNameWidth = 8;
+constexpr double kLargestLatitude = 90.0;
+
+enum class ChartKind { daylight, altitude };
+
+struct ChartRequest {
+    ChartKind kind = ChartKind::daylight;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    std::optional<ClockZone> zone;
+    std::optional<double> start;  // as typed: a Julian date or yymmdd.hhmmss
+    std::string startText;
+    int year = kEditionYear;
+    std::vector<std::string> objects;
+    std::string output;
+    ChartFormat format = ChartFormat::png;
+    ChartSize size = kDefaultChartSize;
+    bool help = false;
+};
+
+// A whole text as one finite number, with an optional sign.
+bool readNumber(std::string_view text, double& value) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+std::string helpText() {
+    return "Usage: skyledger chart daylight [options] --output FILE\n"
+           "       skyledger chart altitude --object NAME [--object NAME ...] [options] --output FILE\n"
+           "\n"
+           "daylight  the year of day, civil, nautical and astronomical twilight and night\n"
+           "          at one place, days across and clock time up the side\n"
+           "altitude  the altitudes of up to six objects from the evening's sunset to the\n"
+           "          next sunrise, over the twilight of the Sun\n"
+           "\n"
+           "Options:\n"
+           "  --output FILE    the chart; its name ends in .png, .svg or .pdf\n"
+           "  --size WxH       pixels of a PNG, points of an SVG or PDF (default 1200x800)\n"
+           "  --lat DEGREES    observer's latitude, north positive\n"
+           "  --lon DEGREES    observer's longitude, east positive\n"
+           "  --zone HOURS     clock time minus UT: hours (-6, 5.5) or hours:minutes (+05:45)\n"
+           "  --year YYYY      the almanac's year (1995)\n"
+           "  --object NAME    altitude: a body, a star name or a catalog entry number\n"
+           "  --start DATE     altitude: the date of the evening, a Julian date or yymmdd\n"
+           "\n"
+           "Values not given come from ./QK.DFT, else the built-in ones.\n"
+           "Exit status: 0 the chart is written; 1 no chart (the reason on standard\n"
+           "error); 2 a usage error.\n";
+}
+
+// Reads the arguments after the kind. Gives an empty text or the usage error.
+std::string parseChartArguments(const std::vector<std::string>& args, ChartRequest& request) {
+    if (args.empty()) return "a chart kind is missing: daylight or altitude (see skyledger chart --help)";
+    if (args[0] == "--help" || args[0] == "-h") {
+        request.help = true;
+        return {};
+    }
+    if (args[0] == "daylight") {
+        request.kind = ChartKind::daylight;
+    } else if (args[0] == "altitude") {
+        request.kind = ChartKind::altitude;
+    } else {
+        return "unknown chart kind '" + args[0] + "': daylight or altitude";
+    }
+    const bool altitude = request.kind == ChartKind::altitude;
+    for (std::size_t next = 1; next < args.size();) {
+        std::string name = args[next++];
+        if (name == "--help" || name == "-h") {
+            request.help = true;
+            continue;
+        }
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const bool known = name == "--output" || name == "--size" || name == "--lat" || name == "--lon" ||
+                           name == "--zone" || name == "--year" ||
+                           (altitude && (name == "--object" || name == "--start"));
+        if (!known) return "unknown option '" + name + "' (see skyledger chart --help)";
+        if (!value) {
+            if (next >= args.size()) return "option " + name + " needs a value";
+            value = args[next++];
+        }
+        const std::string& text = *value;
+        double number = 0.0;
+        const bool isNumber = readNumber(text, number);
+        const std::string notNumber = "option " + name + ": '" + text + "' is not a number";
+        if (name == "--output") {
+            const std::optional<ChartFormat> format = chartFormatOf(text);
+            if (!format) return "option --output: '" + text + "' must end in .png, .svg or .pdf";
+            request.output = text;
+            request.format = *format;
+        } else if (name == "--size") {
+            if (!parseChartSize(text, request.size)) {
+                return "option --size: '" + text + "' is not WIDTHxHEIGHT, each " +
+                       std::to_string(kSmallestChartSide) + " to " + std::to_string(kLargestChartSide);
+            }
+        } else if (name == "--lat") {
+            if (!isNumber) return notNumber;
+            if (std::fabs(number) > kLargestLatitude) return "option --lat: " + text + " is beyond a pole";
+            request.latitude = number;
+        } else if (name == "--lon") {
+            if (!isNumber) return notNumber;
+            request.longitude = number;
+        } else if (name == "--zone") {
+            ClockZone zone = ClockZone::fixed(0.0);
+            if (!parseFixedClockZone(text, zone)) {
+                return "option --zone: '" + text + "' is not hours (-6, 5.5) or hours:minutes (+05:45) within 24";
+            }
+            request.zone = zone;
+        } else if (name == "--year") {
+            if (!isNumber || number != std::floor(number)) return "option --year: '" + text + "' is not a year";
+            if (number != kEditionYear) {
+                return "option --year: " + text + " is not covered; the almanac's year is " +
+                       std::to_string(kEditionYear);
+            }
+            request.year = static_cast<int>(number);
+        } else if (name == "--object") {
+            if (text.find_first_not_of(' ') == std::string::npos) return "option --object needs a name";
+            if (request.objects.size() == kMostAltitudeObjects) {
+                return "at most " + std::to_string(kMostAltitudeObjects) + " objects fit one chart";
+            }
+            request.objects.push_back(text);
+        } else {
+            if (!isNumber) return notNumber;
+            request.start = number;
+            request.startText = text;
+        }
+    }
+    if (request.help) return {};
+    if (request.output.empty()) return "option --output is needed: the chart file (.png, .svg or .pdf)";
+    if (altitude && request.objects.empty()) return "option --object is needed: what the chart shows";
+    return {};
+}
+
+// Collects what the core says about a date it refuses.
+class CollectedMessages : public MessageSink {
+public:
+    void message(std::string_view record) override { last_ = std::string(record); }
+    std::string last() const {
+        const auto first = last_.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : last_.substr(first);
+    }
+
+private:
+    std::string last_;
+};
+
+// "1994 December 15 to 1996 January 19", the dates the ephemeris covers.
+std::string spanText() {
+    const auto date = [](double jd) {
+        std::int16_t year = 0, month = 0, day = 0;
+        std::string monthName;
+        double hours = 0.0;
+        toCalendarDate(jd, year, month, day, monthName, hours);
+        return std::to_string(year) + " " + monthName + " " + std::to_string(day);
+    };
+    return date(kEphemerisFirstJd) + " to " + date(kEphemerisLastJd);
+}
+
+// "Sirius" of "SIRIUS  ".
+std::string shownName(const std::string& canonical) {
+    std::string name;
+    bool wordStart = true;
+    for (const char c : canonical) {
+        if (c == ' ') {
+            wordStart = true;
+            if (!name.empty() && name.back() != ' ') name += ' ';
+            continue;
+        }
+        name += wordStart ? c : (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        wordStart = false;
+    }
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+// The observer: the options, else the defaults file, else the built-in values.
+void observerSettings(const ChartRequest& request, std::ostream& err, const std::string& prefix,
+                      SessionSettings& settings) {
+    struct stat st {};
+    const std::string defaults(kDefaultsFileName);
+    if (::stat(defaults.c_str(), &st) == 0) {
+        std::string text;
+        SessionSettings read;
+        if (readDefaultsFile(defaults, text) && parseDefaults(text, read) == 0) {
+            settings = read;
+        } else {
+            err << prefix << "note: " << defaults << " could not be read; the built-in values are used\n";
+        }
+    }
+    if (request.latitude) settings.latitude = *request.latitude;
+    if (request.longitude) settings.longitude = *request.longitude;
+}
+
+// Into (-180, 180].
+double foldedLongitude(double longitude) {
+    const double folded = std::remainder(longitude, 360.0);
+    return folded == -180.0 ? 180.0 : folded;
+}
+
+int writeChart(const ChartRequest& request, const std::function<void(cairo_t*)>& draw, std::ostream& err,
+               const std::string& prefix) {
+    const std::string failure = writeChartFile(request.output, request.format, request.size, draw);
+    if (!failure.empty()) {
+        err << prefix << "cannot write " << failure << '\n';
+        return kNoChart;
+    }
+    return 0;
+}
+
+int runDaylight(const ChartRequest& request, const SessionSettings& settings, const ClockZone& zone,
+                std::ostream& err, const std::string& prefix) {
+    CollectedMessages messages;
+    ReductionContext ctx;
+    ctx.precisionLevel = kReducedPrecision;
+    ctx.sink = &messages;
+    DaylightRequest daylight;
+    daylight.latitude = settings.latitude;
+    daylight.longitude = foldedLongitude(settings.longitude);
+    daylight.zone = zone;
+    daylight.year = request.year;
+    DaylightYear year;
+    if (!computeDaylightYear(ctx, daylight, year)) {
+        err << prefix << "the year is not covered by the ephemeris (" << spanText() << "): " << messages.last()
+            << '\n';
+        return kNoChart;
+    }
+    return writeChart(request, [&](cairo_t* cr) { drawDaylightChart(cr, request.size, year); }, err, prefix);
+}
+
+int runAltitude(const ChartRequest& request, const SessionSettings& settings, const ClockZone& zone,
+                std::ostream& err, const std::string& prefix) {
+    CollectedMessages messages;
+    // The objects, stars copied into a table of their own: a lookup may page
+    // another window of a large catalog into the catalog's table.
+    StarCatalog catalog;
+    StarTable stars;
+    int starsHeld = 0;
+    AltitudeRequest altitude;
+    for (const std::string& typed : request.objects) {
+        std::string name = typed.substr(0, kNameWidth);
+        name.resize(kNameWidth, ' ');
+        std::int16_t id = kNotFound;
+        std::string canonical;
+        lookupObject(catalog, messages, name, id, canonical);
+        if (id == kNotFound) {
+            err << prefix << "unknown object '" << typed << "': not a body, a star name or a catalog entry number\n";
+            return kNoChart;
+        }
+        if (id == kObjectEarth) {
+            err << prefix << "the Earth has no place in its own sky\n";
+            return kNoChart;
+        }
+        if (id < 0) {
+            stars.slot(++starsHeld) = catalog.table.slot(-id);
+            id = static_cast<std::int16_t>(-starsHeld);
+        }
+        altitude.objects.push_back({id, shownName(canonical)});
+    }
+
+    DateEntry dates;
+    double start = 0.0;
+    toJulianDate(dates, request.start ? *request.start : settings.startDate, start);
+    altitude.date = std::floor(start - 0.5) + 0.5;
+    altitude.latitude = settings.latitude;
+    altitude.longitude = foldedLongitude(settings.longitude);
+    altitude.zone = zone;
+
+    ReductionContext ctx;
+    ctx.precisionLevel = kReducedPrecision;
+    ctx.sink = &messages;
+    AltitudeNight night;
+    if (!std::isfinite(altitude.date) || !computeAltitudeNight(ctx, stars, altitude, night)) {
+        const std::string start = request.start ? "--start " + request.startText : "the start date of QK.DFT";
+        err << prefix << "the night of " << start << " is outside the ephemeris (" << spanText() << ")\n";
+        return kNoChart;
+    }
+    return writeChart(request, [&](cairo_t* cr) { drawAltitudeChart(cr, request.size, night); }, err, prefix);
+}
+
+}  // namespace
+
+int runChartCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ChartRequest request;
+    const std::string usage = parseChartArguments(args, request);
+    if (!usage.empty()) {
+        err << "skyledger chart: " << usage << '\n' << std::flush;
+        return kUsageError;
+    }
+    if (request.help) {
+        out << helpText() << std::flush;
+        return 0;
+    }
+    const std::string prefix = std::string("skyledger chart ") +
+                               (request.kind == ChartKind::daylight ? "daylight" : "altitude") + ": ";
+    SessionSettings settings;
+    observerSettings(request, err, prefix, settings);
+    const ClockZone zone = request.zone ? *request.zone : ClockZone::fixed(settings.timeZone);
+    const int status = request.kind == ChartKind::daylight ? runDaylight(request, settings, zone, err, prefix)
+                                                           : runAltitude(request, settings, zone, err, prefix);
+    // cairo and fontconfig keep the faces they have loaded for the life of
+    // the process; with every drawing gone they are let go here, so that a
+    // leak checker sees what the program itself holds.
+    cairo_debug_reset_static_data();
+    FcFini();
+    err << std::flush;
+    return status;
+}
+
+}  // namespace skyledger

@@ -1,0 +1,106 @@
+// The altitude chart read back from its PNG: each object's curve must cross
+// the horizon line where the Rise & Set table puts its rise and its set.
+// The table finds them from the transit and the semi-diurnal arc; the chart
+// samples the altitude through the night, so the two are independent ways
+// to the same instant.
+
+#include "charts/altitude.h"
+
+#include "catalog/lookup.h"
+#include "charts/chart_fixture.h"
+#include "ephem/ephemeris.h"
+#include "reports/riseset/compute.h"
+
+namespace skyledger::testing {
+namespace {
+
+constexpr ChartSize kSize = {1200, 800};
+constexpr double kLatitude = 40.0;
+constexpr double kLongitude = -90.0;
+constexpr double kZone = -6.0;
+constexpr double kNightOf = 2449718.5;  // 1995 January 1
+
+class CollectedMessages : public MessageSink {
+public:
+    void message(std::string_view) override {}
+};
+
+// The instants of the table's computed rises and sets of one object over
+// the days around the night.
+std::vector<double> tableEvents(const StarTable& stars, std::int16_t id) {
+    ReductionContext ctx;
+    ctx.precisionLevel = 2;
+    const RiseSetObserver observer = makeRiseSetObserver(id, kLatitude, kLongitude, static_cast<std::int16_t>(kZone));
+    RiseSetState state;
+    DateEntry dates;
+    startRiseSetRun(dates, kNightOf - 1.0, state);
+    std::vector<double> events;
+    for (int pass = 1; pass <= 6; ++pass) {
+        RiseSetDay day;
+        std::int16_t status = 0;
+        computeRiseSetDay(ctx, stars, observer, state, day, status);
+        EXPECT_EQ(status, 0);
+        if (pass < 2) continue;
+        if (day.rise.kind == DayEventKind::computed) events.push_back(day.rise.instant);
+        if (day.set.kind == DayEventKind::computed) events.push_back(day.set.instant);
+    }
+    return events;
+}
+
+TEST_F(ChartTest, CurvesCrossTheHorizonAtTheTablesRiseAndSet) {
+    const Run run = chart({"altitude", "--object", "SIRIUS", "--object", "JUPITER", "--object", "moon", "--lat", "40",
+                           "--lon", "-90", "--zone", "-6", "--start", "950101", "--output", "night.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture picture(file("night.png"));
+    ASSERT_TRUE(picture.ok());
+
+    // Where the chart's time axis lies: its opening and length.
+    StarCatalog catalog;
+    CollectedMessages sink;
+    AltitudeRequest request;
+    request.date = kNightOf;
+    request.latitude = kLatitude;
+    request.longitude = kLongitude;
+    request.zone = ClockZone::fixed(kZone);
+    ReductionContext ctx;
+    ctx.precisionLevel = 2;
+    AltitudeNight night;
+    ASSERT_TRUE(computeAltitudeNight(ctx, catalog.table, request, night));
+    const PlotFrame frame = altitudeFrame(kSize);
+    const double horizonRow = altitudeY(frame, 0.0);
+
+    const char* names[] = {"SIRIUS  ", "JUPITER ", "MOON    "};
+    int crossings = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::int16_t id = kNotFound;
+        std::string canonical;
+        lookupObject(catalog, sink, names[i], id, canonical);
+        ASSERT_NE(id, kNotFound);
+        for (const double instant : tableEvents(catalog.table, id)) {
+            const double hours = (instant - night.opens) * 24.0;
+            if (hours < 0.2 || hours > night.hours - 0.2) continue;
+            SCOPED_TRACE(std::string(names[i]) + " at " + std::to_string(hours) + " h");
+            ++crossings;
+            // The curve's pixels on the horizon's row near the table's time.
+            const double expected = altitudeX(frame, night.hours, hours);
+            double sum = 0.0;
+            int count = 0;
+            for (double x = expected - 12.0; x <= expected + 12.0; x += 1.0) {
+                if (colourDistance(picture.at(x, horizonRow), kCurveColours[i]) < 0.2) {
+                    sum += std::floor(x) + 0.5;
+                    ++count;
+                }
+            }
+            ASSERT_GT(count, 0);
+            // The Moon's table rise is its upper limb, the curve its centre:
+            // a quarter of a degree more of altitude, a minute or two.
+            EXPECT_NEAR(sum / count, expected, i == 2 ? 3.0 : 2.0);
+        }
+    }
+    // Sirius rises in the evening and sets before dawn, Jupiter rises
+    // before dawn, the Moon sets in the evening.
+    EXPECT_GE(crossings, 4);
+}
+
+}  // namespace
+}  // namespace skyledger::testing

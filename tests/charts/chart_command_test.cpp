@@ -1,0 +1,163 @@
+// The chart command's files and errors: the format follows the file's name
+// (a PNG of the asked size, well-formed SVG, a whole PDF), every refusal is
+// one line with its status, and a chart that is not written leaves an
+// existing file exactly as it was, with no temporary file behind.
+
+#include <expat.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "charts/chart_fixture.h"
+
+namespace skyledger::testing {
+namespace {
+
+// Parses a whole text as XML; gives the root element's name and its width
+// attribute, or an empty name when the text is not well-formed.
+struct XmlRoot {
+    std::string name;
+    std::string width;
+};
+
+XmlRoot parseXml(const std::string& text) {
+    XmlRoot root;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &root);
+    XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** attributes) {
+        XmlRoot& r = *static_cast<XmlRoot*>(data);
+        if (!r.name.empty()) return;
+        r.name = name;
+        for (int i = 0; attributes[i] != nullptr; i += 2) {
+            if (std::string(attributes[i]) == "width") r.width = attributes[i + 1];
+        }
+    });
+    const bool ok = XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    if (!ok) root.name.clear();
+    return root;
+}
+
+std::vector<std::string> daylightArgs(const std::string& output) {
+    return {"daylight", "--lat", "40", "--lon", "-90", "--zone", "-6", "--output", output};
+}
+
+TEST_F(ChartTest, EachFormatByItsName) {
+    for (const char* kind : {"daylight", "altitude"}) {
+        SCOPED_TRACE(kind);
+        std::vector<std::string> base = {kind, "--lat", "52.5", "--lon", "13.4", "--zone", "+1"};
+        if (std::string(kind) == "altitude") base.insert(base.end(), {"--object", "VENUS", "--start", "950315"});
+        const auto with = [&](std::vector<std::string> more) {
+            std::vector<std::string> args = base;
+            args.insert(args.end(), more.begin(), more.end());
+            return args;
+        };
+
+        Run run = chart(with({"--output", "chart.PNG", "--size", "640x480"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture picture(file("chart.PNG"));
+        ASSERT_TRUE(picture.ok());
+        EXPECT_EQ(picture.width(), 640);
+        EXPECT_EQ(picture.height(), 480);
+
+        run = chart(with({"--output", "chart.svg"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const XmlRoot svg = parseXml(read("chart.svg"));
+        EXPECT_EQ(svg.name, "svg");
+        EXPECT_EQ(svg.width, "1200pt");
+
+        run = chart(with({"--output", "chart.pdf"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string pdf = read("chart.pdf");
+        EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+        EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+        EXPECT_TRUE(run.err.empty()) << run.err;
+    }
+}
+
+TEST_F(ChartTest, RefusalsAreOneLineAndLeaveTheFileAlone) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"altitude", "--object", "VULCAN", "--output", "kept.png"}, 1, "VULCAN"},
+        {{"altitude", "--object", "EARTH", "--output", "kept.png"}, 1, "Earth"},
+        {{"altitude", "--object", "MARS", "--start", "941201", "--output", "kept.png"}, 1, "1994 Dec 15"},
+        {{"altitude", "--object", "MARS", "--start", "19950321", "--output", "kept.png"}, 1, "outside"},
+        {{"daylight", "--output", "kept.jpg"}, 2, ".png, .svg or .pdf"},
+        {{"daylight", "--output", "kept"}, 2, ".png, .svg or .pdf"},
+        {{"daylight", "--year", "2000", "--output", "kept.png"}, 2, "1995"},
+        {{"daylight", "--lat", "91", "--output", "kept.png"}, 2, "--lat"},
+        {{"daylight", "--lat", "40x", "--output", "kept.png"}, 2, "40x"},
+        {{"daylight", "--zone", "America/Chicago", "--output", "kept.png"}, 2, "--zone"},
+        {{"daylight", "--size", "100x100", "--output", "kept.png"}, 2, "--size"},
+        {{"daylight", "--object", "MARS", "--output", "kept.png"}, 2, "--object"},
+        {{"daylight", "--lat"}, 2, "needs a value"},
+        {{"daylight"}, 2, "--output"},
+        {{"altitude", "--output", "kept.png"}, 2, "--object"},
+        {{"altitude", "--object", "SUN", "--object", "MOON", "--object", "MARS", "--object", "VENUS", "--object",
+          "JUPITER", "--object", "SATURN", "--object", "SIRIUS", "--output", "kept.png"},
+         2, "at most 6"},
+        {{"weekly", "--output", "kept.png"}, 2, "weekly"},
+        {{}, 2, "daylight or altitude"},
+        {{"daylight", "--output", "missing/kept.png"}, 1, "missing"},
+        {{"daylight", "--output", "kept.png/chart.png"}, 1, "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        write("kept.png", "an older chart");
+        const Run run = chart(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(read("kept.png"), "an older chart");
+        EXPECT_EQ(names(), std::vector<std::string>{"kept.png"});
+    }
+}
+
+TEST_F(ChartTest, AWriteThatFailsHalfwayKeepsTheOldFile) {
+    write("year.png", "an older chart");
+    // A child whose files may not grow past 4 KiB: the PNG stops part-way.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::ostringstream out, err;
+        const int status = runChartCommandLine(daylightArgs("year.png"), out, err);
+        _exit(status == 1 && err.str().find("File too large") != std::string::npos ? 0 : 10 + status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read("year.png"), "an older chart");
+    EXPECT_EQ(names(), std::vector<std::string>{"year.png"});
+}
+
+TEST_F(ChartTest, AWrittenChartReplacesTheFileWholeAndKeepsItsPermissions) {
+    write("year.png", std::string(200000, 'x'));  // longer than the chart
+    chmod(file("year.png").c_str(), 0640);
+    symlink("year.png", file("link.png").c_str());
+    const Run run = chart(daylightArgs("link.png"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    struct stat link {};
+    ASSERT_EQ(lstat(file("link.png").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    struct stat target {};
+    ASSERT_EQ(stat(file("year.png").c_str(), &target), 0);
+    EXPECT_EQ(target.st_mode & 07777, 0640u);
+    ASSERT_EQ(chart(daylightArgs("fresh.png")).status, 0);
+    EXPECT_EQ(read("year.png"), read("fresh.png"));
+    EXPECT_EQ(names().size(), 3u);
+}
+
+}  // namespace
+}  // namespace skyledger::testing
