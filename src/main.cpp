@@ -12,6 +12,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/batch_report.h"
+#include "charts/chart_command.h"
 #include "ephem/edition.h"
 
 #include "shell/main_menu.h"
@@ -46,8 +47,12 @@ skyledger::ScreenTable reportScreens() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // `skyledger report KIND [options]`, --help and --version: no terminal.
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // `skyledger chart KIND [options]`: a chart file, no terminal.
+    if (!args.empty() && args[0] == "chart") {
+        return skyledger::runChartCommandLine({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    // `skyledger report KIND [options]`, --help and --version: no terminal.
     if (skyledger::isBatchCommandLine(args)) {
         return skyledger::runBatchCommandLine(args, STDOUT_FILENO, std::cout, std::cerr);
     }
@@ -77,6 +82,7 @@ int main(int argc, char** argv) {
         if (!usage.empty()) std::fprintf(stderr, "skyledger: %s\n", usage.c_str());
         std::fprintf(stderr, "usage: skyledger [--year YYYY] [--cp437]\n"
                              "       skyledger report KIND [options]\n"
+                             "       skyledger chart daylight|altitude [options]\n"
                              "  --year   the almanac of that year, 1960 to 2059 (without it, 1995)\n"
                              "  --cp437  write code page 437 bytes instead of UTF-8\n"
                              "  --help   every report kind and option\n");
