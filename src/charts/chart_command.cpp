@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "catalog/lookup.h"
 #include "charts/chart_file.h"
+#include "ephem/edition.h"
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
 #include "shell/settings.h"
@@ -25,8 +27,6 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kNoChart = 1;
 
-// The year whose ephemeris the program carries.
-constexpr int kEditionYear = 1995;
 // The rise and set table's precision, so the charts show its numbers.
 constexpr std::int16_t kReducedPrecision = 2;
 // Object names are 8 characters, as on the screens.
@@ -42,7 +42,7 @@ struct ChartRequest {
     std::optional<ClockZone> zone;
     std::optional<double> start;  // as typed: a Julian date or yymmdd.hhmmss
     std::string startText;
-    int year = kEditionYear;
+    std::int16_t year = kDefaultEditionYear;
     std::vector<std::string> objects;
     std::string output;
     ChartFormat format = ChartFormat::png;
@@ -73,7 +73,7 @@ std::string helpText() {
            "  --lat DEGREES    observer's latitude, north positive\n"
            "  --lon DEGREES    observer's longitude, east positive\n"
            "  --zone HOURS     clock time minus UT: hours (-6, 5.5) or hours:minutes (+05:45)\n"
-           "  --year YYYY      the almanac's year (1995)\n"
+           "  --year YYYY      the almanac's year, 1960 to 2059 (default 1995)\n"
            "  --object NAME    altitude: a body, a star name or a catalog entry number\n"
            "  --start DATE     altitude: the date of the evening, a Julian date or yymmdd\n"
            "\n"
@@ -144,12 +144,11 @@ std::string parseChartArguments(const std::vector<std::string>& args, ChartReque
             }
             request.zone = zone;
         } else if (name == "--year") {
-            if (!isNumber || number != std::floor(number)) return "option --year: '" + text + "' is not a year";
-            if (number != kEditionYear) {
-                return "option --year: " + text + " is not covered; the almanac's year is " +
-                       std::to_string(kEditionYear);
+            if (!isNumber || number != std::floor(number) || !isEditionYear(static_cast<int>(number))) {
+                return "option --year: '" + text + "' is not a year of the almanac (" +
+                       std::to_string(kFirstEditionYear) + " to " + std::to_string(kLastEditionYear) + ")";
             }
-            request.year = static_cast<int>(number);
+            request.year = static_cast<std::int16_t>(number);
         } else if (name == "--object") {
             if (text.find_first_not_of(' ') == std::string::npos) return "option --object needs a name";
             if (request.objects.size() == kMostAltitudeObjects) {
@@ -181,8 +180,8 @@ private:
     std::string last_;
 };
 
-// "1994 December 15 to 1996 January 19", the dates the ephemeris covers.
-std::string spanText() {
+// "1994 Dec 15 to 1996 Jan 19", the dates the edition's ephemeris covers.
+std::string spanText(const Edition& edition) {
     const auto date = [](double jd) {
         std::int16_t year = 0, month = 0, day = 0;
         std::string monthName;
@@ -190,7 +189,7 @@ std::string spanText() {
         toCalendarDate(jd, year, month, day, monthName, hours);
         return std::to_string(year) + " " + monthName + " " + std::to_string(day);
     };
-    return date(kEphemerisFirstJd) + " to " + date(kEphemerisLastJd);
+    return date(edition.store->firstJd) + " to " + date(edition.store->lastJd);
 }
 
 // "Sirius" of "SIRIUS  ".
@@ -210,22 +209,26 @@ std::string shownName(const std::string& canonical) {
     return name;
 }
 
-// The observer: the options, else the defaults file, else the built-in values.
-void observerSettings(const ChartRequest& request, std::ostream& err, const std::string& prefix,
+// The observer: the options, else the defaults file, else the built-in
+// values. Gives false when a QK.DFT is there but cannot be read: the chart is
+// then made from the built-in values, which are not the ones the folder
+// asks for (as a report does).
+bool observerSettings(const ChartRequest& request, std::ostream& err, const std::string& prefix,
                       SessionSettings& settings) {
-    struct stat st {};
-    const std::string defaults(kDefaultsFileName);
-    if (::stat(defaults.c_str(), &st) == 0) {
+    bool usable = true;
+    const std::string name(kDefaultsFileName);
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) == 0 || errno != ENOENT) {
         std::string text;
-        SessionSettings read;
-        if (readDefaultsFile(defaults, text) && parseDefaults(text, read) == 0) {
-            settings = read;
-        } else {
-            err << prefix << "note: " << defaults << " could not be read; the built-in values are used\n";
+        if (const std::string why = readDefaultsFile(name, text); !why.empty() || parseDefaults(text, settings) != 0) {
+            err << prefix << "Error reading file " << name << "!!! Built in default values will be used."
+                << (why.empty() ? "" : " (" + why + ")") << '\n';
+            usable = false;
         }
     }
     if (request.latitude) settings.latitude = *request.latitude;
     if (request.longitude) settings.longitude = *request.longitude;
+    return usable;
 }
 
 // Into (-180, 180].
@@ -244,28 +247,29 @@ int writeChart(const ChartRequest& request, const std::function<void(cairo_t*)>&
     return 0;
 }
 
-int runDaylight(const ChartRequest& request, const SessionSettings& settings, const ClockZone& zone,
-                std::ostream& err, const std::string& prefix) {
+int runDaylight(const ChartRequest& request, const Edition& edition, const SessionSettings& settings,
+                const ClockZone& zone, std::ostream& err, const std::string& prefix) {
     CollectedMessages messages;
     ReductionContext ctx;
     ctx.precisionLevel = kReducedPrecision;
+    ctx.store = edition.store;
     ctx.sink = &messages;
     DaylightRequest daylight;
     daylight.latitude = settings.latitude;
     daylight.longitude = foldedLongitude(settings.longitude);
     daylight.zone = zone;
-    daylight.year = request.year;
+    daylight.year = edition.year;
     DaylightYear year;
     if (!computeDaylightYear(ctx, daylight, year)) {
-        err << prefix << "the year is not covered by the ephemeris (" << spanText() << "): " << messages.last()
+        err << prefix << "the year is not covered by the ephemeris (" << spanText(edition) << "): " << messages.last()
             << '\n';
         return kNoChart;
     }
     return writeChart(request, [&](cairo_t* cr) { drawDaylightChart(cr, request.size, year); }, err, prefix);
 }
 
-int runAltitude(const ChartRequest& request, const SessionSettings& settings, const ClockZone& zone,
-                std::ostream& err, const std::string& prefix) {
+int runAltitude(const ChartRequest& request, const Edition& edition, const SessionSettings& settings,
+                const ClockZone& zone, std::ostream& err, const std::string& prefix) {
     CollectedMessages messages;
     // The objects, stars copied into a table of their own: a lookup may page
     // another window of a large catalog into the catalog's table.
@@ -295,6 +299,7 @@ int runAltitude(const ChartRequest& request, const SessionSettings& settings, co
     }
 
     DateEntry dates;
+    dates.twoDigitWindowFirstYear = edition.twoDigitWindowFirstYear;
     double start = 0.0;
     toJulianDate(dates, request.start ? *request.start : settings.startDate, start);
     altitude.date = std::floor(start - 0.5) + 0.5;
@@ -304,11 +309,12 @@ int runAltitude(const ChartRequest& request, const SessionSettings& settings, co
 
     ReductionContext ctx;
     ctx.precisionLevel = kReducedPrecision;
+    ctx.store = edition.store;
     ctx.sink = &messages;
     AltitudeNight night;
     if (!std::isfinite(altitude.date) || !computeAltitudeNight(ctx, stars, altitude, night)) {
         const std::string start = request.start ? "--start " + request.startText : "the start date of QK.DFT";
-        err << prefix << "the night of " << start << " is outside the ephemeris (" << spanText() << ")\n";
+        err << prefix << "the night of " << start << " is outside the ephemeris (" << spanText(edition) << ")\n";
         return kNoChart;
     }
     return writeChart(request, [&](cairo_t* cr) { drawAltitudeChart(cr, request.size, night); }, err, prefix);
@@ -329,18 +335,21 @@ int runChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
     }
     const std::string prefix = std::string("skyledger chart ") +
                                (request.kind == ChartKind::daylight ? "daylight" : "altitude") + ": ";
+    const Edition edition = editionOfYear(request.year);
     SessionSettings settings;
-    observerSettings(request, err, prefix, settings);
+    settings.startDate = builtInStartDate(edition.year);
+    const bool defaultsUsable = observerSettings(request, err, prefix, settings);
     const ClockZone zone = request.zone ? *request.zone : ClockZone::fixed(settings.timeZone);
-    const int status = request.kind == ChartKind::daylight ? runDaylight(request, settings, zone, err, prefix)
-                                                           : runAltitude(request, settings, zone, err, prefix);
+    const int status = request.kind == ChartKind::daylight
+                           ? runDaylight(request, edition, settings, zone, err, prefix)
+                           : runAltitude(request, edition, settings, zone, err, prefix);
     // cairo and fontconfig keep the faces they have loaded for the life of
     // the process; with every drawing gone they are let go here, so that a
     // leak checker sees what the program itself holds.
     cairo_debug_reset_static_data();
     FcFini();
     err << std::flush;
-    return status;
+    return status == 0 && !defaultsUsable ? kNoChart : status;
 }
 
 }  // namespace skyledger

@@ -14,9 +14,10 @@ constexpr ChartSize kSize = {1200, 800};
 
 class DaylightChartTest : public ChartTest {
 protected:
-    void draw(const std::string& latitude, const std::string& longitude, const std::string& zone) {
-        const Run run = chart({"daylight", "--lat", latitude, "--lon", longitude, "--zone", zone, "--output",
-                               "year.png", "--size", "1200x800"});
+    void draw(const std::string& latitude, const std::string& longitude, const std::string& zone, int year = 1995) {
+        year_ = year;
+        const Run run = chart({"daylight", "--lat", latitude, "--lon", longitude, "--zone", zone, "--year",
+                               std::to_string(year), "--output", "year.png", "--size", "1200x800"});
         ASSERT_EQ(run.status, 0) << run.err;
         picture_ = std::make_unique<Picture>(file("year.png"));
         ASSERT_TRUE(picture_->ok());
@@ -26,10 +27,13 @@ protected:
     // The pixel in the middle of a date's column at a clock hour.
     Rgb at(int month, int day, double hour) const {
         const PlotFrame frame = daylightFrame(kSize);
-        const double column = julianDayNumber(1995, month, day) - julianDayNumber(1995, 1, 1) + 0.5;
-        return picture_->at(daylightX(frame, 365, column), daylightY(frame, hour));
+        const double first = julianDayNumber(year_, 1, 1);
+        const int days = static_cast<int>(julianDayNumber(year_ + 1, 1, 1) - first);
+        const double column = julianDayNumber(year_, month, day) - first + 0.5;
+        return picture_->at(daylightX(frame, days, column), daylightY(frame, hour));
     }
     std::unique_ptr<Picture> picture_;
+    int year_ = 1995;
 };
 
 TEST_F(DaylightChartTest, BandsAtKnownPlacesAndTimes) {
@@ -37,29 +41,35 @@ TEST_F(DaylightChartTest, BandsAtKnownPlacesAndTimes) {
         const char* latitude;
         const char* longitude;
         const char* zone;
+        int year;
         int month, day;
         double hour;
         std::vector<SkyBand> allowed;
     } cases[] = {
         // Chicago's latitude in June: noon is day, 1 a.m. is night.
-        {"40", "-90", "-6", 6, 21, 12.0, {SkyBand::day}},
-        {"40", "-90", "-6", 6, 21, 1.0, {SkyBand::night}},
+        {"40", "-90", "-6", 1995, 6, 21, 12.0, {SkyBand::day}},
+        {"40", "-90", "-6", 1995, 6, 21, 1.0, {SkyBand::night}},
         // In January the Sun rises at 7:22 and sets at 16:45 there.
-        {"40", "-90", "-6", 1, 1, 7.0, {SkyBand::civil}},
-        {"40", "-90", "-6", 1, 1, 17.0, {SkyBand::civil}},
+        {"40", "-90", "-6", 1995, 1, 1, 7.0, {SkyBand::civil}},
+        {"40", "-90", "-6", 1995, 1, 1, 17.0, {SkyBand::civil}},
         // A zone ahead of the place's meridian moves the day later on the clock.
-        {"40", "-90", "-4", 1, 1, 9.1, {SkyBand::civil}},
+        {"40", "-90", "-4", 1995, 1, 1, 9.1, {SkyBand::civil}},
+        // Other editions: in 2027 as in every year, and the last day of the
+        // leap year 2024 is its own column.
+        {"40", "-90", "-6", 2027, 1, 1, 7.0, {SkyBand::civil}},
+        {"40", "-90", "-6", 2024, 12, 31, 17.0, {SkyBand::civil}},
+        {"40", "-90", "-6", 2024, 12, 31, 12.0, {SkyBand::day}},
         // 70 N in December: the Sun stays below the horizon at noon.
-        {"70", "15", "1", 12, 21, 12.0, {SkyBand::civil, SkyBand::nautical}},
-        {"70", "15", "1", 12, 21, 0.5, {SkyBand::night}},
+        {"70", "15", "1", 1995, 12, 21, 12.0, {SkyBand::civil, SkyBand::nautical}},
+        {"70", "15", "1", 1995, 12, 21, 0.5, {SkyBand::night}},
         // The southern winter: 60 S in June, midnight is night, noon is day.
-        {"-60", "-70", "-4", 6, 21, 0.5, {SkyBand::night}},
-        {"-60", "-70", "-4", 6, 21, 12.5, {SkyBand::day}},
+        {"-60", "-70", "-4", 1995, 6, 21, 0.5, {SkyBand::night}},
+        {"-60", "-70", "-4", 1995, 6, 21, 12.5, {SkyBand::day}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.latitude) + " " + std::to_string(c.month) + "/" + std::to_string(c.day) + " " +
                      std::to_string(c.hour));
-        draw(c.latitude, c.longitude, c.zone);
+        draw(c.latitude, c.longitude, c.zone, c.year);
         const Rgb pixel = at(c.month, c.day, c.hour);
         bool found = false;
         for (const SkyBand band : c.allowed) found = found || isBand(pixel, band);
