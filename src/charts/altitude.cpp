@@ -23,10 +23,10 @@ constexpr double kHoursPerDay = 24.0;
 // further down the curve keeps the refraction of that altitude, so that it
 // goes on smoothly where nobody sees the object anyway.
 constexpr double kLowestRefractedAltitude = -2.0;
-// Days of the Sun's table before the night's date and after it: enough for
-// the two silent passes and the day after.
-constexpr double kDaysBefore = 2.0;
-constexpr int kPassesAfterStart = 6;
+// The Sun's table runs from a day before the night's date to two after it,
+// enough for any zone to find the two local dates among its days.
+constexpr double kDaysBefore = 1.0;
+constexpr int kDaysCovered = 4;
 
 // The Sun's events of the local dates of the night: the set of the first
 // day and the rise of the next, when they are computed.
@@ -42,13 +42,13 @@ bool sunEnds(ReductionContext& ctx, const AltitudeRequest& request, SunEnds& end
     const RiseSetObserver observer = makeRiseSetObserver(kBodySun, request.latitude, request.longitude, 0);
     RiseSetState state;
     DateEntry dates;
-    startRiseSetRun(dates, request.date - kDaysBefore, state);
-    for (int pass = 0; pass < kPassesAfterStart + 2; ++pass) {
+    std::int16_t status = kRiseSetOk;
+    startRiseSetRun(ctx, noStars, observer, dates, request.date - kDaysBefore, state, status);
+    if (status != kRiseSetOk) return false;
+    for (int pass = 0; pass < kDaysCovered; ++pass) {
         RiseSetDay day;
-        std::int16_t status = kRiseSetOk;
         computeRiseSetDay(ctx, noStars, observer, state, day, status);
         if (status != kRiseSetOk) return false;
-        if (state.passNumber < 2) continue;
         // The local date of the day is that of its local transit.
         const double date = std::floor(request.zone.clockJulianDate(day.localTransit) - 0.5) + 0.5;
         if (date == request.date && day.set.kind == DayEventKind::computed) {

@@ -123,15 +123,16 @@ bool computeDaylightYear(ReductionContext& ctx, const DaylightRequest& request, 
     observer.timeZone = request.zone.offsetHours(firstDate);
     RiseSetState state;
     DateEntry dates;
-    startRiseSetRun(dates, firstDate - kMarginDays, state);
+    std::int16_t status = kRiseSetOk;
+    startRiseSetRun(ctx, noStars, observer, dates, firstDate - kMarginDays, state, status);
+    if (status != kRiseSetOk) return false;
     const double lastTransit = firstDate + year.days + kMarginDays;
     std::vector<RiseSetDay> days;
     while (days.empty() || days.back().localTransit < lastTransit) {
         RiseSetDay day;
-        std::int16_t status = kRiseSetOk;
         computeRiseSetDay(ctx, noStars, observer, state, day, status);
         if (status != kRiseSetOk) return false;
-        if (state.passNumber >= 2) days.push_back(day);
+        days.push_back(day);
     }
 
     // Each day of the table reaches from the lower transit before its local

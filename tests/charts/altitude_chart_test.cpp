@@ -33,14 +33,14 @@ std::vector<double> tableEvents(const StarTable& stars, std::int16_t id) {
     const RiseSetObserver observer = makeRiseSetObserver(id, kLatitude, kLongitude, static_cast<std::int16_t>(kZone));
     RiseSetState state;
     DateEntry dates;
-    startRiseSetRun(dates, kNightOf - 1.0, state);
+    std::int16_t status = 0;
+    startRiseSetRun(ctx, stars, observer, dates, kNightOf - 1.0, state, status);
+    EXPECT_EQ(status, 0);
     std::vector<double> events;
-    for (int pass = 1; pass <= 6; ++pass) {
+    for (int line = 1; line <= 4; ++line) {
         RiseSetDay day;
-        std::int16_t status = 0;
         computeRiseSetDay(ctx, stars, observer, state, day, status);
         EXPECT_EQ(status, 0);
-        if (pass < 2) continue;
         if (day.rise.kind == DayEventKind::computed) events.push_back(day.rise.instant);
         if (day.set.kind == DayEventKind::computed) events.push_back(day.set.instant);
     }
