@@ -22,6 +22,56 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
+// Lines of a text with LF ends (a batch report).
+std::vector<std::string> lfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// One table asked for twice, as a user types it (Initial Values, then F6
+// with the output file open) and as `skyledger report` options; both must
+// give the same lines. Gives the day lines, those that begin with a year.
+struct Asked {
+    std::string start, latitude, longitude, zone, lines, object;
+};
+
+std::vector<std::string> dayLinesBothWays(const Asked& a) {
+    const std::pair<std::string, std::string> fields[] = {
+        {"--start", a.start}, {"--lat", a.latitude}, {"--lon", a.longitude}, {"--lines", a.lines},
+        {"--zone", a.zone}};
+    const int keys[] = {1, 2, 3, 5, 6};
+    std::string script = kF1;
+    std::vector<std::string> args = {"report", a.object == "SUN" ? "twilight" : "riseset"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (fields[i].second.empty()) continue;
+        script += fKey(keys[i]) + scriptLine(fields[i].second);
+        args.insert(args.end(), {fields[i].first, fields[i].second});
+    }
+    if (a.object != "SUN") args.insert(args.end(), {"--object", a.object});
+    script += fKey(7) + kF2 + scriptLine("report.txt") + scriptLine("") + kF6 + scriptLine(a.object);
+    script += (a.object == "SUN" ? kF1 : std::string()) + scriptLine("") + kF10;
+
+    const ProgramSession typed(script);
+    EXPECT_EQ(typed.status, 0);
+    WorkDir dir;
+    const RunResult batch = runPiped(dir, "", args);
+    EXPECT_EQ(batch.exitCode, 0) << batch.err;
+    const std::vector<std::string> file = typed.fileLines();
+    EXPECT_EQ(lfLines(batch.out), file);
+    std::vector<std::string> days;
+    for (const std::string& line : file) {
+        if (line.rfind(" 199", 0) == 0) days.push_back(line);
+    }
+    return days;
+}
+
 TEST(RiseSetEndToEnd, SunWithTwilightToScreenAndFile) {
     // Built-in settings: 1995 January 1, 40 N, 90 W, zone -6, five lines.
     const ProgramSession s(kF2 + "report.txt\n\n" + kF6 + "sun\n" + kF1 + "\n" + kF10);
@@ -97,6 +147,64 @@ TEST(RiseSetEndToEnd, UnknownNameAndTheEarthAreAskedAgain) {
     // The blank answer returns to the menu without a pause.
     EXPECT_EQ(countOf(screen, kPauseLine), 0);
     EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
+}
+
+
+TEST(RiseSetEndToEnd, HugeLongitudesGiveTheTableOfTheirFold) {
+    // Typed on the Initial Values screen, 1e308 used to crash the table.
+    const ProgramSession typed(kF1 + fKey(3) + "1e308\n" + fKey(7) + kF6 + "SUN\n\n\n" + kF10);
+    EXPECT_EQ(typed.status, 0);
+    EXPECT_NE(typed.screen.find("Stop - Program terminated."), std::string::npos);
+    EXPECT_NE(typed.screen.find("Longitude W  64 00.0"), std::string::npos);  // 1e308 is 296 degrees east
+    long days = 0;
+    for (const std::string& line : typed.screenLines()) days += line.rfind("1995 Jan", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(days, 5);
+
+    WorkDir dir;
+    const RunResult far = runPiped(dir, "", {"report", "twilight", "--lon", "-5e304"});
+    EXPECT_EQ(far.exitCode, 0) << far.err;
+    EXPECT_EQ(far.err, "");
+    // 725 degrees east is 5 degrees east, exactly.
+    const RunResult turns = runPiped(dir, "", {"report", "twilight", "--lon", "725"});
+    const RunResult five = runPiped(dir, "", {"report", "twilight", "--lon", "5"});
+    EXPECT_EQ(turns.exitCode, 0);
+    EXPECT_EQ(turns.out, five.out);
+}
+
+TEST(RiseSetEndToEnd, TheFirstFullLineIsTheStartDate) {
+    // Rise and set of each first day agree within a minute with a search of
+    // the Swiss Ephemeris for the Sun's (or Sirius') centre at the standard
+    // altitude (the table's zone time is dynamical time plus the zone).
+    const std::vector<std::string> tokyo = dayLinesBothWays({"950101.0", "35.7", "139.7", "9", "2", "SUN"});
+    ASSERT_EQ(tokyo.size(), 3u + 2u);  // the short line, two days, their twilight
+    EXPECT_EQ(tokyo[0], " 1994 Dec 31  2449718.002047  12 02 56.9");
+    EXPECT_EQ(tokyo[1], " 1995 Jan  1  2449719.002379  12 03 25.5    6 51 (118)  11 44 (s31)  16 38 (242)");
+    EXPECT_EQ(tokyo[2].substr(0, 12), " 1995 Jan  2");
+    EXPECT_EQ(tokyo[3].substr(0, 12), " 1995 Jan  1");  // twilight from the first day on
+
+    const std::vector<std::string> west = dayLinesBothWays({"950201.0", "", "", "", "1", "SUN"});
+    ASSERT_EQ(west.size(), 2u);
+    EXPECT_EQ(west[0], " 1995 Feb  1  2449750.009424  12 13 34.2    7 09 (112)  12 14 (s33)  17 19 (248)");
+    EXPECT_EQ(west[1].substr(0, 12), " 1995 Feb  1");
+
+    const std::vector<std::string> sirius = dayLinesBothWays({"950301.0", "", "", "", "1", "SIRIUS"});
+    ASSERT_EQ(sirius.size(), 1u);
+    EXPECT_EQ(sirius[0], " 1995 Mar  1  2449778.339112  20 08 19.3   15 03 (112)  20 07 (s33) f 1 11 (248)");
+}
+
+TEST(RiseSetEndToEnd, AtThePolesNoTimeForAnEventNotWorkedOut) {
+    // The Sun rose at the north pole on March 18 at 23 h 43 m UT and the
+    // Moon set at 89 N on January 21 at 5 h 40 m UT (Swiss Ephemeris): the
+    // table has no time for either, only the texts of the day.
+    const std::vector<std::string> pole = dayLinesBothWays({"950318.0", "90", "0", "0", "2", "SUN"});
+    ASSERT_EQ(pole.size(), 4u);
+    EXPECT_EQ(pole[0].substr(43), "-- -- (---)  12 08 (s-0)  -- -- (---)");
+    EXPECT_EQ(pole[1].substr(43), "** ** (***)  12 08 (s-0)  ** ** (***)");
+
+    const std::vector<std::string> moon = dayLinesBothWays({"950121.0", "89", "0", "0", "2", "MOON"});
+    ASSERT_EQ(moon.size(), 2u);
+    EXPECT_EQ(moon[0].substr(43), "** ** (***)   3 24 (s 1)  -- -- (---)");
+    EXPECT_EQ(moon[1].substr(43), "-- -- (---)   4 12 (s--)  -- -- (---)");
 }
 
 }  // namespace
