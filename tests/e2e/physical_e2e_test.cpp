@@ -89,5 +89,33 @@ TEST(PhysicalEndToEnd, RefusedNamesAreAskedAgain) {
     EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
 }
 
+
+TEST(PhysicalEndToEnd, MoonNearPerigeeAndTheEndOfTheSpan) {
+    // June 12: the Moon's north pole stands more than 1000" from the centre
+    // of the disk; the distance is shown, not asterisks.
+    const std::string values = kF1 + kF1 + "2449880.75\n" + kF4 + "0.125\n" + fKey(5) + "2\n" + kF7;
+    const ProgramSession moon(values + kF2 + "report.txt\n\n" + kF4 + "moon\nr\n\n" + kF10);
+    ASSERT_EQ(moon.status, 0);
+    const std::vector<std::string> file = moon.fileLines();
+    ASSERT_EQ(file.size(), 5u + 2u);
+    EXPECT_EQ(file[5], " 2449880.75000 Jun 12  6 00 00   1.91  -3.64 348.72  -1.12 233.74 291-1000.06 10");
+    WorkDir dir;
+    const RunResult batch = runPiped(dir, "",
+                                     {"report", "physical-rotation", "--object", "MOON", "--start", "2449880.75",
+                                      "--interval", "0.125", "--lines", "2", "--crlf"});
+    EXPECT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_EQ(crlfLines(batch.out), file);
+
+    // Past the last allowed date the message comes once, not for the Earth
+    // and again for the Moon.
+    const ProgramSession end(kF1 + kF1 + "960118\n" + kF7 + kF4 + "moon\nr\n\n" + kF10);
+    ASSERT_EQ(end.status, 0);
+    const std::vector<std::string> screen = end.screenLines();
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), "Julian Date after last allowed date."), 1);
+    const RunResult cut = runPiped(dir, "", {"report", "physical-rotation", "--object", "MOON", "--start", "960118"});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_EQ(cut.err, "skyledger report physical-rotation: Julian Date after last allowed date.\n");
+}
+
 }  // namespace
 }  // namespace skyledger::e2e

@@ -113,6 +113,16 @@ TEST(ShellPipe, IgnoredKeysProduceNothingAndAltF1Redraws) {
     EXPECT_EQ(expected, screenLines(r.out));
 }
 
+TEST(ShellPipe, IntervalOfTenDaysAndMoreIsShownInTheBox) {
+    WorkDir dir;
+    const RunResult r = runPiped(dir, fKey(1) + fKey(4) + scriptLine("10.5") + fKey(4) + scriptLine("-365.25") +
+                                          fKey(7) + fKey(10));
+    EXPECT_EQ(0, r.exitCode);
+    const auto lines = screenLines(r.out);
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "                  ║ F4 Tabulation Interval│    +10.500000  ║"));
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "                  ║ F4 Tabulation Interval│   -365.250000  ║"));
+}
+
 TEST(ShellPipe, DefaultsFileMissingGoodMalformedAndUnreadable) {
     const std::string good =
         "START DATE         2449718.5\n"

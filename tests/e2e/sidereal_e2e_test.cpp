@@ -77,5 +77,37 @@ TEST(SiderealEndToEnd, JulianStartWithQuarterDayIntervalGivesFourLinesADay) {
     for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(file[5 + i].substr(0, 36), times[i]);
 }
 
+
+TEST(SiderealEndToEnd, IntervalsBackAndHourlyMidnights) {
+    struct Case {
+        const char* interval;
+        const char* lines;
+        std::size_t line;
+        const char* start;  // the first 36 columns of that line in the file
+    };
+    const Case cases[] = {
+        // A negative interval steps back whatever its form.
+        {"-1", "3", 2, " 2449716.50000  1994 Dec 30  0 00 00"},
+        {"-0.01", "2", 1, " 2449718.45833  1994 Dec 31 23 00 00"},
+        // An hourly table reaches the next midnight as 0h of January 2.
+        {"0.01", "25", 24, " 2449719.50000  1995 Jan  2  0 00 00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        const ProgramSession typed(kOpenReport + setValue(kF4, c.interval) + setValue(kF5, c.lines) + kF5 + "\n" +
+                                   kF10);
+        ASSERT_EQ(typed.status, 0);
+        const std::vector<std::string> file = typed.fileLines();
+        ASSERT_EQ(file.size(), 5u + static_cast<std::size_t>(std::stoi(c.lines)));
+        EXPECT_EQ(file[5 + c.line].substr(0, 36), c.start);
+
+        WorkDir dir;
+        const RunResult batch =
+            runPiped(dir, "", {"report", "sidereal", "--interval", c.interval, "--lines", c.lines, "--crlf"});
+        EXPECT_EQ(batch.exitCode, 0) << batch.err;
+        EXPECT_EQ(crlfLines(batch.out), file);
+    }
+}
+
 }  // namespace
 }  // namespace skyledger::e2e
