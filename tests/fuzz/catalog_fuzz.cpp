@@ -1,68 +1,83 @@
-// Feeds arbitrary bytes to the catalog reader as a catalog file, then looks
-// up names in it (paging through the file) and parses entry numbers. Any
-// crash, hang, sanitizer report or out-of-range window is a finding.
-#include <unistd.h>
-
+// Arbitrary bytes as a catalog file: loaded, then names and entry numbers
+// looked up in it (paging through a large file) and windows paged on. The
+// window must always describe slots in use, and a star that is found must be
+// the slot whose name is given back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "catalog/catalog_record.h"
 #include "catalog/lookup.h"
 #include "catalog/star_catalog.h"
+#include "fuzz_support.h"
 
 namespace {
 
+const skyledger::fuzz::WorkFolder kWork("catalog");
+
+using skyledger::fuzz::check;
+
+constexpr const char* kCatalogName = "FUZZ.CAT";
+
 class QuietSink : public skyledger::MessageSink {
 public:
-    void message(std::string_view record) override { lines += record.size() > 0 ? 1 : 0; }
-    long lines = 0;
+    void message(std::string_view) override {}
 };
 
+int slotsInUse(const skyledger::StarTable& t) { return t.windowLast - t.windowFirst + 1; }
+
 void checkWindow(const skyledger::StarTable& t) {
-    const int used = t.windowLast - t.windowFirst + 1;
-    if (used < 1 || used > skyledger::StarTable::kSlots) std::abort();
+    check(slotsInUse(t) >= 1 && slotsInUse(t) <= skyledger::StarTable::kSlots, "a window of no slots or too many");
+    check(t.windowFirst >= t.fileFirst, "a window that starts before the catalog");
+}
+
+void checkFound(const skyledger::StarCatalog& catalog, std::int16_t id, const std::string& name) {
+    check(name.size() == 8, "a name that is not 8 characters");
+    if (id == skyledger::kNotFound) return;
+    if (id >= 0) {
+        check(id <= 10, "a body that does not exist");
+        return;
+    }
+    check(-id <= slotsInUse(catalog.table), "a star id outside the slots in use");
+    const skyledger::StarEntry& star = catalog.table.slot(-id);
+    bool named = false;
+    for (const auto* candidate : {&star.name1, &star.name2, &star.name3})
+        named = named || skyledger::fixedText(skyledger::nameText(*candidate), 8) == name;
+    check(named, "a star found under a name that is not its slot's");
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/skyledger-fuzz-XXXXXX";
-    if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
-    return 0;
-}
-
-// Input: byte 0 chooses the catalog number, bytes 1-8 a typed name, the rest
-// is the catalog file.
+// Input: byte 0 chooses the catalog number, bytes 1-8 and 9-16 are two typed
+// names, the rest is the catalog file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 9) return 0;
-    const std::string_view name(reinterpret_cast<const char*>(data + 1), 8);
-    {
-        std::ofstream out("FUZZ.CAT", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data + 9), static_cast<std::streamsize>(size - 9));
-    }
+    const skyledger::fuzz::WorkFolder::Inside inside(kWork);
+    if (size < 17) return 0;
+    const std::string_view first(reinterpret_cast<const char*>(data + 1), 8);
+    const std::string_view second(reinterpret_cast<const char*>(data + 9), 8);
+    skyledger::fuzz::writeFile(kCatalogName, std::string_view(reinterpret_cast<const char*>(data + 17), size - 17));
+
     skyledger::StarCatalog catalog;
     QuietSink sink;
     const auto catalogNumber = static_cast<std::int16_t>(data[0] % 2 == 0 ? 1 : 99);
     std::int16_t status = -1;
-    skyledger::loadCatalog(catalog, sink, "FUZZ.CAT", catalogNumber, status);
-    if (status != 0 && status != 5 && status != 7 && status != 8) std::abort();
+    skyledger::loadCatalog(catalog, sink, kCatalogName, catalogNumber, status);
+    check(status == 0 || status == 5 || status == 7 || status == 8, "a load status that is not 0, 5, 7 or 8");
     checkWindow(catalog.table);
 
-    std::int16_t id = 0;
-    std::string canonical;
-    skyledger::lookupObject(catalog, sink, name, id, canonical);
-    if (canonical.size() != 8) std::abort();
-    if (id != 99 && !(id >= 0 && id <= 10) && !(id < 0 && -id <= catalog.table.windowLast - catalog.table.windowFirst + 1))
-        std::abort();
-    checkWindow(catalog.table);
+    for (const std::string_view name : {first, second, first}) {
+        std::int16_t id = 0;
+        std::string canonical;
+        skyledger::lookupObject(catalog, sink, name, id, canonical);
+        checkWindow(catalog.table);
+        checkFound(catalog, id, canonical);
+    }
     for (int k = 0; k < 3; ++k) {
         skyledger::loadNextWindow(catalog, sink, status);
+        check(status == 0 || status == 8, "a paging status that is not 0 or 8");
         checkWindow(catalog.table);
     }
-    (void)skyledger::parseEntryNumber(name);
-    (void)skyledger::matchLength(name, std::string_view(reinterpret_cast<const char*>(data), 8));
+    (void)skyledger::matchLength(first, second);
     return 0;
 }

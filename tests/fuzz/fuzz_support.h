@@ -1,0 +1,120 @@
+#pragma once
+// Shared pieces of the libFuzzer harnesses: a private working folder inside
+// the build folder, a byte source with waits, and a check that stops the
+// run with a readable reason (libFuzzer keeps the input that caused it).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal/byte_source.h"
+
+namespace skyledger::fuzz {
+
+[[noreturn]] inline void fail(const char* what) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+inline void check(bool holds, const char* what) {
+    if (!holds) fail(what);
+}
+
+// The folder `work/<name>` next to the harness binary, where a harness keeps
+// the files it writes: they stay in the build folder and are reused by every
+// run instead of piling up in the temporary directory. While an object of
+// this class lives, it is the working folder; the folder the harness was
+// started in comes back after each input, so corpus and artifact paths given
+// relative to it keep working.
+class WorkFolder {
+public:
+    explicit WorkFolder(std::string_view name) {
+        std::vector<char> exe(4096);
+        const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
+        if (n <= 0) fail("cannot find the harness binary");
+        path_.assign(exe.data(), static_cast<std::size_t>(n));
+        path_.resize(path_.rfind('/'));
+        path_ += "/work";
+        ::mkdir(path_.c_str(), 0755);
+        path_ += "/" + std::string(name);
+        ::mkdir(path_.c_str(), 0755);
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) fail("cannot open the work folder");
+    }
+    const std::string& path() const { return path_; }
+
+    class Inside {
+    public:
+        explicit Inside(const WorkFolder& folder) : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+            if (back_ < 0 || ::fchdir(folder.fd_) != 0) fail("cannot enter the work folder");
+        }
+        ~Inside() {
+            if (::fchdir(back_) != 0) fail("cannot leave the work folder");
+            ::close(back_);
+        }
+        Inside(const Inside&) = delete;
+        Inside& operator=(const Inside&) = delete;
+
+    private:
+        int back_;
+    };
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// Writes `bytes` to `path` whole (replacing it).
+inline void writeFile(const char* path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (f == nullptr) fail("cannot write a work file");
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0 || !ok) fail("cannot write a work file");
+}
+
+// Key bytes as a terminal would deliver them. In the fuzzer's bytes, 0xFF
+// followed by any other byte is a wait with nothing arriving (seen by a read
+// with a timeout, passed over by a blocking one); 0xFF 0xFF is the byte 0xFF.
+class FuzzedKeys : public ByteSource {
+public:
+    static constexpr int kWait = -1;
+
+    explicit FuzzedKeys(std::string_view encoded) {
+        for (std::size_t i = 0; i < encoded.size(); ++i) {
+            const auto b = static_cast<unsigned char>(encoded[i]);
+            if (b == 0xFF && i + 1 < encoded.size()) {
+                items_.push_back(static_cast<unsigned char>(encoded[++i]) == 0xFF ? 0xFF : kWait);
+            } else {
+                items_.push_back(b);
+            }
+        }
+    }
+    void append(std::string_view bytes) {
+        for (unsigned char c : bytes) items_.push_back(c);
+    }
+    void appendWait() { items_.push_back(kWait); }
+
+    int next(int timeoutMs) override {
+        while (at_ < items_.size()) {
+            const int item = items_[at_++];
+            if (item != kWait) return item;
+            if (timeoutMs >= 0) return kTimedOut;
+        }
+        return kEnded;
+    }
+    // Items (bytes and waits) given out so far, and in all.
+    std::size_t position() const { return at_; }
+    std::size_t length() const { return items_.size(); }
+    bool atEnd() const { return at_ >= items_.size(); }
+
+private:
+    std::vector<int> items_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace skyledger::fuzz
