@@ -5,13 +5,16 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     ?= build
 TESTBUILD ?= build-test
 BENCHBUILD ?= build-bench
+FUZZBUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 RUNDIR    ?= $(BUILD)/run
 ARGS      ?=
 
 BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config libcairo2-dev fonts-dejavu-core libexpat1-dev
 BENCH_PACKAGES = libbenchmark-dev libswe-dev swe-basic-data liberfa-dev
+FUZZ_PACKAGES  = clang-14 libclang-rt-14-dev
 
-.PHONY: all run test bench accuracy verify-ephemeris deps install clean
+.PHONY: all run test fuzz bench accuracy verify-ephemeris deps install clean
 
 all: $(BUILD)/skyledger
 
@@ -35,6 +38,12 @@ test: deps
 	@cmake --build $(TESTBUILD) -j $(JOBS)
 	@cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Runs every libFuzzer harness (tests/fuzz/) for FUZZ_SECONDS each; what it
+# makes stays in $(FUZZBUILD). `make fuzz FUZZ=catalog` runs one harness.
+fuzz: deps
+	@tools/ensure-packages.sh $(FUZZ_PACKAGES)
+	@FUZZBUILD=$(FUZZBUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) tests/fuzz/run.sh $(FUZZ)
+
 bench: deps
 	@tools/ensure-packages.sh $(BENCH_PACKAGES)
 	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSKYLEDGER_TESTS=OFF -DSKYLEDGER_BENCH=ON >/dev/null
@@ -52,6 +61,6 @@ install: $(BUILD)/skyledger
 	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(TESTBUILD) $(BENCHBUILD)
+	rm -rf $(BUILD) $(TESTBUILD) $(BENCHBUILD) $(FUZZBUILD)
 
 FORCE:
