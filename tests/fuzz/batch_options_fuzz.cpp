@@ -12,6 +12,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/batch_report.h"
+#include "ephem/edition.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -44,6 +45,7 @@ std::vector<std::string> asArguments(const BatchRequest& r) {
     if (r.longitude) add("--lon", number(*r.longitude));
     if (r.lineCount) add("--lines", std::to_string(*r.lineCount));
     if (r.timeZone) add("--zone", std::to_string(*r.timeZone));
+    if (r.year) add("--year", std::to_string(*r.year));
     if (r.object) add("--object", *r.object);
     if (r.catalog) add("--catalog", *r.catalog);
     if (r.defaultsFile) add("--defaults", *r.defaultsFile);
@@ -55,7 +57,7 @@ std::vector<std::string> asArguments(const BatchRequest& r) {
 bool same(const BatchRequest& a, const BatchRequest& b) {
     return a.kind == b.kind && a.startDate == b.startDate && a.interval == b.interval && a.latitude == b.latitude &&
            a.longitude == b.longitude && a.lineCount == b.lineCount && a.timeZone == b.timeZone &&
-           a.object == b.object && a.catalog == b.catalog && a.defaultsFile == b.defaultsFile &&
+           a.object == b.object && a.catalog == b.catalog && a.defaultsFile == b.defaultsFile && a.year == b.year &&
            a.crlf == b.crlf && a.cp437 == b.cp437 && a.help == b.help;
 }
 
@@ -85,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(request.kind != skyledger::ReportKind::catalogList || request.catalog, "a catalog list without a catalog");
     check(!request.catalog || (!request.catalog->empty() && request.catalog->size() <= skyledger::kCatalogNameWidth),
           "a catalog name that does not fit");
+    check(!request.year || skyledger::isEditionYear(*request.year), "a year without an almanac");
     check(finiteIfGiven(request.startDate) && finiteIfGiven(request.interval) && finiteIfGiven(request.latitude) &&
               finiteIfGiven(request.longitude),
           "a number that is not finite");
