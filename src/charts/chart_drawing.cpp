@@ -82,25 +82,42 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_stroke(cr);
 }
 
-// "40°00′ N, 90°00′ W": degrees and whole minutes of arc.
+// A number of at least two digits, with a leading zero.
+std::string twoDigits(long value) {
+    std::string text = std::to_string(value);
+    if (text.size() < 2) text.insert(0, 1, '0');
+    return text;
+}
+
+// "40°00′ N", "90°00′ W": degrees and whole minutes of arc.
 std::string angleText(double degrees, char positive, char negative) {
     const long minutes = std::lround(std::fabs(degrees) * 60.0);
-    const long m = minutes % 60;
-    std::string s = std::to_string(minutes / 60) + "°" + (m < 10 ? "0" : "") + std::to_string(m) + "′";
-    if (minutes != 0) s += std::string(" ") + (degrees < 0.0 ? negative : positive);
-    return s;
+    std::string text = std::to_string(minutes / 60);
+    text += "°";
+    text += twoDigits(minutes % 60);
+    text += "′";
+    if (minutes != 0) {
+        text += ' ';
+        text += degrees < 0.0 ? negative : positive;
+    }
+    return text;
 }
 
 std::string placeText(double latitude, double longitude) {
-    return angleText(latitude, 'N', 'S') + ", " + angleText(longitude, 'E', 'W');
+    std::string text = angleText(latitude, 'N', 'S');
+    text += ", ";
+    text += angleText(longitude, 'E', 'W');
+    return text;
 }
 
 // "07:30" of clock hours.
 std::string clockText(double hours) {
-    const long minutes = std::lround(hours * 60.0) % (24 * 60);
-    const long h = minutes / 60;
-    const long m = minutes % 60;
-    return (h < 10 ? "0" : "") + std::to_string(h) + ":" + (m < 10 ? "0" : "") + std::to_string(m);
+    constexpr long kMinutesPerDay = 24 * 60;
+    const long minutes = (std::lround(hours * 60.0) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+    std::string text = twoDigits(minutes / 60);
+    text += ':';
+    text += twoDigits(minutes % 60);
+    return text;
 }
 
 // "1995 January 1" of the Julian date of a day's 0h.
