@@ -5,8 +5,10 @@
 //
 // Usage: skyledger-program-timer --program PATH --workdir DIR --keys FILE
 //            --output NAME [--runs N] [--expect-lines N] [--label TEXT]
-//            [--year YYYY]
-// --year runs the program with that option (the almanac of that year).
+//            [--year YYYY] [--arg ARGUMENT]...
+// --year runs the program with that option (the almanac of that year); each
+// --arg is one more argument of the program, in order (a command line such
+// as `chart daylight --output CHART.PNG`, whose keys file may be empty).
 // Each run removes DIR/NAME first, so every run writes the same file afresh.
 // Exit status: 0 when every run ended with status 0 (and, with
 // --expect-lines, left exactly that many table lines), 1 otherwise.
@@ -37,6 +39,7 @@ struct Options {
     std::string output;
     std::string label = "run";
     std::string year;  // empty: the program's default edition
+    std::vector<std::string> args;
     int runs = 7;
     long expectLines = -1;
 };
@@ -57,6 +60,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (key == "--output") o.output = value;
         else if (key == "--label") o.label = value;
         else if (key == "--year") o.year = value;
+        else if (key == "--arg") o.args.push_back(value);
         else if (key == "--runs") o.runs = std::atoi(value.c_str());
         else if (key == "--expect-lines") o.expectLines = std::atol(value.c_str());
         else return false;
@@ -108,11 +112,13 @@ RunResult runOnce(const Options& o, const std::string& keys) {
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         if (chdir(o.workdir.c_str()) != 0) _exit(126);
-        if (o.year.empty()) {
-            execl(o.program.c_str(), o.program.c_str(), static_cast<char*>(nullptr));
-        } else {
-            execl(o.program.c_str(), o.program.c_str(), "--year", o.year.c_str(), static_cast<char*>(nullptr));
-        }
+        std::vector<std::string> args = {o.program};
+        if (!o.year.empty()) args.insert(args.end(), {"--year", o.year});
+        args.insert(args.end(), o.args.begin(), o.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(o.program.c_str(), argv.data());
         _exit(127);
     }
     close(pipeFds[0]);
@@ -141,7 +147,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: skyledger-program-timer --program PATH --workdir DIR --keys FILE --output NAME\n"
-                     "           [--runs N] [--expect-lines N] [--label TEXT] [--year YYYY]\n");
+                     "           [--runs N] [--expect-lines N] [--label TEXT] [--year YYYY]\n"
+                     "           [--arg ARGUMENT]...\n");
         return 2;
     }
     const std::string keys = readFile(o.keys);

@@ -2,7 +2,8 @@
 # Times the real program (BUILD_DIR/skyledger) from process start to exit on
 # scripted key input through a pipe: a 400-line apparent-place table (F3), the
 # same in the 2027 edition, and 400-day rise/set tables (F6), each written
-# into the output file as well.
+# into the output file as well; and the command line of a year's daylight
+# chart.
 # Several runs each; the median, the fastest and slowest run, the peak
 # resident memory and the table lines found in the output file.
 # Usage: bench/whole_program.sh BUILD_DIR   (runs per case: $SKYLEDGER_BENCH_RUNS, default 7)
@@ -56,4 +57,10 @@ status=0
   --runs "$runs" --expect-lines 397 --label "F6 rise/set, Sun, 400 asked" || status=1
 "$timer" --program "$program" --workdir "$work" --keys "$work/f6-sirius.keys" --output REPORT.TXT \
   --runs "$runs" --expect-lines 399 --label "F6 rise/set, Sirius, 400 asked" || status=1
+# A year's daylight chart at 40 N (the built-in observer), drawn as a PNG:
+# every day of the Sun's rise, set and twilight table, then the picture.
+: > "$work/none.keys"
+"$timer" --program "$program" --workdir "$work" --keys "$work/none.keys" --output CHART.PNG \
+  --runs "$runs" --label "chart daylight, a year, PNG" \
+  --arg chart --arg daylight --arg --output --arg CHART.PNG || status=1
 exit $status
