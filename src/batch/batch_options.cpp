@@ -204,6 +204,7 @@ std::string batchHelpText() {
     std::string text =
         "Usage: skyledger [--year YYYY] [--cp437] the almanac on the terminal\n"
         "       skyledger report KIND [options]   one report on standard output\n"
+        "       skyledger chart KIND [options]    a chart file: skyledger chart --help\n"
         "       skyledger --help | --version\n"
         "\n"
         "A report is the file version of the screen's table for the same initial\n"
