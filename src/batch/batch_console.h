@@ -84,6 +84,9 @@ public:
     // Never reached: the pause is always answered with an empty line.
     void runCommand(std::string_view) override {}
     void message(std::string_view record) override;
+    // A core message naming a typed file: the error stream takes its bytes
+    // as they are, so it is a message like any other here.
+    void typedMessage(std::string_view record, TypedSpan) override { message(record); }
 
 private:
     struct Answer {

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 10> kCatalogList{
 constexpr std::int16_t kCatalogByName = 99;
 
 void writeListingHeading(Console& console, const std::string& fileName) {
-    console.write(Record().at(24, "Catalog File ").text(fileName));
+    console.write(Record().at(24, "Catalog File ").typed(fileName));
     console.write(Record());
     console.write(Record()
                       .at(2, "Number")

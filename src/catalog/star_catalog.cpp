@@ -26,6 +26,28 @@ void boxed(MessageSink& sink, const std::string& line) {
     sink.message(kAsterisks);
 }
 
+// A message that names the catalog file: the name is shown as it was typed.
+void messageNaming(MessageSink& sink, const std::string& before, std::string_view name,
+                   std::string_view after = {}) {
+    sink.typedMessage(before + std::string(name) + std::string(after), TypedSpan{before.size(), name.size()});
+}
+
+void boxedNaming(MessageSink& sink, const std::string& before, std::string_view name) {
+    sink.message(kAsterisks);
+    messageNaming(sink, before, name);
+    sink.message(kAsterisks);
+}
+
+// The file name as the screen gives it, 16 characters blank padded. It is
+// not cut again here: a name typed with letters of more than one byte holds
+// more than 16 bytes.
+std::string catalogFileName(std::string_view given) {
+    constexpr std::size_t kNameWidth = 16;
+    std::string name(given);
+    if (name.size() < kNameWidth) name.resize(kNameWidth, ' ');
+    return name;
+}
+
 // Reads entry record `recordNumber` into slot `k`. A record that cannot be
 // read leaves a blank, skipped slot; one with unusable numbers is reported
 // and skipped too, but counts as read.
@@ -40,8 +62,8 @@ bool readEntryInto(StarCatalog& catalog, MessageSink& sink, int recordNumber, in
     }
     decodeEntry(bytes, entry);
     if (!hasUsableNumbers(entry)) {
-        sink.message(" Bad number in record " + rightAligned(recordNumber, 5) + " of catalog file " +
-                     catalog.fileName + "; entry skipped.");
+        messageNaming(sink, " Bad number in record " + rightAligned(recordNumber, 5) + " of catalog file ",
+                      catalog.fileName, "; entry skipped.");
         entry = StarEntry{};
         return true;
     }
@@ -149,14 +171,14 @@ std::int16_t parseEntryNumber(std::string_view text) {
 
 void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileName, std::int16_t catalogNumber,
                  std::int16_t& status) {
-    const std::string name = fixedText(fileName, 16);
+    const std::string name = catalogFileName(fileName);
     CatalogFile file;
     if (!file.open(std::string(withoutTrailingBlanks(name)))) {
-        boxed(sink, "     " + std::string(" Error opening catalog file: ") + name);
+        boxedNaming(sink, "      Error opening catalog file: ", name);
         status = 5;
         return;
     }
-    sink.message(" Successfully opened catalog file: " + name);
+    messageNaming(sink, " Successfully opened catalog file: ", name);
 
     CatalogRecordBytes bytes{};
     bool headerRead = file.readRecord(1, bytes);
@@ -165,7 +187,7 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
     if (!headerRead || count < 1 || header.identification.find_first_not_of(' ') == std::string::npos) {
         // The table still describes the file connected before, so that file
         // stays connected for paging.
-        boxed(sink, "     " + std::string(" Error in header record in catalog file: ") + name);
+        boxedNaming(sink, "      Error in header record in catalog file: ", name);
         status = 7;
         return;
     }
@@ -184,7 +206,7 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
     table.skipped.reset();
     const int read = readEntries(catalog, sink, 0, inMemory);
     if (read < inMemory) {
-        boxed(sink, "      Error at record " + rightAligned(read + 2, 3) + " in catalog file " + name);
+        boxedNaming(sink, "      Error at record " + rightAligned(read + 2, 3) + " in catalog file ", name);
         // The file ends after the entries read: later paging wraps there.
         table.readableLast = static_cast<std::int16_t>(read);
         table.windowLast = static_cast<std::int16_t>(std::max(read, 1));

@@ -19,6 +19,21 @@ public:
     const char* what() const noexcept override { return "end of input"; }
 };
 
+// One text of a free-form message: program text (code page 437), or a text
+// as the user typed it (asTyped), which the console shows unchanged.
+struct MessagePart {
+    MessagePart(std::string_view t) : text(t) {}
+    MessagePart(const char* t) : text(t) {}
+    MessagePart(const std::string& t) : text(t) {}
+    std::string_view text;
+    bool typed = false;
+};
+inline MessagePart asTyped(std::string_view text) {
+    MessagePart part(text);
+    part.typed = true;
+    return part;
+}
+
 // What every screen talks through: keys and typed lines in, records out.
 // The real one drives the terminal; tests use ScriptedConsole.
 class Console : public MessageSink {
@@ -46,9 +61,10 @@ public:
     void writeMessage(std::string_view text);
     // Free-form message of several texts one after another; a text that
     // would run past column 80 starts a new record instead.
-    void writeMessage(std::initializer_list<std::string_view> texts);
+    void writeMessage(std::initializer_list<MessagePart> texts);
     // A core message (a whole record, column 1 included).
     void message(std::string_view record) override;
+    void typedMessage(std::string_view record, TypedSpan typed) override;
 };
 
 }  // namespace skyledger

@@ -19,7 +19,8 @@ std::string shownName(const std::string& name) {
 
 void closeOutput(ProgramState& state) {
     Console& console = state.console;
-    console.writeMessage({"Output file ", shownName(state.output.name()) + " ", "closed."});
+    const std::string shown = visibleName(shownName(state.output.name()));
+    console.writeMessage({"Output file ", asTyped(shown + " "), "closed."});
     console.writeMessage("No more data will be added until file is re - opened.");
     state.output.close();
     state.run.outputOpen = false;
@@ -30,7 +31,8 @@ bool openOutput(ProgramState& state) {
     Console& console = state.console;
     const std::string name = askText(state, " Enter name of output file: ", 2, kNameLength);
     // A control character typed into the name is shown, not sent to the
-    // console; such a name is refused by the open below.
+    // console; such a name is refused by the open below. The rest is shown
+    // as typed (a UTF-8 letter as that letter, not as code page 437).
     const std::string shown = visibleName(shownName(name));
     if (shown.empty()) return false;
     const bool existed = OutputFile::exists(name);
@@ -39,14 +41,14 @@ bool openOutput(ProgramState& state) {
         // The run goes on with every setting kept; no file is open.
         state.run.outputOpen = false;
         // One record, however long the name and the reason.
-        console.writeMessage("Output file " + shown + " cannot be opened: " + error + ".");
+        console.write(Record(" Output file ").typed(shown).text(" cannot be opened: " + error + "."));
         return true;
     }
     if (existed) {
-        console.writeMessage({"Output file ", shown + " ", "re - opened."});
+        console.writeMessage({"Output file ", asTyped(shown + " "), "re - opened."});
         console.writeMessage("Data will be appended to bottom of file.");
     } else {
-        console.writeMessage({"Output file ", shown + " ", "created."});
+        console.writeMessage({"Output file ", asTyped(shown + " "), "created."});
     }
     state.run.outputOpen = true;
     return true;

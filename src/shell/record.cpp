@@ -23,9 +23,20 @@ Record::Record(std::string_view bytes) : bytes_(bytes), column_(static_cast<int>
 void Record::put(std::string_view text) {
     if (text.empty()) return;
     const auto start = static_cast<std::size_t>(column_ - 1);
+    // A typed text that is written over is no longer there to be shown.
+    std::erase_if(typed_, [&](const TypedSpan& span) {
+        return span.offset < start + text.size() && start < span.offset + span.length;
+    });
     if (bytes_.size() < start + text.size()) bytes_.resize(start + text.size(), ' ');
     bytes_.replace(start, text.size(), text);
     column_ += static_cast<int>(text.size());
+}
+
+Record& Record::typed(std::string_view text) {
+    const auto start = static_cast<std::size_t>(column_ - 1);
+    put(text);
+    if (!text.empty()) typed_.push_back({start, text.size()});
+    return *this;
 }
 
 Record& Record::at(int column, std::string_view text) {

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "terminal/typed_text.h"
 
 namespace skyledger {
 
@@ -16,6 +19,9 @@ namespace skyledger {
 //   integer(v, w)    Iw       integer(v, w, m)  Iw.m (at least m digits)
 //   fixed(v, w, d)   Fw.d (no zero before the point when there is no room)
 //   plusSign(true)   SP: non-negative numbers carry "+" from here on
+//   typed(s)         A, for a text as the user typed it (a file name): the
+//                    console shows its bytes unchanged, not as code page
+//                    437. Columns after it count its bytes.
 // A number that does not fit its field is written as w asterisks.
 class Record {
 public:
@@ -32,8 +38,11 @@ public:
     Record& integer(long long value, int width, int minDigits);
     Record& fixed(double value, int width, int decimals);
     Record& plusSign(bool on);
+    Record& typed(std::string_view text);
 
     const std::string& bytes() const { return bytes_; }
+    // Where the record holds typed texts (byte offsets from column 1).
+    const std::vector<TypedSpan>& typedSpans() const { return typed_; }
     // The next column the builder writes to.
     int column() const { return column_; }
 
@@ -41,6 +50,7 @@ private:
     void put(std::string_view text);
 
     std::string bytes_;
+    std::vector<TypedSpan> typed_;
     int column_ = 1;
     bool plus_ = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/report_io.h"
 
 #include "catalog/lookup.h"
+#include "shell/file_reason.h"
 #include "shell/number_input.h"
 
 namespace skyledger {
@@ -31,7 +32,7 @@ void closeOutputAfterError(ProgramState& state, const std::string& error) {
     name.erase(name.find_last_not_of(' ') + 1);
     state.output.close();
     state.run.outputOpen = false;
-    state.console.writeMessage("Error writing output file " + name + ": " + error + ".");
+    state.console.write(Record(" Error writing output file ").typed(visibleName(name)).text(": " + error + "."));
     state.console.writeMessage("Output file closed; no more data will be added.");
 }
 

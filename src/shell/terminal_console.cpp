@@ -14,7 +14,7 @@ std::string TerminalConsole::readLine() {
     return line;
 }
 
-void TerminalConsole::write(const Record& record) { terminal_.showRecord(record.bytes()); }
+void TerminalConsole::write(const Record& record) { terminal_.showRecord(record.bytes(), record.typedSpans()); }
 
 void TerminalConsole::prompt(std::string_view recordText) { terminal_.showPrompt(recordText); }
 

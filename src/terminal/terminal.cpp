@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "terminal/cp437.h"
 #include "terminal/signal_restore.h"
@@ -166,6 +168,18 @@ void Terminal::writeText(std::string_view cp437Text) {
     writeBytes(rawCp437_ ? std::string(cp437Text) : cp437ToUtf8(cp437Text));
 }
 
+void Terminal::writeText(std::string_view cp437Text, std::span<const TypedSpan> typed) {
+    std::size_t at = 0;
+    for (const TypedSpan& span : typed) {
+        if (span.offset < at || span.offset >= cp437Text.size()) continue;
+        writeText(cp437Text.substr(at, span.offset - at));
+        const std::string_view asTyped = cp437Text.substr(span.offset, span.length);
+        writeBytes(asTyped);
+        at = span.offset + asTyped.size();
+    }
+    writeText(cp437Text.substr(at));
+}
+
 void Terminal::setLineEndPending(bool pending) {
     lineEndPending_ = pending;
     noteLineOpen(lineOpen_ || lineEndPending_);
@@ -183,7 +197,7 @@ void Terminal::endOpenLine() {
     setLineEndPending(false);
 }
 
-void Terminal::showRecord(std::string_view record) {
+void Terminal::showRecord(std::string_view record, std::span<const TypedSpan> typed) {
     const char control = record.empty() ? ' ' : record[0];
     const std::string_view text = record.empty() ? record : record.substr(1);
     std::string out;
@@ -203,7 +217,18 @@ void Terminal::showRecord(std::string_view record) {
         if (control == '1') out = "\r\n\f\b \r";
     }
     writeBytes(out);
-    writeText(text);
+    if (typed.empty() || record.empty()) {
+        writeText(text);
+    } else {
+        // The spans count from column 1, which is not shown.
+        std::vector<TypedSpan> inText;
+        for (const TypedSpan& span : typed) {
+            if (span.offset >= 1) inText.push_back({span.offset - 1, span.length});
+        }
+        std::sort(inText.begin(), inText.end(),
+                  [](const TypedSpan& a, const TypedSpan& b) { return a.offset < b.offset; });
+        writeText(text, inText);
+    }
     setLineEndPending(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <termios.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,9 @@ public:
 
     // One record: column 1 is carriage control (blank: next line; '0': an
     // empty line first; '1': a new page first; '+': over the current line),
-    // the rest is shown.
-    void showRecord(std::string_view record);
+    // the rest is shown. `typed` marks texts of the record (offsets counted
+    // from column 1) that are shown as the user typed them.
+    void showRecord(std::string_view record, std::span<const TypedSpan> typed = {});
     // A record text left open for the typed answer.
     void showPrompt(std::string_view record);
     void hideCursor();
@@ -62,6 +64,8 @@ private:
     void writeBytes(std::string_view bytes);
     void writeTo(int fd, std::string_view bytes);
     void writeText(std::string_view cp437Text);
+    // `text` with the spans (offsets into `text`) written as typed.
+    void writeText(std::string_view cp437Text, std::span<const TypedSpan> typed);
     // Ends the line of an open prompt or the last record shown.
     void endOpenLine();
     void setLineEndPending(bool pending);

@@ -10,6 +10,15 @@ namespace skyledger {
 // for a file name) and the pause's 128 characters count.
 enum class TypedEncoding { utf8, cp437 };
 
+// Where a line of program text (code page 437) holds a text as the user
+// typed it, such as a file name in a message: bytes [offset, offset +
+// length) go to the terminal unchanged instead of being read as code page
+// 437, so the name is shown as typed.
+struct TypedSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
 // Bytes of the character that starts at `at` (at least 1). In UTF-8 a lead
 // byte with its continuation bytes is one character; a byte that does not
 // begin a whole sequence is a character of its own.

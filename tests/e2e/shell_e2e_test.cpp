@@ -349,6 +349,31 @@ TEST(ShellPipe, AfterTryAgainTheNextLineIsTheNewAnswer) {
     }
 }
 
+TEST(ShellPipe, NamesTypedInUtf8AreShownAsTypedAndCountedInCharacters) {
+    WorkDir dir;
+    // A catalog name of 15 characters and 17 bytes.
+    dir.copyFromSource("data/MESSIER.CAT");
+    std::filesystem::rename(dir.file("MESSIER.CAT"), dir.file("messier-étoilé1"));
+    std::string forty;  // 40 letters of two bytes each, then one more
+    for (int i = 0; i < 40; ++i) forty += "é";
+    const RunResult r = runPiped(dir, fKey(2) + scriptLine("résumé.txt") + scriptLine("") +
+                                          fKey(2) + scriptLine("") +
+                                          fKey(2) + scriptLine(forty + "X") + scriptLine("") +
+                                          fKey(9) + scriptLine("étoilé.cat") +
+                                          fKey(9) + scriptLine("messier-étoilé1") + scriptLine("n") + fKey(10));
+    EXPECT_EQ(0, r.exitCode);
+    const std::string shown = screenText(r.out);
+    EXPECT_NE(std::string::npos, shown.find("\nOutput file résumé.txt created.\n"));
+    EXPECT_NE(std::string::npos, shown.find("\nOutput file résumé.txt closed.\n"));
+    EXPECT_TRUE(dir.exists("résumé.txt"));
+    // The 40 characters of the name are kept whole, the 41st cut.
+    EXPECT_NE(std::string::npos, shown.find("\nOutput file " + forty + " created.\n"));
+    EXPECT_TRUE(dir.exists(forty));
+    EXPECT_NE(std::string::npos, shown.find("Error opening catalog file: étoilé.cat"));
+    EXPECT_NE(std::string::npos, shown.find("Successfully opened catalog file: messier-étoilé1"));
+    EXPECT_EQ(std::string::npos, shown.find("├"));
+}
+
 TEST(ShellPipe, CodePage437Bytes) {
     WorkDir dir;
     const RunResult r = runPiped(dir, fKey(2) + scriptLine("R.TXT") + scriptLine("") + fKey(5) + scriptLine("") + fKey(10),
@@ -492,6 +517,24 @@ TEST(ShellPty, KeysAtALinePromptAndAtThePauseAreNotTyped) {
     EXPECT_EQ(std::string::npos, pty.sinceMark().find("not found"));
     pty.send(fKey(10));
     EXPECT_EQ(0, pty.finish().exitCode);
+}
+
+TEST(ShellPty, ANameTypedInUtf8IsEchoedAndShownAsTyped) {
+    WorkDir dir;
+    PtySession pty(dir);
+    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+    pty.send(fKey(2));
+    ASSERT_TRUE(pty.waitFor("Enter name of output file: "));
+    pty.send(typed("résumé\x7f\x7fmé.txt"));  // Backspace takes the é whole
+    ASSERT_TRUE(pty.waitFor(kPauseLine));
+    const std::string shown = screenText(pty.output());
+    EXPECT_NE(std::string::npos, shown.find("Enter name of output file: résumé\b \b\b \bmé.txt\n"));
+    EXPECT_NE(std::string::npos, shown.find("\nOutput file résumé.txt created.\n"));
+    pty.send(typed(""));
+    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+    pty.send(fKey(10));
+    EXPECT_EQ(0, pty.finish().exitCode);
+    EXPECT_TRUE(dir.exists("résumé.txt"));
 }
 
 TEST(ShellPty, OutputFileAndQuitWithItOpen) {

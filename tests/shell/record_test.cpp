@@ -64,5 +64,15 @@ TEST(RecordLayout, ColumnsTabsSkipsAndTexts) {
     EXPECT_EQ(80u, Record().at(80, "x").bytes().size());
 }
 
+TEST(RecordLayout, ATypedTextIsMarkedWhereItStands) {
+    const Record r = Record(" File ").typed("r\xC3\xA9sum\xC3\xA9").text(" made.");
+    EXPECT_EQ(" File r\xC3\xA9sum\xC3\xA9 made.", r.bytes());
+    ASSERT_EQ(1u, r.typedSpans().size());
+    EXPECT_EQ(6u, r.typedSpans()[0].offset);
+    EXPECT_EQ(8u, r.typedSpans()[0].length);
+    // Written over, the typed text is gone: nothing of it is shown as typed.
+    EXPECT_TRUE(Record(" File ").typed("name").at(8, "xx").typedSpans().empty());
+}
+
 }  // namespace
 }  // namespace skyledger

@@ -175,6 +175,24 @@ TEST_F(PipeTerminal, CodePage437AsUtf8OrRaw) {
     EXPECT_EQ("40\xF8\r\n", shown());
 }
 
+TEST_F(PipeTerminal, ATypedTextIsShownAsTyped) {
+    // A name typed in UTF-8 inside a record of code page 437 text: the name
+    // as typed, the rest converted.
+    const std::string record = " \xF8 r\xC3\xA9sum\xC3\xA9.txt \xF1";
+    const TypedSpan name[] = {{3, 12}};
+    {
+        Terminal t(input_[0], output_[1], false);
+        t.showRecord(record, name);
+        t.showRecord(record);
+    }
+    EXPECT_EQ("° résumé.txt ±\r\n° r├⌐sum├⌐.txt ±\r\n", shown());
+    {
+        Terminal t(input_[0], output_[1], true);
+        t.showRecord(" r\x82sum\x82 \xF8", std::vector<TypedSpan>{{1, 7}});
+    }
+    EXPECT_EQ("r\x82sum\x82 \xF8\r\n", shown());
+}
+
 TEST_F(PipeTerminal, ACommandAtThePauseDoesNotReadTheScript) {
     char pattern[] = "/tmp/skyledger-cmd-XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(pattern));
