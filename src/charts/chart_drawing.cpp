@@ -298,8 +298,17 @@ void drawAltitudeChart(cairo_t* cr, ChartSize size, const AltitudeNight& night) 
          size.width / 2.0, 36.0 * u, 22.0 * u, Align::centre, kInk, true);
     const double openHour = (request.zone.clockJulianDate(night.opens) - 0.5 -
                              std::floor(request.zone.clockJulianDate(night.opens) - 0.5)) * 24.0;
-    std::string ends = night.sunSets ? "sunset " + clockText(openHour + night.sunset) : "the Sun does not set";
-    ends += night.sunRises ? ", sunrise " + clockText(openHour + night.sunrise) : ", the Sun does not rise";
+    std::string ends;
+    if (night.sunSets || night.sunRises) {
+        ends = night.sunSets ? "sunset " + clockText(openHour + night.sunset) : "the Sun does not set";
+        ends += night.sunRises ? ", sunrise " + clockText(openHour + night.sunrise)
+                               : ", no sunrise by the next noon";
+    } else {
+        // Neither end: the midnight sun or the polar night, as the Sun's
+        // altitude shows.
+        const auto& up = night.sunAbove[static_cast<std::size_t>(SkyLevel::horizon)];
+        ends = up.empty() ? "the Sun stays below the horizon" : "the Sun stays above the horizon";
+    }
     text(cr, "Observed altitude against clock time " + request.zone.name() + "; " + ends, size.width / 2.0,
          60.0 * u, 13.0 * u, Align::centre, kSubtleInk);
 

@@ -104,3 +104,59 @@ TEST_F(ChartTest, CurvesCrossTheHorizonAtTheTablesRiseAndSet) {
 
 }  // namespace
 }  // namespace skyledger::testing
+
+namespace skyledger::testing {
+namespace {
+
+// Without a sunset or a sunrise the chart runs from noon to noon, and its
+// sky is what the Sun makes of it: day through the midnight sun, night
+// around midnight in the polar night.
+TEST_F(ChartTest, PolarNightsRunFromNoonToNoon) {
+    const struct {
+        const char* start;
+        double date;
+        SkyBand midnight;
+    } cases[] = {
+        {"950621", 2449889.5, SkyBand::day},
+        {"951221", 2450072.5, SkyBand::night},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const Run run = chart({"altitude", "--object", "SUN", "--lat", "78.2", "--lon", "15.6", "--zone", "1",
+                               "--start", c.start, "--output", "polar.png"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        AltitudeRequest request;
+        request.date = c.date;
+        request.latitude = 78.2;
+        request.longitude = 15.6;
+        request.zone = ClockZone::fixed(1.0);
+        ReductionContext ctx;
+        ctx.precisionLevel = 2;
+        const StarTable stars;
+        AltitudeNight night;
+        ASSERT_TRUE(computeAltitudeNight(ctx, stars, request, night));
+        EXPECT_FALSE(night.sunSets);
+        EXPECT_FALSE(night.sunRises);
+        EXPECT_NEAR(request.zone.clockJulianDate(night.opens), c.date + 0.5, 1e-9);
+        EXPECT_NEAR(night.hours, 24.0, 1e-6);
+
+        const Picture picture(file("polar.png"));
+        ASSERT_TRUE(picture.ok());
+        const PlotFrame frame = altitudeFrame(kSize);
+        const auto sky = [&](double hours) {
+            return picture.at(altitudeX(frame, night.hours, hours), altitudeY(frame, 75.0));
+        };
+        EXPECT_TRUE(isBand(sky(12.0), c.midnight));
+        for (const double hours : {0.5, 6.0, 18.0, 23.5}) {
+            SCOPED_TRACE(hours);
+            // The midnight sun is day all through; and no hour is bare paper.
+            if (c.midnight == SkyBand::day) {
+                EXPECT_TRUE(isBand(sky(hours), SkyBand::day));
+            }
+            EXPECT_GT(colourDistance(sky(hours), {1.0, 1.0, 1.0}), 0.02);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace skyledger::testing
