@@ -1,6 +1,8 @@
 #include "ephem/ephemeris.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "ephem/generated/ephemeris_data.h"
 
@@ -12,32 +14,161 @@ constexpr double kEarthCacheTolerance = 1e-8;  // days
 
 static_assert(kEphemerisFirstJd == 2449701.5 && kEphemerisLastJd == 2450101.5);
 
+// The Chebyshev polynomials T_0(t) .. T_{n-1}(t) at one t, computed once and
+// shared by the three coordinates of a series and by every series summed at
+// the same t. The values come from short recurrences that can run side by
+// side: up to T_31 by doubling (T_2m = 2 T_m^2 - 1, then T_(2m+j) =
+// 2 T_2m T_j - T_(2m-j) for j < 2m), beyond in sixteen interleaved chains
+// T_k = 2 T_16 T_(k-16) - T_(k-32). So no long chain of dependent steps sets
+// the pace as in Clenshaw's recurrence. A sum against them agrees with
+// Clenshaw's to about 1e-15 of the largest coefficient.
+class ChebyshevBasis {
+public:
+    // Series of at most kShort coefficients are summed by Clenshaw's
+    // recurrence, which is quicker there, and so are series longer than
+    // kCapacity.
+    static constexpr int kShort = 10;
+    static constexpr int kCapacity = 256;
+    static bool serves(int count) { return count > kShort && count <= kCapacity; }
+
+    explicit ChebyshevBasis(double t) : t_(t) {
+        value_[0] = 1.0;
+        value_[1] = t;
+    }
+
+    double t() const { return t_; }
+
+    // T_0 .. T_(count-1) for count <= kCapacity, with T_0 halved so that a
+    // sum is a plain dot product with the coefficients.
+    const double* upTo(int count) {
+        value_[0] = 1.0;  // the recurrences read T_0 itself
+        for (int m = have_ / 2; have_ < count && m < kStride; m *= 2) {
+            const double lead = 2.0 * value_[m] * value_[m] - 1.0;  // T_2m
+            const double twoLead = 2.0 * lead;
+            value_[2 * m] = lead;
+            for (int j = 1; j < 2 * m; ++j) value_[2 * m + j] = twoLead * value_[j] - value_[2 * m - j];
+            have_ = 4 * m;
+        }
+        if (count > have_) {
+            const double f = 2.0 * value_[kStride];
+            const Pair twoLead = {f, f};
+            for (int k = have_; k < count; k += 2) {
+                store(value_ + k, twoLead * load(value_ + k - kStride) - load(value_ + k - 2 * kStride));
+            }
+            have_ = count + (count & 1);
+        }
+        value_[0] = 0.5;
+        return value_;
+    }
+
+    using Pair = double __attribute__((vector_size(16)));
+    static Pair load(const double* p) {
+        Pair v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static void store(double* p, const Pair& v) { std::memcpy(p, &v, sizeof v); }
+
+private:
+    static constexpr int kStride = 16;
+
+    double t_;
+    double value_[kCapacity + 2];
+    int have_ = 2;
+};
+
+// The sum of one coordinate: two pairs of partial sums over four
+// coefficients at a time, the rest one by one, added up in a fixed order.
+// Every coordinate is summed the same way, alone or beside the other two.
+struct CoordinateSum {
+    using Pair = ChebyshevBasis::Pair;
+    Pair low = {0.0, 0.0};
+    Pair high = {0.0, 0.0};
+    double rest = 0.0;
+
+    void addFour(const double* c, const Pair& t01, const Pair& t23) {
+        low += ChebyshevBasis::load(c) * t01;
+        high += ChebyshevBasis::load(c + 2) * t23;
+    }
+    double total() const {
+        const Pair both = low + high;
+        return both[0] + both[1] + rest;
+    }
+};
+
+double clenshawSum(const double* coefficients, int count, double t) {
+    const double twoT = 2.0 * t;
+    double b0 = coefficients[count - 1];  // b(k) as k runs down
+    double b1 = 0.0;                      // b(k+1)
+    double b2 = 0.0;                      // b(k+2)
+    for (int k = count - 2; k >= 0; --k) {
+        b2 = b1;
+        b1 = b0;
+        b0 = coefficients[k] + twoT * b1 - b2;
+    }
+    // Now b0 = b(0) and b2 = b(2); with the halved c0 the sum is
+    // c0/2 + t b(1) - b(2) = (b(0) - b(2)) / 2.
+    return (b0 - b2) * 0.5;
+}
+
 std::int16_t countFor(const EphemerisSeries& series, std::int16_t precisionLevel) {
     return precisionLevel < 2 ? series.fullCount : series.reducedCount;
 }
 
 // Sums the three coordinates of one coefficient set starting at `offset`.
-void sumSeries(const EphemerisSeries& series, int offset, int count, double t, Vector3& out) {
-    out.x = chebyshevSum(series.x + offset, count, t);
-    out.y = chebyshevSum(series.y + offset, count, t);
-    out.z = chebyshevSum(series.z + offset, count, t);
-}
-
-void wholeSpanSeries(const EphemerisSeries& series, double t, std::int16_t precisionLevel, Vector3& out) {
-    sumSeries(series, 0, countFor(series, precisionLevel), t, out);
+void sumSeries(const EphemerisSeries& series, int offset, int count, ChebyshevBasis& basis, Vector3& out) {
+    const double* cx = series.x + offset;
+    const double* cy = series.y + offset;
+    const double* cz = series.z + offset;
+    if (count < 1) {
+        out = Vector3{};
+        return;
+    }
+    if (!ChebyshevBasis::serves(count)) {
+        out = {clenshawSum(cx, count, basis.t()), clenshawSum(cy, count, basis.t()),
+               clenshawSum(cz, count, basis.t())};
+        return;
+    }
+    const double* b = basis.upTo(count);
+    CoordinateSum x;
+    CoordinateSum y;
+    CoordinateSum z;
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const CoordinateSum::Pair t01 = ChebyshevBasis::load(b + k);
+        const CoordinateSum::Pair t23 = ChebyshevBasis::load(b + k + 2);
+        x.addFour(cx + k, t01, t23);
+        y.addFour(cy + k, t01, t23);
+        z.addFour(cz + k, t01, t23);
+    }
+    for (; k < count; ++k) {
+        x.rest += cx[k] * b[k];
+        y.rest += cy[k] * b[k];
+        z.rest += cz[k] * b[k];
+    }
+    out = {x.total(), y.total(), z.total()};
 }
 
 // Earth and Moon: the span is cut into granules of equal length; the last
-// allowed date belongs to the last granule (at its t = +1).
-void granuleSeries(const EphemerisStore& store, const EphemerisSeries& series, double jd,
-                   std::int16_t precisionLevel, Vector3& out) {
+// allowed date belongs to the last granule (at its t = +1). Both series
+// share the granules, so one granule time serves the two.
+struct GranuleTime {
+    int granule;
+    double t;
+};
+
+GranuleTime granuleTime(const EphemerisStore& store, double jd) {
     const double half = store.halfSpan / store.granuleCount;
     const double length = store.granuleFactor * half;
     int granule = static_cast<int>((jd - store.firstJd) / length);
     if (granule > store.granuleCount - 1) granule = store.granuleCount - 1;
     const double centre = granule * length + store.firstJd + half;
-    const double t = (jd - centre) / half;
-    sumSeries(series, series.fullCount * granule, countFor(series, precisionLevel), t, out);
+    return {granule, (jd - centre) / half};
+}
+
+void granuleSeries(const EphemerisSeries& series, int granule, ChebyshevBasis& basis,
+                   std::int16_t precisionLevel, Vector3& out) {
+    sumSeries(series, series.fullCount * granule, countFor(series, precisionLevel), basis, out);
 }
 
 bool earthCacheServes(const ReductionContext& ctx, double jd) {
@@ -55,18 +186,16 @@ void refuse(ReductionContext& ctx, const char* text) {
 
 double chebyshevSum(const double* coefficients, int count, double t) {
     if (count < 1) return 0.0;
-    const double twoT = 2.0 * t;
-    double b0 = coefficients[count - 1];  // b(k) as k runs down
-    double b1 = 0.0;                      // b(k+1)
-    double b2 = 0.0;                      // b(k+2)
-    for (int k = count - 2; k >= 0; --k) {
-        b2 = b1;
-        b1 = b0;
-        b0 = coefficients[k] + twoT * b1 - b2;
+    if (!ChebyshevBasis::serves(count)) return clenshawSum(coefficients, count, t);
+    ChebyshevBasis basis(t);
+    const double* b = basis.upTo(count);
+    CoordinateSum sum;
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        sum.addFour(coefficients + k, ChebyshevBasis::load(b + k), ChebyshevBasis::load(b + k + 2));
     }
-    // Now b0 = b(0) and b2 = b(2); with the halved c0 the sum is
-    // c0/2 + t b(1) - b(2) = (b(0) - b(2)) / 2.
-    return (b0 - b2) * 0.5;
+    for (; k < count; ++k) sum.rest += coefficients[k] * b[k];
+    return sum.total();
 }
 
 void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t origin,
@@ -86,15 +215,21 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std:
     }
     velocity = Vector3{};
     status = 0;
-    const double t = (jd - store.midJd) / store.halfSpan;
     const std::int16_t level = ctx.precisionLevel;
     if (body < 0 || body > 10) body = kBodySun;
+
+    // The whole-span basis, shared by every whole-span series of this date
+    // (its values are computed as far as the first series needs them).
+    ChebyshevBasis span((jd - store.midJd) / store.halfSpan);
+    auto wholeSpanSeries = [&](const EphemerisSeries& series, Vector3& out) {
+        sumSeries(series, 0, countFor(series, level), span, out);
+    };
 
     if (body == kBodySun) {
         if (origin == kOriginSun) {
             position = Vector3{};
         } else {
-            wholeSpanSeries(store.bodies[kBodySun], t, level, position);
+            wholeSpanSeries(store.bodies[kBodySun], position);
         }
         return;
     }
@@ -102,29 +237,33 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std:
         if (earthCacheServes(ctx, jd)) {
             position = ctx.earth.position;
         } else {
-            granuleSeries(store, store.bodies[kBodyEarth], jd, level, position);
+            const GranuleTime g = granuleTime(store, jd);
+            ChebyshevBasis basis(g.t);
+            granuleSeries(store.bodies[kBodyEarth], g.granule, basis, level, position);
             ctx.earth.jd = jd;
             ctx.earth.level = level;
             ctx.earth.position = position;
         }
-        if (origin == kOriginBarycentre) wholeSpanSeries(store.earthVelocity, t, level, velocity);
+        if (origin == kOriginBarycentre) wholeSpanSeries(store.earthVelocity, velocity);
     } else if (body == kBodyMoon) {
-        granuleSeries(store, store.bodies[kBodyMoon], jd, level, position);
+        const GranuleTime g = granuleTime(store, jd);
+        ChebyshevBasis basis(g.t);
+        granuleSeries(store.bodies[kBodyMoon], g.granule, basis, level, position);
         Vector3 earth;
         if (earthCacheServes(ctx, jd)) {
             earth = ctx.earth.position;
         } else {
-            granuleSeries(store, store.bodies[kBodyEarth], jd, level, earth);
+            granuleSeries(store.bodies[kBodyEarth], g.granule, basis, level, earth);
         }
         position.x += earth.x;
         position.y += earth.y;
         position.z += earth.z;
     } else {
-        wholeSpanSeries(store.bodies[body], t, level, position);
+        wholeSpanSeries(store.bodies[body], position);
     }
     if (origin != kOriginBarycentre) {
         Vector3 sun;
-        wholeSpanSeries(store.bodies[kBodySun], t, level, sun);
+        wholeSpanSeries(store.bodies[kBodySun], sun);
         position.x -= sun.x;
         position.y -= sun.y;
         position.z -= sun.z;
