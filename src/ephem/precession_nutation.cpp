@@ -3,7 +3,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "ephem/sine_cosine.h"
 #include "ephem/vectors.h"
 
 namespace skyledger {
@@ -21,8 +27,9 @@ struct NutationTerm {
     float obliquityRate;
 };
 
-constexpr int kNutationTerms = 106;
-constexpr int kReducedNutationTerms = 4;
+constexpr std::size_t kNutationTerms = 106;
+constexpr std::size_t kReducedNutationTerms = 4;
+constexpr std::size_t kRatedTerms = 20;
 
 constexpr std::array<NutationTerm, kNutationTerms> NutationSeries{{
     {{0, 0, 0, 0, 1}, -171996.0f, -174.2f, 92025.0f, 8.9f},  // 1
@@ -144,6 +151,20 @@ void rotate(const double (&m)[3][3], const Vector3& in, Vector3& out) {
     out.z = m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z;
 }
 
+// The single-precision value of a sine or cosine, the rounding of the
+// library's double value: `approx` (from sineCosine, within two units in
+// the last place) rounds to the same float unless it lies within a few
+// units of a boundary between two floats; only then is the library asked.
+float singleOf(double approx, double x, double (*library)(double)) {
+    const float f = static_cast<float>(approx);
+    const double margin = std::fabs(approx) * 0x1p-49;  // at least eight units in the last place
+    if (static_cast<float>(approx - margin) == f && static_cast<float>(approx + margin) == f) return f;
+    return static_cast<float>(library(x));
+}
+
+double librarySin(double x) { return std::sin(x); }
+double libraryCos(double x) { return std::cos(x); }
+
 // Cosines and sines of the multiples -4..4 of one argument, built from the
 // cosine and sine of the argument alone (single precision).
 struct Multiples {
@@ -156,8 +177,11 @@ struct Multiples {
         s[static_cast<std::size_t>(4 - m)] = -sm;
     }
     explicit Multiples(double angle) {
-        const float ca = static_cast<float>(std::cos(angle));
-        const float sa = static_cast<float>(std::sin(angle));
+        double sine = 0.0;
+        double cosine = 0.0;
+        sineCosine(angle, sine, cosine);
+        const float ca = singleOf(cosine, angle, libraryCos);
+        const float sa = singleOf(sine, angle, librarySin);
         set(0, 1.0f, 0.0f);
         set(1, ca, sa);
         set(2, 1.0f - 2.0f * sa * sa, 2.0f * sa * ca);
@@ -166,14 +190,212 @@ struct Multiples {
     }
 };
 
+// The remainder of x / m (m > 0) with the sign of x, exactly as std::fmod
+// gives it: the quotient from one multiplication may be one off, which the
+// last steps put right, and every step is exact (x - n m is a multiple of
+// the last place of x no larger than x). Quicker than the library's
+// general division loop.
+double remainderKeepingSign(double x, double m) {
+    if (!(std::fabs(x) < 0x1p52)) return std::fmod(x, m);
+    const double n = static_cast<double>(static_cast<std::int64_t>(x * (1.0 / m)));
+    double r = x - n * m;
+    if (x >= 0.0) {
+        if (r < 0.0) r += m;
+        if (r >= m) r -= m;
+    } else {
+        if (r > 0.0) r -= m;
+        if (r <= -m) r += m;
+    }
+    return r;
+}
+
 // One fundamental argument in radians: the constant and the polynomial in
 // arcsec, plus the whole revolutions of the rate as the fraction of
 // (revolutions x t), reduced to one revolution keeping its sign.
 double fundamentalArgument(double t, double constant, double revolutions, double rate, double t2coef,
                            double t3coef) {
-    const double arcsec =
-        ((t3coef * t + t2coef) * t + rate) * t + constant + std::fmod(revolutions * t, 1.0) * kRevolution;
-    return std::fmod(arcsec, kRevolution) / arcsecPerRadian;
+    const double arcsec = ((t3coef * t + t2coef) * t + rate) * t + constant +
+                          remainderKeepingSign(revolutions * t, 1.0) * kRevolution;
+    return remainderKeepingSign(arcsec, kRevolution) / arcsecPerRadian;
+}
+
+using Arguments = std::array<Multiples, 5>;
+
+// The cosine and sine of the argument sum of term K (the complex product of
+// its nonzero multiples, taken in the order l, l', F, D, Omega, as a loop
+// over them would), times the term's coefficients. Everything that depends
+// on the term's multipliers is settled when compiling, so no branch is left
+// for the processor to guess.
+template <std::size_t K, std::size_t A>
+void multiplyIn(const Arguments& args, float& c, float& s, bool& started) {
+    constexpr int m = NutationSeries[K].multiplier[A];
+    if constexpr (m != 0) {
+        constexpr auto index = static_cast<std::size_t>(m + 4);
+        const float cm = args[A].c[index];
+        const float sm = args[A].s[index];
+        if (!started) {
+            c = cm;  // (1, 0) times (cm, sm), which is exact
+            s = sm;
+            started = true;
+        } else {
+            const float c2 = c * cm - s * sm;
+            s = c * sm + s * cm;
+            c = c2;
+        }
+    }
+}
+
+// The partial sums: term K goes to sum K % kLanes, the terms taken from the
+// last to the first (smallest first), and the sums are added up in a fixed
+// order at the end. They may differ from one running sum in the last bits
+// only, some 1e-15 arcsec, and are the same whichever way the terms are
+// computed below.
+constexpr std::size_t kLanes = 8;
+
+struct SeriesSums {
+    double psi[kLanes] = {};
+    double eps[kLanes] = {};
+
+    static double total(const double (&lane)[kLanes]) {
+        return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
+    }
+};
+
+template <std::size_t K>
+void addTerm(const Arguments& args, float tf, SeriesSums& sums) {
+    float c = 1.0f;
+    float s = 0.0f;
+    bool started = false;
+    multiplyIn<K, 0>(args, c, s, started);
+    multiplyIn<K, 1>(args, c, s, started);
+    multiplyIn<K, 2>(args, c, s, started);
+    multiplyIn<K, 3>(args, c, s, started);
+    multiplyIn<K, 4>(args, c, s, started);
+    constexpr NutationTerm term = NutationSeries[K];
+    float longitude = term.longitude;
+    float obliquity = term.obliquity;
+    if constexpr (K < kRatedTerms) {
+        longitude += term.longitudeRate * tf;
+        obliquity += term.obliquityRate * tf;
+    }
+    sums.psi[K % kLanes] += static_cast<double>(longitude * s);
+    sums.eps[K % kLanes] += static_cast<double>(obliquity * c);
+}
+
+template <std::size_t N, std::size_t... I>
+void sumTerms(const Arguments& args, float tf, SeriesSums& sums, std::index_sequence<I...>) {
+    (addTerm<N - 1 - I>(args, tf, sums), ...);
+}
+
+// The first N terms, one after the other.
+template <std::size_t N>
+void sumSeriesByTerm(const Arguments& args, float tf, double& sumPsi, double& sumEps) {
+    SeriesSums sums;
+    sumTerms<N>(args, tf, sums, std::make_index_sequence<N>{});
+    sumPsi = SeriesSums::total(sums.psi);
+    sumEps = SeriesSums::total(sums.eps);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SKYLEDGER_WIDE_NUTATION 1
+
+// The full series eight terms at a time, in the eight lanes of the AVX2
+// registers, on processors that have them. Each lane does exactly the
+// single-precision steps of one term above: the multiple of each argument
+// is picked by a permutation from its cosines and sines of 0..4 times the
+// argument (the sine's sign flipped for a negative multiplier), and a zero
+// multiplier multiplies by (1, 0), which changes no bit. A rate of zero adds
+// zero. So the sums are the same to the last bit as term by term.
+struct TermBlock {
+    std::int32_t multiple[5][kLanes];      // |m| per argument and lane
+    std::uint32_t sineSign[5][kLanes];     // sign bit where m < 0
+    float longitude[kLanes];
+    float longitudeRate[kLanes];
+    float obliquity[kLanes];
+    float obliquityRate[kLanes];
+};
+
+constexpr std::size_t kBlocks = (kNutationTerms + kLanes - 1) / kLanes;
+
+constexpr std::array<TermBlock, kBlocks> makeBlocks() {
+    std::array<TermBlock, kBlocks> blocks{};
+    for (std::size_t k = 0; k < kNutationTerms; ++k) {
+        TermBlock& block = blocks[k / kLanes];
+        const std::size_t lane = k % kLanes;
+        const NutationTerm& term = NutationSeries[k];
+        for (std::size_t a = 0; a < 5; ++a) {
+            const int m = term.multiplier[a];
+            block.multiple[a][lane] = m < 0 ? -m : m;
+            block.sineSign[a][lane] = m < 0 ? 0x80000000u : 0u;
+        }
+        block.longitude[lane] = term.longitude;
+        block.obliquity[lane] = term.obliquity;
+        block.longitudeRate[lane] = k < kRatedTerms ? term.longitudeRate : 0.0f;
+        block.obliquityRate[lane] = k < kRatedTerms ? term.obliquityRate : 0.0f;
+    }
+    return blocks;  // the lanes past the last term stay at multiple 0, coefficient 0
+}
+
+constexpr std::array<TermBlock, kBlocks> kTermBlocks = makeBlocks();
+
+__attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, float tf, double& sumPsi,
+                                                        double& sumEps) {
+    __m256 cosines[5];
+    __m256 sines[5];
+    for (std::size_t a = 0; a < 5; ++a) {
+        const auto& c = args[a].c;
+        const auto& s = args[a].s;
+        cosines[a] = _mm256_setr_ps(c[4], c[5], c[6], c[7], c[8], 0.0f, 0.0f, 0.0f);
+        sines[a] = _mm256_setr_ps(s[4], s[5], s[6], s[7], s[8], 0.0f, 0.0f, 0.0f);
+    }
+    const __m256 time = _mm256_set1_ps(tf);
+    __m256d psiLow = _mm256_setzero_pd();
+    __m256d psiHigh = _mm256_setzero_pd();
+    __m256d epsLow = _mm256_setzero_pd();
+    __m256d epsHigh = _mm256_setzero_pd();
+    for (std::size_t b = kBlocks; b-- > 0;) {
+        const TermBlock& block = kTermBlocks[b];
+        __m256 c = _mm256_set1_ps(1.0f);
+        __m256 s = _mm256_setzero_ps();
+        for (std::size_t a = 0; a < 5; ++a) {
+            const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.multiple[a]));
+            const __m256 sign = _mm256_castsi256_ps(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.sineSign[a])));
+            const __m256 cm = _mm256_permutevar8x32_ps(cosines[a], index);
+            const __m256 sm = _mm256_xor_ps(_mm256_permutevar8x32_ps(sines[a], index), sign);
+            const __m256 c2 = _mm256_sub_ps(_mm256_mul_ps(c, cm), _mm256_mul_ps(s, sm));
+            s = _mm256_add_ps(_mm256_mul_ps(c, sm), _mm256_mul_ps(s, cm));
+            c = c2;
+        }
+        const __m256 longitude = _mm256_add_ps(_mm256_loadu_ps(block.longitude),
+                                               _mm256_mul_ps(_mm256_loadu_ps(block.longitudeRate), time));
+        const __m256 obliquity = _mm256_add_ps(_mm256_loadu_ps(block.obliquity),
+                                               _mm256_mul_ps(_mm256_loadu_ps(block.obliquityRate), time));
+        const __m256 psi = _mm256_mul_ps(longitude, s);
+        const __m256 eps = _mm256_mul_ps(obliquity, c);
+        psiLow = _mm256_add_pd(psiLow, _mm256_cvtps_pd(_mm256_castps256_ps128(psi)));
+        psiHigh = _mm256_add_pd(psiHigh, _mm256_cvtps_pd(_mm256_extractf128_ps(psi, 1)));
+        epsLow = _mm256_add_pd(epsLow, _mm256_cvtps_pd(_mm256_castps256_ps128(eps)));
+        epsHigh = _mm256_add_pd(epsHigh, _mm256_cvtps_pd(_mm256_extractf128_ps(eps, 1)));
+    }
+    SeriesSums sums;
+    _mm256_storeu_pd(sums.psi, psiLow);
+    _mm256_storeu_pd(sums.psi + 4, psiHigh);
+    _mm256_storeu_pd(sums.eps, epsLow);
+    _mm256_storeu_pd(sums.eps + 4, epsHigh);
+    sumPsi = SeriesSums::total(sums.psi);
+    sumEps = SeriesSums::total(sums.eps);
+}
+#endif
+
+void sumFullSeries(const Arguments& args, float tf, double& sumPsi, double& sumEps) {
+#ifdef SKYLEDGER_WIDE_NUTATION
+    if (__builtin_cpu_supports("avx2")) {
+        sumFullSeriesWide(args, tf, sumPsi, sumEps);
+        return;
+    }
+#endif
+    sumSeriesByTerm<kNutationTerms>(args, tf, sumPsi, sumEps);
 }
 
 }  // namespace
@@ -202,12 +424,10 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
         const double theta = ((2004.3109 - 0.8533 * t0 - 0.000217 * t0 * t0) * t + (-0.42665 - 0.000217 * t0) * t2 -
                               0.041833 * t3) /
                              arcsecPerRadian;
-        const double cz0 = std::cos(zeta0);
-        const double sz0 = std::sin(zeta0);
-        const double cz = std::cos(zee);
-        const double sz = std::sin(zee);
-        const double cth = std::cos(theta);
-        const double sth = std::sin(theta);
+        double cz0 = 0.0, sz0 = 0.0, cz = 0.0, sz = 0.0, cth = 0.0, sth = 0.0;
+        sineCosine(zeta0, sz0, cz0);
+        sineCosine(zee, sz, cz);
+        sineCosine(theta, sth, cth);
         double(&m)[3][3] = cache.matrix;
         m[0][0] = cz0 * cz * cth - sz0 * sz;   // xx
         m[0][1] = -sz0 * cz * cth - cz0 * sz;  // yx
@@ -226,7 +446,11 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
 
 void applyNutation(ReductionContext& ctx, double date, const Vector3& position, Vector3& rotated) {
     NutationCache& cache = ctx.nutation;
-    const bool reuse = ctx.precisionLevel >= 2 && std::fabs(date - cache.jd) < 1.0;
+    // At full precision only a matrix of the full series for the very same
+    // date is reused (the bodies of one table line share their date), which
+    // gives the same rotation as computing it again.
+    const bool reuse = ctx.precisionLevel >= 2 ? std::fabs(date - cache.jd) < 1.0
+                                               : date == cache.jd && cache.fullSeries;
     if (!reuse) {
         const double t = (date - j2000Jd) / daysPerCentury;
         const double eps0 = meanObliquity(t) / arcsecPerRadian;
@@ -236,12 +460,10 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
         dpsi /= arcsecPerRadian;
         deps /= arcsecPerRadian;
         const double eps = eps0 + deps;
-        const double cobm = std::cos(eps0);
-        const double sobm = std::sin(eps0);
-        const double cobt = std::cos(eps);
-        const double sobt = std::sin(eps);
-        const double cpsi = std::cos(dpsi);
-        const double spsi = std::sin(dpsi);
+        double cobm = 0.0, sobm = 0.0, cobt = 0.0, sobt = 0.0, cpsi = 0.0, spsi = 0.0;
+        sineCosine(eps0, sobm, cobm);
+        sineCosine(eps, sobt, cobt);
+        sineCosine(dpsi, spsi, cpsi);
         double(&m)[3][3] = cache.matrix;
         m[0][0] = cpsi;                                // xx
         m[0][1] = -spsi * cobm;                        // yx
@@ -253,45 +475,59 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
         m[2][1] = cpsi * cobm * sobt - sobm * cobt;    // yz
         m[2][2] = cpsi * sobm * sobt + cobm * cobt;    // zz
         cache.jd = date;
+        cache.fullSeries = ctx.precisionLevel < 2;
     }
     rotate(cache.matrix, position, rotated);
 }
 
-void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps) {
-    const std::array<Multiples, 5> args{
+namespace {
+
+Arguments argumentsAt(double t) {
+    return {
         Multiples(fundamentalArgument(t, 485866.733, 1325.0, 715922.633, 31.310, 0.064)),    // l
         Multiples(fundamentalArgument(t, 1287099.804, 99.0, 1292581.224, -0.577, -0.012)),   // l'
         Multiples(fundamentalArgument(t, 335778.877, 1342.0, 295263.137, -13.257, 0.011)),   // F
         Multiples(fundamentalArgument(t, 1072261.307, 1236.0, 1105601.328, -6.891, 0.019)),  // D
         Multiples(fundamentalArgument(t, 450160.280, -5.0, -482890.539, 7.455, 0.008)),      // Omega
     };
-    const float tf = static_cast<float>(t);
-    const int n = ctx.precisionLevel < 2 ? kNutationTerms : kReducedNutationTerms;
+}
+
+}  // namespace
+
+void fullNutationByTerm(double t, double& dpsi, double& deps) {
     double sumPsi = 0.0;
     double sumEps = 0.0;
-    for (int k = n - 1; k >= 0; --k) {
-        const NutationTerm& term = NutationSeries[static_cast<std::size_t>(k)];
-        float c = 1.0f;
-        float s = 0.0f;
-        for (std::size_t a = 0; a < 5; ++a) {
-            const int m = term.multiplier[a];
-            if (m == 0) {
-                continue;
-            }
-            const float cm = args[a].c[static_cast<std::size_t>(m + 4)];
-            const float sm = args[a].s[static_cast<std::size_t>(m + 4)];
-            const float c2 = c * cm - s * sm;
-            s = c * sm + s * cm;
-            c = c2;
-        }
-        float longitude = term.longitude;
-        float obliquity = term.obliquity;
-        if (k < 20) {
-            longitude += term.longitudeRate * tf;
-            obliquity += term.obliquityRate * tf;
-        }
-        sumPsi += static_cast<double>(longitude * s);
-        sumEps += static_cast<double>(obliquity * c);
+    sumSeriesByTerm<kNutationTerms>(argumentsAt(t), static_cast<float>(t), sumPsi, sumEps);
+    dpsi = sumPsi * 0.0001;
+    deps = sumEps * 0.0001;
+}
+
+bool fullNutationEightAtATime(double t, double& dpsi, double& deps) {
+#ifdef SKYLEDGER_WIDE_NUTATION
+    if (__builtin_cpu_supports("avx2")) {
+        double sumPsi = 0.0;
+        double sumEps = 0.0;
+        sumFullSeriesWide(argumentsAt(t), static_cast<float>(t), sumPsi, sumEps);
+        dpsi = sumPsi * 0.0001;
+        deps = sumEps * 0.0001;
+        return true;
+    }
+#endif
+    (void)t;
+    (void)dpsi;
+    (void)deps;
+    return false;
+}
+
+void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps) {
+    const Arguments args = argumentsAt(t);
+    const float tf = static_cast<float>(t);
+    double sumPsi = 0.0;
+    double sumEps = 0.0;
+    if (ctx.precisionLevel < 2) {
+        sumFullSeries(args, tf, sumPsi, sumEps);
+    } else {
+        sumSeriesByTerm<kReducedNutationTerms>(args, tf, sumPsi, sumEps);
     }
     dpsi = sumPsi * 0.0001;
     deps = sumEps * 0.0001;

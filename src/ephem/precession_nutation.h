@@ -20,7 +20,8 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
 
 // Rotates a position from the mean to the true equator and equinox of date
 // (TDB Julian date). At reduced precision the cached matrix in ctx.nutation
-// serves dates within one day; at full precision it is always recomputed.
+// serves dates within one day; at full precision only the same date, and
+// only if it was computed from the full series.
 void applyNutation(ReductionContext& ctx, double date, const Vector3& position, Vector3& rotated);
 
 // Nutation in longitude and in obliquity, seconds of arc, for t in Julian
@@ -28,5 +29,12 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
 // at reduced precision. The series is summed in single precision, smallest
 // terms first, as the tabulated values were produced.
 void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps);
+
+// The two ways the full series is summed, for the tests that hold them to
+// the same bits: term by term, and eight terms at a time where the
+// processor has the vector instructions for it (false, and nothing written,
+// where it has not). Both give dpsi and deps as nutationAngles does.
+void fullNutationByTerm(double t, double& dpsi, double& deps);
+bool fullNutationEightAtATime(double t, double& dpsi, double& deps);
 
 }  // namespace skyledger

@@ -26,11 +26,13 @@ struct PrecessionCache {
     double matrix[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
 };
 
-// The nutation matrix of the last computed date; read only at reduced
-// precision, written at every computation.
+// The nutation matrix of the last computed date, written at every
+// computation. Reduced precision reuses it within a day; full precision
+// only for the same date, and only a matrix of the full series.
 struct NutationCache {
     double jd = 0.0;
     double matrix[3][3] = {};
+    bool fullSeries = false;
 };
 
 struct ReductionContext {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ephem/precession_nutation.h"
+#include "ephem/sine_cosine.h"
 #include "ephem/vectors.h"
 
 namespace skyledger {
@@ -28,7 +29,10 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
         double deps = 0.0;
         nutationAngles(ctx, t, dpsi, deps);
         const double eps = eps0 + deps / arcsecPerRadian;
-        ee = dpsi * std::cos(eps) / 15.0;
+        double unusedSine = 0.0;
+        double cosine = 0.0;
+        sineCosine(eps, unusedSine, cosine);
+        ee = dpsi * cosine / 15.0;
     }
 
     // The small terms first and each part of the date on its own, so that the

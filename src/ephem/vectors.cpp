@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ephem/sine_cosine.h"
+
 namespace skyledger {
 
 double length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -14,10 +16,9 @@ void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double p
     const double distance = arcsecPerRadian / px;
     const double r = ra * 54000.0 / arcsecPerRadian;
     const double d = dec * 3600.0 / arcsecPerRadian;
-    const double cra = std::cos(r);
-    const double sra = std::sin(r);
-    const double cdc = std::cos(d);
-    const double sdc = std::sin(d);
+    double cra = 0.0, sra = 0.0, cdc = 0.0, sdc = 0.0;
+    sineCosine(r, sra, cra);
+    sineCosine(d, sdc, cdc);
 
     position.x = distance * cdc * cra;
     position.y = distance * cdc * sra;
@@ -122,8 +123,12 @@ void tdbMinusTdt(double tdbJd, double& tdtJd, double& difference) {
     const double t = (tdbJd - 2433282.5) / 36525.0;
     const double m = 628.3019415 * t + 6.248291;
     const double lj = 575.3380832 * t + 5.652593;
-    const double e = m + 0.01671 * std::sin(m);
-    difference = 0.001658 * std::sin(e) + 0.00002073 * std::sin(lj);
+    double sinM = 0.0, sinE = 0.0, sinLj = 0.0, unusedCosine = 0.0;
+    sineCosine(m, sinM, unusedCosine);
+    const double e = m + 0.01671 * sinM;
+    sineCosine(e, sinE, unusedCosine);
+    sineCosine(lj, sinLj, unusedCosine);
+    difference = 0.001658 * sinE + 0.00002073 * sinLj;
     tdtJd = tdbJd - difference / 86400.0;
 }
 

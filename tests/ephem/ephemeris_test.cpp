@@ -77,6 +77,20 @@ TEST(ChebyshevSum, HalvesTheFirstCoefficientAndMatchesTheCosineForm) {
     }
 }
 
+// Long series, summed over Chebyshev values built in several interleaved
+// recurrences: every value must be the right one, at both ends and inside.
+TEST(ChebyshevSum, LongSeriesMatchTheCosineForm) {
+    double c[200];
+    for (int k = 0; k < 200; ++k) c[k] = std::cos(0.7 * k + 0.3) / (1.0 + 0.05 * k);
+    for (int count : {11, 17, 32, 33, 50, 120, 200}) {
+        for (double t : {-1.0, -0.83, -0.2, 0.0, 0.37, 0.999, 1.0}) {
+            double expected = c[0] / 2;
+            for (int k = 1; k < count; ++k) expected += c[k] * std::cos(k * std::acos(t));
+            EXPECT_NEAR(chebyshevSum(c, count, t), expected, 1e-13) << count << " terms at t=" << t;
+        }
+    }
+}
+
 TEST(EphemerisStore, HoldsTheFittedSeriesWithTheirCounts) {
     const EphemerisStore& s = kEphemerisStore;
     EXPECT_EQ(s.firstJd, kEphemerisFirstJd);

@@ -76,6 +76,27 @@ TEST(NutationAngles, ReducedSeriesStaysCloseToTheFullOne) {
     }
 }
 
+// The series summed eight terms at a time (where the processor can) gives
+// the bits of the term-by-term sums, and nutationAngles gives the same.
+TEST(NutationAngles, EveryWayOfSummingGivesTheSameBits) {
+    const ReductionContext ctx = contextAt(1);
+    int wide = 0;
+    for (double jd = 2415020.5; jd < 2488070.5; jd += 73.1) {
+        const double t = centuries(jd);
+        double dpsi = 0.0, deps = 0.0, byTermPsi = 0.0, byTermEps = 0.0, widePsi = 0.0, wideEps = 0.0;
+        nutationAngles(ctx, t, dpsi, deps);
+        fullNutationByTerm(t, byTermPsi, byTermEps);
+        EXPECT_EQ(dpsi, byTermPsi) << jd;
+        EXPECT_EQ(deps, byTermEps) << jd;
+        if (fullNutationEightAtATime(t, widePsi, wideEps)) {
+            ++wide;
+            EXPECT_EQ(widePsi, byTermPsi) << jd;
+            EXPECT_EQ(wideEps, byTermEps) << jd;
+        }
+    }
+    if (wide == 0) GTEST_SKIP() << "no vector instructions for the eight-term sums on this processor";
+}
+
 TEST(MeanObliquity, PolynomialAtAndAwayFromJ2000) {
     EXPECT_DOUBLE_EQ(meanObliquity(0.0), 84381.448);
     EXPECT_NEAR(meanObliquity(-0.05), 84381.448 + 46.815 * 0.05 - 0.00059 * 0.0025 - 0.001813 * 0.000125, 1e-9);
@@ -181,6 +202,29 @@ TEST(NutationCache, WrittenAtEveryLevelReadOnlyAtReducedPrecision) {
     applyNutation(ctx, jd + 1.6, v, recomputed);
     EXPECT_FALSE(sameVector(recomputed, fullLater));
     EXPECT_EQ(ctx.nutation.jd, jd + 1.6);
+}
+
+// Full precision reuses a matrix for the very same date only when the full
+// series made it: a four-term matrix left by reduced precision is replaced.
+TEST(NutationCache, FullPrecisionReusesOnlyAFullMatrixOfTheSameDate) {
+    const Vector3 v{0.3, -0.8, 0.52};
+    const double jd = 2449901.5;
+    Vector3 fresh;
+    {
+        ReductionContext ctx = contextAt(1);
+        applyNutation(ctx, jd, v, fresh);
+    }
+    ReductionContext ctx = contextAt(2);
+    Vector3 reduced;
+    applyNutation(ctx, jd, v, reduced);
+    ASSERT_FALSE(sameVector(reduced, fresh));
+    ctx.precisionLevel = 1;
+    Vector3 full;
+    applyNutation(ctx, jd, v, full);
+    EXPECT_TRUE(sameVector(full, fresh));
+    Vector3 again;
+    applyNutation(ctx, jd, v, again);
+    EXPECT_TRUE(sameVector(again, fresh));
 }
 
 TEST(ApplyNutation, RotationKeepsLengthAndMovesByTheNutation) {

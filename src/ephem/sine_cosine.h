@@ -1,0 +1,74 @@
+#pragma once
+// Sine and cosine of one angle together, for the reductions: the angle is
+// brought to [-pi/4, pi/4] by the nearest multiple of pi/2 (pi/2 held in
+// three parts, so the reduction is exact to far below the last bit of the
+// result) and the two are summed from their power series there. Within
+// about one unit in the last place of the library's sin and cos, at a
+// fraction of the cost; angles beyond kSineCosineReach radians go to the
+// library.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace skyledger {
+
+inline constexpr double kSineCosineReach = 1.0e5;  // radians
+
+namespace detail {
+
+// Taylor coefficients (-1)^n / (2n+1)! and (-1)^n / (2n)!: on |r| <= pi/4
+// the first left out is below 1e-18 of the result.
+inline constexpr double inverseFactorial(int n) {
+    double f = 1.0;
+    for (int k = 2; k <= n; ++k) f *= k;
+    return 1.0 / f;
+}
+
+inline constexpr double kSin[] = {-inverseFactorial(3),  inverseFactorial(5),   -inverseFactorial(7),
+                                  inverseFactorial(9),   -inverseFactorial(11), inverseFactorial(13),
+                                  -inverseFactorial(15), inverseFactorial(17)};
+inline constexpr double kCos[] = {inverseFactorial(4),   -inverseFactorial(6),  inverseFactorial(8),
+                                  -inverseFactorial(10), inverseFactorial(12),  -inverseFactorial(14),
+                                  inverseFactorial(16)};
+
+}  // namespace detail
+
+inline void sineCosine(double x, double& sine, double& cosine) {
+    if (!(std::fabs(x) <= kSineCosineReach)) {
+        sine = std::sin(x);
+        cosine = std::cos(x);
+        return;
+    }
+    constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+    constexpr double kHalfPi1 = 0x1.921fb544p+0;          // 33 bits: k * part exact
+    constexpr double kHalfPi2 = 0x1.0b4611a6p-34;         // the next 33 bits
+    constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;    // the rest
+    constexpr double kRoundingShift = 0x1.8p52;           // adding it rounds to an integer
+    const double k = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
+    const double r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+    const double z = r * r;
+    using detail::kCos;
+    using detail::kSin;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double ps = (kSin[0] + z * kSin[1]) + z2 * (kSin[2] + z * kSin[3]) +
+                      z4 * ((kSin[4] + z * kSin[5]) + z2 * (kSin[6] + z * kSin[7]));
+    const double pc = (kCos[0] + z * kCos[1]) + z2 * (kCos[2] + z * kCos[3]) +
+                      z4 * ((kCos[4] + z * kCos[5]) + z2 * kCos[6]);
+    const double s = r + r * z * ps;
+    const double c = 1.0 - (0.5 * z - z * z * pc);
+    // Quadrant q: sin x = (s, c, -s, -c)[q], cos x = (c, -s, -c, s)[q],
+    // chosen by bit masks rather than branches, which the quadrant of an
+    // argument would keep mispredicting.
+    const auto q = static_cast<std::uint64_t>(static_cast<std::int64_t>(k));
+    const std::uint64_t swap = 0 - (q & 1);
+    const std::uint64_t bs = std::bit_cast<std::uint64_t>(s);
+    const std::uint64_t bc = std::bit_cast<std::uint64_t>(c);
+    const std::uint64_t sineSign = (q & 2) << 62;
+    const std::uint64_t cosineSign = ((q + 1) & 2) << 62;
+    sine = std::bit_cast<double>(((bs & ~swap) | (bc & swap)) ^ sineSign);
+    cosine = std::bit_cast<double>(((bc & ~swap) | (bs & swap)) ^ cosineSign);
+}
+
+}  // namespace skyledger

@@ -1,0 +1,66 @@
+#include "ephem/sine_cosine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace skyledger {
+namespace {
+
+// Distance in units in the last place between two doubles of one sign.
+std::int64_t unitsApart(double a, double b) {
+    const auto ia = std::bit_cast<std::int64_t>(a);
+    const auto ib = std::bit_cast<std::int64_t>(b);
+    return ia > ib ? ia - ib : ib - ia;
+}
+
+// Every quadrant, both signs, the small angles of precession and nutation,
+// and the hundreds of radians of the TDB periodic terms: within two units
+// in the last place of the library, and of the right sign where the result
+// is near zero.
+TEST(SineCosine, AgreesWithTheLibraryToTheLastBits) {
+    for (double x = -400.0; x <= 400.0; x += 0.0137) {
+        double s = 0.0;
+        double c = 0.0;
+        sineCosine(x, s, c);
+        const double ls = std::sin(x);
+        const double lc = std::cos(x);
+        EXPECT_NEAR(s, ls, 2.3e-16) << x;
+        EXPECT_NEAR(c, lc, 2.3e-16) << x;
+        if (std::fabs(ls) > 1e-3) {
+            EXPECT_LE(unitsApart(s, ls), 2) << x;
+        }
+        if (std::fabs(lc) > 1e-3) {
+            EXPECT_LE(unitsApart(c, lc), 2) << x;
+        }
+    }
+    for (double x : {1e-12, -3e-7, 5.6e-4, 0.785398, 1.5707963267948966, 3.141592653589793, -4.71238898038469}) {
+        double s = 0.0;
+        double c = 0.0;
+        sineCosine(x, s, c);
+        EXPECT_NEAR(s, std::sin(x), 1e-16 * std::max(1.0, std::fabs(std::sin(x)))) << x;
+        EXPECT_NEAR(c, std::cos(x), 2.3e-16) << x;
+    }
+}
+
+TEST(SineCosine, BeyondItsReachAndNotANumberGoToTheLibrary) {
+    for (double x : {2.0e5, -7.5e12, 1e300}) {
+        double s = 0.0;
+        double c = 0.0;
+        sineCosine(x, s, c);
+        EXPECT_EQ(s, std::sin(x)) << x;
+        EXPECT_EQ(c, std::cos(x)) << x;
+    }
+    double s = 0.0;
+    double c = 0.0;
+    sineCosine(std::numeric_limits<double>::quiet_NaN(), s, c);
+    EXPECT_TRUE(std::isnan(s));
+    EXPECT_TRUE(std::isnan(c));
+}
+
+}  // namespace
+}  // namespace skyledger
