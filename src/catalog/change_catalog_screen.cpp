@@ -1,6 +1,7 @@
 #include "catalog/change_catalog_screen.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,31 +19,46 @@ constexpr std::array<std::string_view, 10> kCatalogList{
 };
 constexpr std::int16_t kCatalogByName = 99;
 
-void writeListingHeading(Console& console, const std::string& fileName) {
-    console.write(Record().at(24, "Catalog File ").typed(fileName));
-    console.write(Record());
-    console.write(Record()
-                      .at(2, "Number")
-                      .at(11, "Name 1")
-                      .at(22, "Name 2")
-                      .at(33, "Name 3")
-                      .at(45, "RA (J2000.0)")
-                      .at(60, "DEC (J2000.0)"));
-    console.write(Record());
+}  // namespace
+
+CatalogChoice chooseCatalog(std::string_view answer) {
+    CatalogChoice choice{std::string(answer), kCatalogByName};
+    // The table takes the number only with the catalog's entries: after a
+    // failed load it still names the catalog in memory.
+    std::int16_t number = parseEntryNumber(std::string_view(choice.fileName).substr(0, 8));
+    if (number > 9) number = 10;
+    if (number >= 1) {
+        choice = {fixedText(kCatalogList[static_cast<std::size_t>(number - 1)], kCatalogAnswerWidth), number};
+    }
+    return choice;
 }
 
-// Every entry of the connected file, read straight from it: the window in
-// memory stays as it is. An entry that cannot be read still gets its line.
-// Only the names and the place of a record are shown, so only the place has
-// to be usable.
-void writeListing(ProgramState& state) {
-    const StarTable& table = state.stars.table;
+bool catalogLoadEnded(std::int16_t status) { return status == 5 || status == 7; }
+
+void writeCatalogListing(const StarCatalog& catalog, std::string_view fileName,
+                         const std::function<void(const Record&)>& write) {
+    write(Record().at(24, "Catalog File ").typed(fileName));
+    write(Record());
+    write(Record()
+              .at(2, "Number")
+              .at(11, "Name 1")
+              .at(22, "Name 2")
+              .at(33, "Name 3")
+              .at(45, "RA (J2000.0)")
+              .at(60, "DEC (J2000.0)"));
+    write(Record());
+
+    // Every entry of the connected file, read straight from it: the window
+    // in memory stays as it is. An entry that cannot be read still gets its
+    // line. Only the names and the place of a record are shown, so only the
+    // place has to be usable.
+    const StarTable& table = catalog.table;
     const int entries = table.fileLast - table.fileFirst + 1;
     for (int e = 1; e <= entries; ++e) {
         Record line;
         line.integer(e, 6);
         StarEntry entry;
-        if (!readCatalogEntry(state.stars, e, entry)) {
+        if (!readCatalogEntry(catalog, e, entry)) {
             line.at(10, "(this record cannot be read)");
         } else {
             line.at(10, nameText(entry.name1)).at(21, nameText(entry.name2)).at(32, nameText(entry.name3));
@@ -53,35 +69,23 @@ void writeListing(ProgramState& state) {
                 line.at(43, "(a number here is not usable)");
             }
         }
-        state.console.write(line);
+        write(line);
     }
 }
 
-}  // namespace
-
 void runChangeCatalogScreen(ProgramState& state, std::int16_t& status) {
     status = 0;
-    std::string answer = askText(state, " Enter catalog number or file name of catalog: ", 0, 16);
+    const std::string answer = askText(state, " Enter catalog number or file name of catalog: ", 0, kCatalogAnswerWidth);
     if (answer.find_first_not_of(' ') == std::string::npos) return;
 
-    // The table takes the number only with the catalog's entries: after a
-    // failed load it still names the catalog in memory.
-    std::int16_t number = parseEntryNumber(std::string_view(answer).substr(0, 8));
-    if (number > 9) number = 10;
-    if (number >= 1) {
-        answer = fixedText(kCatalogList[static_cast<std::size_t>(number - 1)], 16);
-    } else {
-        number = kCatalogByName;
-    }
-
-    loadCatalog(state.stars, state.console, answer, number, status);
-    if (status == 5 || status == 7) return;
+    const CatalogChoice choice = chooseCatalog(answer);
+    loadCatalog(state.stars, state.console, choice.fileName, choice.number, status);
+    if (catalogLoadEnded(status)) return;
 
     const std::string reply = askText(state, " Display list of all objects in catalog? [Yes / No]: ", 0, 1);
     if (reply[0] != 'Y' && reply[0] != 'y') return;
 
-    writeListingHeading(state.console, answer);
-    writeListing(state);
+    writeCatalogListing(state.stars, choice.fileName, [&state](const Record& record) { state.console.write(record); });
     pauseForUser(state);
 }
 

@@ -124,10 +124,13 @@ std::string askText(ProgramState& state, std::string_view promptText, int blankL
     console.showCursor();
     const std::string line = console.readLine();
     console.hideCursor();
+    return fixedWidthAnswer(line, width, console.typedEncoding());
+}
+
+std::string fixedWidthAnswer(std::string_view line, int width, TypedEncoding encoding) {
     // The width counts characters: a letter typed in UTF-8 takes more than
     // one byte.
     const std::size_t characters = width < 0 ? 0 : static_cast<std::size_t>(width);
-    const TypedEncoding encoding = console.typedEncoding();
     std::string text(firstCharacters(line, characters, encoding));
     text.append(characters - characterCount(text, encoding), ' ');
     return text;

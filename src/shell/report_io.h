@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "shell/program_state.h"
+#include "terminal/typed_text.h"
 
 namespace skyledger {
 
@@ -45,6 +46,9 @@ void askNumber(ProgramState& state, std::string_view promptText, int blankLinesB
 // `width` characters of the typed line (characters, not bytes, in the
 // console's typed encoding), blank padded to `width` characters.
 std::string askText(ProgramState& state, std::string_view promptText, int blankLinesBefore, int width);
+// The answer a text read of `width` makes of a typed line: its first `width`
+// characters (not bytes), blank padded.
+std::string fixedWidthAnswer(std::string_view line, int width, TypedEncoding encoding);
 
 // The object question of a report screen. `refusal` gives, for the id the
 // catalog lookup found (kNotFound included), the message that turns it

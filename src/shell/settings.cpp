@@ -95,7 +95,7 @@ std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings)
     return 0;
 }
 
-std::int16_t loadDefaults(Console& console, SessionSettings& settings) {
+std::int16_t readStartupDefaults(SessionSettings& settings) {
     const std::string name(kDefaultsFileName);
     // Only a name that holds nothing at all is a missing file: a symbolic
     // link to a missing file, or a loop of links, is one that cannot be read.
@@ -103,9 +103,15 @@ std::int16_t loadDefaults(Console& console, SessionSettings& settings) {
     if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return 0;
     std::string text;
     if (readDefaultsFile(name, text).empty() && parseDefaults(text, settings) == 0) return 0;
-    console.writeMessage("Error reading file QK.DFT!!!");
-    console.writeMessage("Built in default values will be used.");
     return 1;
+}
+
+std::int16_t loadDefaults(Console& console, SessionSettings& settings) {
+    const std::int16_t status = readStartupDefaults(settings);
+    if (status != 0) {
+        for (std::string_view line : kUnreadableDefaultsNotice) console.writeMessage(line);
+    }
+    return status;
 }
 
 }  // namespace skyledger

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +44,15 @@ std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings)
 // name (a named pipe, a device, a folder) is "not a regular file": opening
 // it does not wait for a writer, and it is not read.
 std::string readDefaultsFile(const std::string& name, std::string& text);
+
+// The two lines that say a QK.DFT in the working directory did not read.
+inline constexpr std::array<std::string_view, 2> kUnreadableDefaultsNotice = {
+    "Error reading file QK.DFT!!!", "Built in default values will be used."};
+
+// Start-up without a console: when "QK.DFT" exists in the working directory,
+// replaces the settings with its values. Gives 0 (read, or no such file), or
+// 1 when it is there but cannot be read (the settings keep their values).
+std::int16_t readStartupDefaults(SessionSettings& settings);
 
 // Start-up: when "QK.DFT" exists in the working directory, replaces the
 // settings with its values; a file that cannot be read (a symbolic link to a

@@ -5,7 +5,6 @@
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
 #include "ephem/precession_nutation.h"
-#include "timeangle/angle_text.h"
 #include "timeangle/angle_units.h"
 
 namespace skyledger {
@@ -54,8 +53,8 @@ void computePositionLine(ReductionContext& ctx, const StarTable& stars, Position
             objectPlace(ctx, stars, jd, static_cast<std::int16_t>(table), objectId, ra, dec, distance, parallax,
                         semidiameter, magnitude, status);
             if (status != 0) return;
-            line.firstText = formatSexagesimal(ra, 3, 0, 2, 3, 14);
-            line.secondText = formatSexagesimal(dec, 4, 2, 3, 2, 14);
+            line.rightAscension = ra;
+            line.declination = dec;
             line.distance = distance;
             break;
         }
@@ -63,8 +62,8 @@ void computePositionLine(ReductionContext& ctx, const StarTable& stars, Position
             double longitude = 0.0, latitude = 0.0, distance = 0.0;
             heliocentricEcliptic(ctx, jd, objectId, longitude, latitude, distance, status);
             if (status != 0) return;
-            line.firstText = formatSexagesimal(longitude, 2, 0, 3, 1, 14);
-            line.secondText = formatSexagesimal(latitude, 2, 2, 3, 1, 14);
+            line.longitude = longitude;
+            line.latitude = latitude;
             line.distance = distance;
             break;
         }

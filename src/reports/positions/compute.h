@@ -23,12 +23,15 @@ enum class PositionTable : std::int16_t {
 // barycentric coordinates), or an empty text when the request is allowed.
 std::string_view positionRequestRefusal(PositionTable table, std::int16_t objectId);
 
-// One line of a Positions table, its coordinates already as texts.
+// One line of a Positions table: its date (dynamical time: TDT for the
+// geocentric tables, TDB for the others) and the coordinates of its table.
 struct PositionLine : TableDate {
-    std::string firstText;    // right ascension or longitude, 14 characters
-    std::string secondText;   // declination or latitude, 14 characters
-    double distance = 0.0;    // AU; a star's parallax in seconds of arc
-    Vector3 rectangular{};    // barycentric x, y, z (AU)
+    double rightAscension = 0.0;  // hours; apparent and astrometric
+    double declination = 0.0;     // degrees
+    double longitude = 0.0;       // radians, ecliptic of date; heliocentric
+    double latitude = 0.0;        // radians
+    double distance = 0.0;        // AU; a star's parallax in seconds of arc
+    Vector3 rectangular{};        // barycentric x, y, z (AU)
 };
 
 // Heliocentric ecliptic coordinates of date of a body: longitude and

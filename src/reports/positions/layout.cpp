@@ -1,6 +1,7 @@
 #include "reports/positions/layout.h"
 
 #include "shell/box_lines.h"
+#include "timeangle/angle_text.h"
 
 namespace skyledger {
 namespace {
@@ -104,8 +105,14 @@ Record positionLineRecord(const PositionLine& line, PositionTable table, bool st
         r.fixed(line.rectangular.x, 14, 7).fixed(line.rectangular.y, 14, 7).fixed(line.rectangular.z, 14, 7);
         return r;
     }
-    r.skip(1).text(line.firstText).skip(1).text(line.secondText);
     const bool geocentric = table == PositionTable::Apparent || table == PositionTable::Astrometric;
+    if (geocentric) {
+        r.skip(1).text(formatSexagesimal(line.rightAscension, 3, 0, 2, 3, 14));
+        r.skip(1).text(formatSexagesimal(line.declination, 4, 2, 3, 2, 14));
+    } else {
+        r.skip(1).text(formatSexagesimal(line.longitude, 2, 0, 3, 1, 14));
+        r.skip(1).text(formatSexagesimal(line.latitude, 2, 2, 3, 1, 14));
+    }
     if (!(geocentric && star) || forFile) r.fixed(line.distance, 12, 7);
     return r;
 }

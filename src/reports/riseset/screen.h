@@ -1,8 +1,5 @@
 #pragma once
-#include <vector>
-
-#include "reports/riseset/compute.h"
-#include "reports/riseset/layout.h"
+#include "reports/riseset/table.h"
 #include "shell/program_state.h"
 
 namespace skyledger {
@@ -14,6 +11,6 @@ void runRiseSetScreen(ProgramState& state);
 // After the Sun's table: asks whether to show the twilight times. F2 returns
 // at once; F1 writes the twilight table (screen, then output file) and
 // pauses. Other keys are ignored.
-void twilightQuestion(ProgramState& state, const std::vector<RiseSetDay>& days, const RiseSetPlaceTexts& place);
+void twilightQuestion(ProgramState& state, const RiseSetShown& shown);
 
 }  // namespace skyledger

@@ -1,30 +1,19 @@
 #pragma once
-#include <cstdint>
-#include <string>
-
 #include "ephem/reduction_context.h"
-#include "shell/record.h"
 #include "shell/table_date.h"
 
 namespace skyledger {
 
 // One line of the sidereal time table: the date (UT) and the Greenwich
-// apparent, Greenwich mean and local apparent sidereal times as their texts.
+// apparent, Greenwich mean and local apparent sidereal times, in hours.
 struct SiderealLine : TableDate {
-    std::string gastText;  // 14 characters
-    std::string gmstText;  // 13 characters
-    std::string lastText;  // 14 characters
+    double greenwichApparent = 0.0;  // within one day
+    double greenwichMean = 0.0;      // within one day
+    double localApparent = 0.0;      // not reduced to one day: the text folds it
 };
 
 // Computes the line for the UT Julian date `jd` at the east longitude
-// `longitude` (degrees, already folded into -180..180). The local time is
-// not reduced to one day here; its text folds it.
+// `longitude` (degrees, already folded into -180..180).
 void computeSiderealLine(const ReductionContext& ctx, double jd, double longitude, SiderealLine& line);
-
-// The 80-column record of a line.
-Record siderealLineRecord(const SiderealLine& line);
-
-// The title record for a longitude text such as "W  90 00.0".
-Record siderealTitleRecord(const std::string& longitudeText);
 
 }  // namespace skyledger

@@ -6,12 +6,23 @@
 #include <vector>
 
 #include "catalog/builtin_catalog.h"
+#include "reports/positions/layout.h"
 #include "reports/text_values.h"
 
 namespace skyledger {
 namespace {
 
+using testing::columns;
 using testing::sexagesimalValue;
+
+// The two coordinate texts of a line (right ascension or longitude, then
+// declination or latitude) as its record shows them, 14 characters each.
+std::string firstText(const PositionLine& line, PositionTable table) {
+    return columns(positionLineRecord(line, table, false, true).bytes(), 38, 51);
+}
+std::string secondText(const PositionLine& line, PositionTable table) {
+    return columns(positionLineRecord(line, table, false, true).bytes(), 53, 66);
+}
 
 class CollectingSink : public MessageSink {
 public:
@@ -58,8 +69,8 @@ protected:
 TEST_F(PositionLines, EarthHeliocentricOn1995January1) {
     computePositionLine(ctx, stars, PositionTable::Heliocentric, 3, 2449718.5, line, status);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(line.firstText, "   100 05 29.7");
-    EXPECT_EQ(line.secondText, "  -  0 00 00.8");
+    EXPECT_EQ(firstText(line, PositionTable::Heliocentric), "   100 05 29.7");
+    EXPECT_EQ(secondText(line, PositionTable::Heliocentric), "  -  0 00 00.8");
     EXPECT_NEAR(line.distance, 0.9833250, 0.5e-7);
     EXPECT_EQ(line.timeText, "  0 00 00");
     EXPECT_EQ(line.year, 1995);
@@ -94,10 +105,12 @@ TEST_F(PositionLines, ApparentPlacesMatchTheReferenceFigures) {
     for (const PlaceCase& c : cases) {
         computePositionLine(ctx, stars, PositionTable::Apparent, c.id, c.jd, line, status);
         ASSERT_EQ(status, 0) << c.name;
-        ASSERT_EQ(line.firstText.size(), 14u);
-        ASSERT_EQ(line.secondText.size(), 14u);
-        EXPECT_NEAR(sexagesimalValue(line.firstText), c.raHours, 0.0051 / 3600.0) << c.name << line.firstText;
-        EXPECT_NEAR(sexagesimalValue(line.secondText), c.decDegrees, 0.051 / 3600.0) << c.name << line.secondText;
+        const std::string ra = firstText(line, PositionTable::Apparent);
+        const std::string dec = secondText(line, PositionTable::Apparent);
+        EXPECT_NEAR(sexagesimalValue(ra), c.raHours, 0.0051 / 3600.0) << c.name << ra;
+        EXPECT_NEAR(sexagesimalValue(dec), c.decDegrees, 0.051 / 3600.0) << c.name << dec;
+        EXPECT_NEAR(line.rightAscension, c.raHours, 0.0051 / 3600.0) << c.name;
+        EXPECT_NEAR(line.declination, c.decDegrees, 0.051 / 3600.0) << c.name;
         EXPECT_NEAR(line.distance, c.distance, 0.5e-7) << c.name;
     }
     EXPECT_TRUE(sink.lines.empty());
@@ -124,7 +137,8 @@ TEST_F(PositionLines, StarOutsideTheSpanStopsTheTable) {
         line = PositionLine{};
         computePositionLine(ctx, stars, table, -1, 2450102.5, line, status);
         EXPECT_NE(status, 0) << static_cast<int>(table);
-        EXPECT_TRUE(line.firstText.empty()) << static_cast<int>(table);
+        EXPECT_EQ(line.jd, 0.0) << static_cast<int>(table);  // the line was not filled
+        EXPECT_EQ(line.rightAscension, 0.0) << static_cast<int>(table);
         ASSERT_FALSE(sink.lines.empty());
         EXPECT_EQ(sink.lines.front(), " Julian Date after last allowed date.");
     }
@@ -135,8 +149,8 @@ TEST_F(PositionLines, StarCarriesItsParallaxAsDistance) {
     ASSERT_EQ(status, 0);
     EXPECT_DOUBLE_EQ(line.distance, static_cast<double>(stars.slot(1).parallax));
     // The astrometric place stays within a few arc minutes of the catalog place.
-    EXPECT_NEAR(sexagesimalValue(line.firstText), stars.slot(1).ra, 0.01);
-    EXPECT_NEAR(sexagesimalValue(line.secondText), stars.slot(1).dec, 0.1);
+    EXPECT_NEAR(line.rightAscension, stars.slot(1).ra, 0.01);
+    EXPECT_NEAR(line.declination, stars.slot(1).dec, 0.1);
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ PositionLine sampleLine() {
     line.monthName = "Jan";
     line.day = 1;
     line.timeText = "  0 00 00";
-    line.firstText = "  18 43 54.070";
-    line.secondText = " - 23 03 14.60";
+    line.rightAscension = 18.0 + 43.0 / 60.0 + 54.07 / 3600.0;
+    line.declination = -(23.0 + 3.0 / 60.0 + 14.6 / 3600.0);
     line.distance = 0.983325;
     line.rectangular = {-2.7932671, -4.2449097, -1.7514862};
     return line;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reports/sidereal/compute.h"
+#include "reports/sidereal/layout.h"
 #include "reports/screen_fixture.h"
 #include "reports/sidereal/screen.h"
 #include "reports/text_values.h"
@@ -17,6 +18,16 @@ namespace {
 
 using testing::columns;
 using testing::sexagesimalValue;
+
+// The three time texts of a line as its record shows them: Greenwich
+// apparent, Greenwich mean, local apparent.
+struct TimeTexts {
+    std::string gast, gmst, last;
+};
+TimeTexts timeTexts(const SiderealLine& line) {
+    const std::string r = siderealLineRecord(line).bytes();
+    return {columns(r, 38, 51), columns(r, 53, 65), columns(r, 67, 80)};
+}
 
 ReductionContext fullPrecision() {
     ReductionContext ctx;
@@ -32,15 +43,18 @@ TEST(SiderealLine, ReferenceTimesOn1995January1) {
     EXPECT_EQ(line.monthName, "Jan");
     EXPECT_EQ(line.day, 1);
     EXPECT_EQ(line.timeText, "  0 00 00");
-    ASSERT_EQ(line.gmstText.size(), 13u);
-    ASSERT_EQ(line.gastText.size(), 14u);
-    ASSERT_EQ(line.lastText.size(), 14u);
+    const TimeTexts texts = timeTexts(line);
+    ASSERT_EQ(texts.gmst.size(), 13u);
+    ASSERT_EQ(texts.gast.size(), 14u);
+    ASSERT_EQ(texts.last.size(), 14u);
     // Mean 6h 40m 42.169s, apparent 6h 40m 42.915s.
-    EXPECT_NEAR(sexagesimalValue(line.gmstText), 6.0 + 40.0 / 60.0 + 42.169 / 3600.0, 0.0006 / 3600.0);
-    EXPECT_NEAR(sexagesimalValue(line.gastText), 6.0 + 40.0 / 60.0 + 42.915 / 3600.0, 0.0006 / 3600.0);
+    EXPECT_NEAR(line.greenwichMean, 6.0 + 40.0 / 60.0 + 42.169 / 3600.0, 0.0006 / 3600.0);
+    EXPECT_NEAR(line.greenwichApparent, 6.0 + 40.0 / 60.0 + 42.915 / 3600.0, 0.0006 / 3600.0);
+    EXPECT_NEAR(sexagesimalValue(texts.gmst), 6.0 + 40.0 / 60.0 + 42.169 / 3600.0, 0.0006 / 3600.0);
+    EXPECT_NEAR(sexagesimalValue(texts.gast), 6.0 + 40.0 / 60.0 + 42.915 / 3600.0, 0.0006 / 3600.0);
     // West 90 degrees is six hours earlier.
-    EXPECT_EQ(line.lastText.substr(0, 6), "  0 40");
-    EXPECT_EQ(line.lastText.substr(6), line.gastText.substr(6));
+    EXPECT_EQ(texts.last.substr(0, 6), "  0 40");
+    EXPECT_EQ(texts.last.substr(6), texts.gast.substr(6));
 }
 
 TEST(SiderealLine, LocalTimeFoldsIntoOneDay) {
@@ -48,10 +62,10 @@ TEST(SiderealLine, LocalTimeFoldsIntoOneDay) {
     SiderealLine line;
     // 6h 40m apparent minus 7h (105 W) is 23h 40m, never negative.
     computeSiderealLine(ctx, 2449718.5, -105.0, line);
-    EXPECT_EQ(line.lastText.substr(0, 6), " 23 40");
+    EXPECT_EQ(timeTexts(line).last.substr(0, 6), " 23 40");
     // East 150 degrees: 6h 40m + 10h.
     computeSiderealLine(ctx, 2449718.5, 150.0, line);
-    EXPECT_EQ(line.lastText.substr(0, 6), " 16 40");
+    EXPECT_EQ(timeTexts(line).last.substr(0, 6), " 16 40");
 }
 
 TEST(SiderealLine, RecordFillsEightyColumnsAtTheirPlaces) {
@@ -64,11 +78,11 @@ TEST(SiderealLine, RecordFillsEightyColumnsAtTheirPlaces) {
     EXPECT_EQ(columns(r, 15, 27), "  1995 Jan  1");
     EXPECT_EQ(columns(r, 28, 36), "  6 00 00");
     EXPECT_EQ(columns(r, 37, 37), " ");
-    EXPECT_EQ(columns(r, 38, 51), line.gastText);
+    EXPECT_NEAR(sexagesimalValue(columns(r, 38, 51)), line.greenwichApparent, 0.00006 / 3600.0);
     EXPECT_EQ(columns(r, 52, 52), " ");
-    EXPECT_EQ(columns(r, 53, 65), line.gmstText);
+    EXPECT_NEAR(sexagesimalValue(columns(r, 53, 65)), line.greenwichMean, 0.00006 / 3600.0);
     EXPECT_EQ(columns(r, 66, 66), " ");
-    EXPECT_EQ(columns(r, 67, 80), line.lastText);
+    EXPECT_NEAR(sexagesimalValue(columns(r, 67, 80)), line.localApparent, 0.00006 / 3600.0);
 }
 
 TEST(SiderealTitle, SpansColumns18To64) {

@@ -1,0 +1,20 @@
+#pragma once
+// The Daily Configuration table, written by the screen and by the command
+// line.
+#include <cstdint>
+
+#include "shell/program_state.h"
+#include "shell/report_table.h"
+
+namespace skyledger {
+
+// The precision level of the core for this report, set on entering the
+// screen and by each table writer.
+inline constexpr std::int16_t kConfigurationPrecision = 2;
+
+// The date line, the headings and one row per body at the start date of the
+// settings (taken as TDT), on the screen and in the output file. A date
+// outside the ephemeris span leaves the headings alone, incomplete.
+TableEnd writeConfigurationTable(ProgramState& state);
+
+}  // namespace skyledger

@@ -1,0 +1,88 @@
+#include "reports/navigation/table.h"
+
+#include <functional>
+
+#include "catalog/lookup.h"
+#include "ephem/object_place.h"
+#include "reports/navigation/compute.h"
+#include "reports/navigation/layout.h"
+#include "shell/report_io.h"
+#include "timeangle/angle_text.h"
+#include "timeangle/date_entry.h"
+#include "timeangle/date_time_text.h"
+
+namespace skyledger {
+namespace {
+
+// Only the built-in list of navigational stars gives the whole table.
+constexpr std::int16_t kNavigationCatalog = 1;
+
+void writeHeading(ProgramState& state, double jdUt, double latitude, double longitude) {
+    std::string longitudeText, latitudeText;
+    formatGeoPosition(longitude, latitude, longitudeText, latitudeText);
+    const CalendarTime shown = calendarTime(jdUt, 0, 8);  // whole seconds, "hh mm ss"
+
+    const NavigationHeading heading{shown.year, shown.monthName, shown.day, shown.timeText, longitudeText,
+                                    latitudeText};
+    for (const Record& record : navigationHeadingRecords(heading)) emit(state, record);
+}
+
+// The instant of the table from the start date of the settings.
+NavigationInstant tableInstant(ProgramState& state) {
+    state.core.precisionLevel = kNavigationPrecision;
+    double jdUt = 0.0;
+    toJulianDate(state.dates, state.settings.startDate, jdUt);
+    NavigationInstant instant;
+    navigationInstant(state.core, jdUt, state.edition.dynamicalMinusUniversalSeconds, instant);
+    return instant;
+}
+
+// Reduces the objects of the answers in the order of the table, handing
+// each listed row to `take`. Gives false when a place could not be computed.
+bool forEachSightRow(ProgramState& state, const NavigationAnswers& answers, const NavigationInstant& instant,
+                     const std::function<void(const SightRow&)>& take) {
+    const AssumedPosition position = assumedPosition(state.settings.latitude, state.settings.longitude);
+    for (const SightEntry& entry : sightEntries(answers.allObjects, answers.typedName, answers.typedIsSun)) {
+        std::int16_t id = kNotFound;
+        std::string canonicalName;
+        lookupObject(state.stars, state.console, entry.key, id, canonicalName);
+        // A key that a catalog loaded as catalog 1 does not hold has no line.
+        if (id == kNotFound) continue;
+        SightRow row;
+        std::int16_t status = 0;
+        computeSightRow(state.core, state.stars.table, instant, position, id, canonicalName, entry.typedObject,
+                        row, status);
+        if (status != 0) return false;
+        if (row.listing != SightListing::omitted) take(row);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view takeNavigationAnswer(ProgramState& state, std::string_view answer, NavigationAnswers& answers) {
+    if (isAllObjectsAnswer(answer)) {
+        if (state.stars.table.catalogNumber != kNavigationCatalog) return "'ALL' option requires Catalog 1.";
+        answers = {true, std::string(answer), false};
+        return "";
+    }
+    std::int16_t id = kNotFound;
+    std::string canonicalName;
+    lookupObject(state.stars, state.console, answer, id, canonicalName);
+    if (id == kNotFound) return "Name not found. Try again.";
+    // The Earth has no place seen from the Earth's centre.
+    if (id == kObjectEarth) return "No navigation data for the Earth. Try again.";
+    answers = {false, std::string(answer), sightBodyOf(canonicalName) == SightBody::sun};
+    return "";
+}
+
+TableEnd writeNavigationTable(ProgramState& state, const NavigationAnswers& answers) {
+    const NavigationInstant instant = tableInstant(state);
+    writeHeading(state, instant.jdUt, state.settings.latitude, state.settings.longitude);
+    const bool complete =
+        forEachSightRow(state, answers, instant, [&](const SightRow& row) { emit(state, sightLine(row)); });
+    if (complete) emit(state, ariesLine(instant.ariesGha));
+    return {complete, {}};
+}
+
+}  // namespace skyledger

@@ -1,0 +1,33 @@
+#pragma once
+// The Positions table for answers already given: written by the screen after
+// its questions and by the command line from its options.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "reports/positions/compute.h"
+#include "shell/program_state.h"
+#include "shell/report_table.h"
+
+namespace skyledger {
+
+// The precision level of the core for this report, set on entering the
+// screen and by each table writer.
+inline constexpr std::int16_t kPositionsPrecision = 1;
+
+struct PositionsAnswers {
+    PositionTable table = PositionTable::Apparent;
+    std::int16_t objectId = 0;
+    std::string canonicalName;  // as the lookup gave it, 8 characters
+};
+
+// The object question's refusal of a looked-up id: "Name not found.  Try
+// again." for a name the lookup did not know, else an empty text.
+std::string_view positionsNameRefusal(std::int16_t objectId);
+
+// The table title, its headings and one line per date of the settings
+// (start, interval, number of lines): on the screen and in the output file.
+// A date outside the ephemeris span ends it, incomplete.
+TableEnd writePositionsTable(ProgramState& state, const PositionsAnswers& answers);
+
+}  // namespace skyledger

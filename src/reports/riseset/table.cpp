@@ -1,0 +1,86 @@
+#include "reports/riseset/table.h"
+
+#include <functional>
+
+#include "catalog/lookup.h"
+#include "ephem/ephemeris.h"
+#include "ephem/object_place.h"
+#include "shell/report_io.h"
+#include "timeangle/angle_text.h"
+
+namespace skyledger {
+namespace {
+
+constexpr std::string_view kNoConvergenceNote = "Transit not found: the search did not converge.  Table ends here.";
+
+// A pass that could not be made ends the table: the note of a search that
+// did not converge (the core has told why a place failed).
+TableEnd endOfPasses(std::int16_t status) {
+    if (status == kRiseSetNoConvergence) return {false, std::string(kNoConvergenceNote)};
+    return {false, {}};
+}
+
+// Runs the passes from the start date of the settings and hands each shown
+// day to `take`, with whether it is the first.
+TableEnd forEachRiseSetDay(ProgramState& state, const RiseSetObserver& observer,
+                           const std::function<void(const RiseSetDay&, bool)>& take) {
+    state.core.precisionLevel = kRiseSetPrecision;
+    if (state.settings.lineCount <= 0) return {};  // nothing asked, nothing worked out
+    RiseSetState runState;
+    std::int16_t status = kRiseSetOk;
+    startRiseSetRun(state.core, state.stars.table, observer, state.dates, state.settings.startDate, runState, status);
+    if (status != kRiseSetOk) return endOfPasses(status);
+    for (int line = 0; line < state.settings.lineCount; ++line) {
+        RiseSetDay day;
+        computeRiseSetDay(state.core, state.stars.table, observer, runState, day, status);
+        if (status != kRiseSetOk) return endOfPasses(status);
+        take(day, line == 0);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string_view riseSetObjectRefusal(std::int16_t objectId) {
+    if (objectId == kNotFound) return "Name not found.  Try again.";
+    // The observer stands on it: it has no place in its own sky.
+    if (objectId == kObjectEarth) return "Cannot compute rise and set times of Earth.  Try again.";
+    return "";
+}
+
+bool offersTwilight(const RiseSetAnswers& answers) { return answers.objectId == kBodySun; }
+
+TableEnd writeRiseSetTable(ProgramState& state, const RiseSetAnswers& answers, RiseSetShown& shown) {
+    const SessionSettings& settings = state.settings;
+    const RiseSetObserver observer =
+        makeRiseSetObserver(answers.objectId, settings.latitude, settings.longitude, settings.timeZone);
+
+    shown = RiseSetShown{};
+    shown.place.timeZone = settings.timeZone;
+    double longitude = settings.longitude;
+    formatGeoPosition(longitude, settings.latitude, shown.place.longitude, shown.place.latitude);
+
+    for (const Record& line : riseSetHeading(answers.canonicalName, shown.place)) emit(state, line);
+    for (const Record& line : riseSetColumnHeadings()) emit(state, line);
+
+    TableEnd end = forEachRiseSetDay(state, observer, [&](const RiseSetDay& day, bool first) {
+        // East of Greenwich the first local day lies between the Greenwich
+        // transit of the day before and its own: a short line gives the
+        // earlier one.
+        if (first && observer.westFraction > 0.5) {
+            emit(state, transitDateRecord(day.greenwichTransitBefore, splitTransitDate(day.greenwichTransitBefore)));
+        }
+        emit(state, riseSetDayRecord(day));
+        shown.days.push_back(day);
+    });
+    if (!end.note.empty()) state.console.writeMessage(end.note);
+    return end;
+}
+
+void writeTwilightTable(ProgramState& state, const RiseSetShown& shown) {
+    const std::vector<Record> table = twilightTable(shown.days, shown.place);
+    for (const Record& line : table) state.console.write(line);
+    for (const Record& line : table) emitToFile(state, line);
+}
+
+}  // namespace skyledger

@@ -1,0 +1,50 @@
+#pragma once
+// The rise, set and transit table and the Sun's twilight table for answers
+// already given: written by the screen after its questions and by the
+// command line from its options.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/riseset/compute.h"
+#include "reports/riseset/layout.h"
+#include "shell/program_state.h"
+#include "shell/report_table.h"
+
+namespace skyledger {
+
+// The precision level of the core for this report, set on entering the
+// screen and by each table writer.
+inline constexpr std::int16_t kRiseSetPrecision = 2;
+
+struct RiseSetAnswers {
+    std::int16_t objectId = 0;
+    std::string canonicalName;  // 8 characters
+};
+
+// The object question's refusal of a looked-up id ("Name not found.  Try
+// again.", or the Earth, on which the observer stands), or an empty text.
+std::string_view riseSetObjectRefusal(std::int16_t objectId);
+
+// Only the Sun's table is followed by the offer of its twilight.
+bool offersTwilight(const RiseSetAnswers& answers);
+
+// The days a table showed and the observer as its heading gave it: what the
+// twilight table after it is made of.
+struct RiseSetShown {
+    std::vector<RiseSetDay> days;
+    RiseSetPlaceTexts place;
+};
+
+// The heading and one line per day from the start date of the settings, on
+// the screen and in the output file. A transit search that does not converge
+// ends the table with a note of its own; a date outside the span ends it
+// with the core's message.
+TableEnd writeRiseSetTable(ProgramState& state, const RiseSetAnswers& answers, RiseSetShown& shown);
+
+// The twilight table of the shown days, on the screen and then in the
+// output file.
+void writeTwilightTable(ProgramState& state, const RiseSetShown& shown);
+
+}  // namespace skyledger

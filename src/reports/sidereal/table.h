@@ -1,0 +1,20 @@
+#pragma once
+// The sidereal time table, written by the screen and by the command line.
+#include <cstdint>
+
+#include "shell/program_state.h"
+#include "shell/report_table.h"
+
+namespace skyledger {
+
+// The precision level of the core for this report, set on entering the
+// screen and by each table writer.
+inline constexpr std::int16_t kSiderealPrecision = 1;
+
+// The title, the headings and one line per date of the settings (taken as
+// UT), on the screen and in the output file. Folds the stored longitude
+// into -180..180 in place, as its text shows it, so the Initial Values
+// screen shows it as this table does from now on.
+TableEnd writeSiderealTable(ProgramState& state);
+
+}  // namespace skyledger
