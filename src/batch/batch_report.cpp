@@ -6,18 +6,22 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "batch/batch_console.h"
 #include "batch/batch_options.h"
 #include "catalog/change_catalog_screen.h"
-#include "reports/configuration/screen.h"
-#include "reports/navigation/screen.h"
-#include "reports/physical/screen.h"
-#include "reports/positions/screen.h"
-#include "reports/riseset/screen.h"
-#include "reports/sidereal/screen.h"
+#include "catalog/lookup.h"
+#include "reports/configuration/table.h"
+#include "reports/navigation/table.h"
+#include "reports/physical/table.h"
+#include "reports/positions/table.h"
+#include "reports/riseset/table.h"
+#include "reports/sidereal/table.h"
 #include "shell/program_state.h"
-#include "terminal/key_event.h"
+#include "shell/report_io.h"
 
 namespace skyledger {
 
@@ -25,36 +29,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kNoResult = 1;
-
-// How one kind is asked of its screen: the answers in the order the screen
-// asks its questions (a key of a sub-menu, the object, a typed choice, a key
-// after the table).
-struct ScreenScript {
-    void (*screen)(ProgramState&) = nullptr;
-    std::int16_t menuKey = 0;
-    std::string_view fixedObject;
-    std::string_view choice;
-    std::int16_t closingKey = 0;
-};
-
-ScreenScript scriptOf(ReportKind kind) {
-    switch (kind) {
-        case ReportKind::apparent: return {runPositionsScreen, scan::kF1, {}, {}, 0};
-        case ReportKind::astrometric: return {runPositionsScreen, scan::kF2, {}, {}, 0};
-        case ReportKind::heliocentric: return {runPositionsScreen, scan::kF3, {}, {}, 0};
-        case ReportKind::barycentric: return {runPositionsScreen, scan::kF4, {}, {}, 0};
-        case ReportKind::physicalIllumination: return {runPhysicalScreen, 0, {}, "I", 0};
-        case ReportKind::physicalRotation: return {runPhysicalScreen, 0, {}, "R", 0};
-        case ReportKind::sidereal: return {runSiderealScreen, 0, {}, {}, 0};
-        // The twilight question comes only for the Sun; F2 declines it.
-        case ReportKind::riseSet: return {runRiseSetScreen, 0, {}, {}, scan::kF2};
-        case ReportKind::twilight: return {runRiseSetScreen, 0, "SUN", {}, scan::kF1};
-        case ReportKind::navigation: return {runNavigationScreen, 0, {}, {}, 0};
-        case ReportKind::configuration: return {runConfigurationScreen, 0, {}, {}, 0};
-        case ReportKind::catalogList: return {};
-    }
-    return {};
-}
 
 enum class SettingsOutcome {
     asAsked,   // the named defaults file, ./QK.DFT, or no ./QK.DFT at all
@@ -76,11 +50,11 @@ SettingsOutcome prepareSettings(const BatchRequest& request, BatchConsole& conso
             console.error("Error reading file " + *request.defaultsFile + "!!!");
             return SettingsOutcome::unusable;
         }
-    } else {
-        console.setPhase(BatchConsole::Phase::setup);  // its two lines become notes
+    } else if (readStartupDefaults(settings) != 0) {
         // The interactive program goes on with the built-in values, and so
         // does the report; but they are not the values the folder asks for.
-        if (loadDefaults(console, settings) != 0) outcome = SettingsOutcome::builtIn;
+        for (std::string_view line : kUnreadableDefaultsNotice) console.error(line);
+        outcome = SettingsOutcome::builtIn;
     }
     if (request.startDate) settings.startDate = *request.startDate;
     if (request.interval) settings.interval = *request.interval;
@@ -91,43 +65,145 @@ SettingsOutcome prepareSettings(const BatchRequest& request, BatchConsole& conso
     return outcome;
 }
 
-// The line of a catalog error: the one framed by asterisk rules.
-std::string catalogError(const std::vector<std::string>& messages) {
-    bool framed = false;
-    for (const std::string& message : messages) {
-        const std::string text = trimmedRecordText(message);
-        if (!text.empty() && text.find_first_not_of('*') == std::string::npos) {
-            framed = true;
-        } else if (framed && !text.empty()) {
-            return text;
+// The messages of a catalog load, kept for the one that says what failed.
+class CollectedMessages : public MessageSink {
+public:
+    void message(std::string_view record) override { lines_.emplace_back(record); }
+    // The line framed by asterisk rules.
+    std::string framedError() const {
+        bool framed = false;
+        for (const std::string& line : lines_) {
+            const std::string text = trimmedRecordText(line);
+            if (!text.empty() && text.find_first_not_of('*') == std::string::npos) {
+                framed = true;
+            } else if (framed && !text.empty()) {
+                return text;
+            }
         }
+        return "the catalog could not be loaded";
     }
-    return "the catalog could not be loaded";
-}
 
-std::string refusalText(const std::string& note) {
-    return note.empty() ? "the screen did not take the answers given" : note;
-}
+private:
+    std::vector<std::string> lines_;
+};
 
-// The Change Catalog screen with the file of --catalog; for the listing its
-// records are what the report is. Gives 0, or 1 after a partial load (the
-// run goes on), or -1 when the catalog did not load.
-int loadCatalogOption(ProgramState& state, BatchConsole& console, const std::string& catalog, bool listing) {
-    console.setPhase(BatchConsole::Phase::catalog);
-    console.answerLine(catalog);
-    console.answerLine(listing ? "Y" : "N");
-    if (listing) console.echoAfterAnswers(&state.output);
+// The load of --catalog as the Change Catalog screen makes it. Gives 0, or 1
+// after a partial load (the run goes on), or -1 when no catalog was loaded.
+int loadCatalogOption(ProgramState& state, BatchConsole& console, const std::string& catalog) {
+    const CatalogChoice choice = chooseCatalog(fixedWidthAnswer(catalog, kCatalogAnswerWidth, TypedEncoding::utf8));
+    CollectedMessages messages;
     std::int16_t status = 0;
-    try {
-        runChangeCatalogScreen(state, status);
-    } catch (const BatchRefusal& refusal) {
-        console.error(refusalText(refusal.text()));
-        return -1;
-    }
-    console.echoAfterAnswers(nullptr);
+    loadCatalog(state.stars, messages, choice.fileName, choice.number, status);
     if (status == 0) return 0;
-    console.error(catalogError(console.collectedMessages()));
-    return status == 8 ? 1 : -1;  // 8: the entries before the bad one are loaded
+    console.error(messages.framedError());
+    return catalogLoadEnded(status) ? -1 : 1;
+}
+
+// The listing of the loaded catalog, the records the screen shows, on
+// standard output. Gives false when it could not be written.
+bool writeListing(ProgramState& state, BatchConsole& console, const std::string& catalog) {
+    const CatalogChoice choice = chooseCatalog(fixedWidthAnswer(catalog, kCatalogAnswerWidth, TypedEncoding::utf8));
+    std::string failure;
+    writeCatalogListing(state.stars, choice.fileName, [&](const Record& record) {
+        if (failure.empty()) failure = state.output.writeRecord(record.bytes());
+    });
+    if (failure.empty()) return true;
+    console.error("writing to standard output failed: " + failure);
+    return false;
+}
+
+// The --object answer, read as the object question reads a typed line.
+// Gives false (after the error line) when its first characters are blank.
+bool objectAnswer(const BatchRequest& request, BatchConsole& console, std::string& answer) {
+    answer = fixedWidthAnswer(request.object.value_or(""), kObjectNameWidth, TypedEncoding::utf8);
+    if (answer.find_first_not_of(' ') != std::string::npos) return true;
+    console.error("option --object: the name is read from its first " + std::to_string(kObjectNameWidth) +
+                  " characters, and they are blank");
+    return false;
+}
+
+// The looked-up object of --object; gives the refusal of `refusal`, or an
+// empty text.
+std::string_view lookedUp(ProgramState& state, const std::string& answer, std::string_view (*refusal)(std::int16_t),
+                          std::int16_t& id, std::string& canonicalName) {
+    lookupObject(state.stars, state.console, answer, id, canonicalName);
+    return refusal(id);
+}
+
+PositionTable positionTableOf(ReportKind kind) {
+    switch (kind) {
+        case ReportKind::astrometric: return PositionTable::Astrometric;
+        case ReportKind::heliocentric: return PositionTable::Heliocentric;
+        case ReportKind::barycentric: return PositionTable::Barycentric;
+        default: return PositionTable::Apparent;
+    }
+}
+
+// The object of the twilight report.
+constexpr std::string_view kTwilightObject = "SUN";
+
+// What a kind's table writer gave, or the refusal of its answers.
+struct KindResult {
+    std::string refusal;
+    TableEnd end;
+};
+
+// Takes the answers of the kind from the options (the lookup and the
+// refusals of its screen), then writes its table.
+KindResult writeKindTable(ProgramState& state, const BatchRequest& request, const std::string& answer) {
+    switch (request.kind) {
+        case ReportKind::apparent:
+        case ReportKind::astrometric:
+        case ReportKind::heliocentric:
+        case ReportKind::barycentric: {
+            PositionsAnswers answers;
+            answers.table = positionTableOf(request.kind);
+            std::string_view refusal =
+                lookedUp(state, answer, positionsNameRefusal, answers.objectId, answers.canonicalName);
+            if (refusal.empty()) refusal = positionRequestRefusal(answers.table, answers.objectId);
+            if (!refusal.empty()) return {std::string(refusal), {}};
+            return {{}, writePositionsTable(state, answers)};
+        }
+        case ReportKind::physicalIllumination:
+        case ReportKind::physicalRotation: {
+            PhysicalAnswers answers;
+            answers.table = request.kind == ReportKind::physicalIllumination ? PhysicalTable::illumination
+                                                                              : PhysicalTable::rotation;
+            if (const std::string_view refusal =
+                    lookedUp(state, answer, physicalBodyRefusal, answers.body, answers.canonicalName);
+                !refusal.empty()) {
+                return {std::string(refusal), {}};
+            }
+            return {{}, writePhysicalTable(state, answers)};
+        }
+        case ReportKind::sidereal: return {{}, writeSiderealTable(state)};
+        case ReportKind::riseSet:
+        case ReportKind::twilight: {
+            const bool twilight = request.kind == ReportKind::twilight;
+            RiseSetAnswers answers;
+            const std::string name =
+                twilight ? fixedWidthAnswer(kTwilightObject, kObjectNameWidth, TypedEncoding::utf8) : answer;
+            if (const std::string_view refusal =
+                    lookedUp(state, name, riseSetObjectRefusal, answers.objectId, answers.canonicalName);
+                !refusal.empty()) {
+                return {std::string(refusal), {}};
+            }
+            RiseSetShown shown;
+            const TableEnd end = writeRiseSetTable(state, answers, shown);
+            if (twilight && end.complete && offersTwilight(answers)) writeTwilightTable(state, shown);
+            return {{}, end};
+        }
+        case ReportKind::navigation: {
+            NavigationAnswers answers;
+            if (const std::string_view refusal = takeNavigationAnswer(state, answer, answers); !refusal.empty()) {
+                return {std::string(refusal), {}};
+            }
+            return {{}, writeNavigationTable(state, answers)};
+        }
+        case ReportKind::configuration: return {{}, writeConfigurationTable(state)};
+        case ReportKind::catalogList: break;
+    }
+    return {};
 }
 
 int runReport(const BatchRequest& request, int outFd, std::ostream& err) {
@@ -146,50 +222,35 @@ int runReport(const BatchRequest& request, int outFd, std::ostream& err) {
     state.output.setLineEnd(request.crlf ? "\r\n" : "\n");
     state.output.setRawCp437(request.cp437);
     state.run.outputOpen = true;
-    console.watchOutput(&state.output);
 
     int status = settings == SettingsOutcome::builtIn ? kNoResult : 0;
-    const bool listing = request.kind == ReportKind::catalogList;
     if (request.catalog) {
-        const int loaded = loadCatalogOption(state, console, *request.catalog, listing);
+        const int loaded = loadCatalogOption(state, console, *request.catalog);
         if (loaded < 0) return kNoResult;
         if (loaded != 0) status = loaded;
     }
-    if (listing) {
-        if (!console.lastEchoError().empty()) {
-            console.error("writing to standard output failed: " + console.lastEchoError());
-            return kNoResult;
-        }
-        return status;
+    if (request.kind == ReportKind::catalogList) {
+        return writeListing(state, console, *request.catalog) ? status : kNoResult;
     }
 
-    const ScreenScript script = scriptOf(request.kind);
-    console.setPhase(BatchConsole::Phase::report);
-    if (script.menuKey != 0) console.answerKey(script.menuKey);
-    if (request.object) console.answerLine(*request.object);
-    if (!script.fixedObject.empty()) console.answerLine(script.fixedObject);
-    if (!script.choice.empty()) console.answerLine(script.choice);
-    if (script.closingKey != 0) console.answerKey(script.closingKey);
-
-    const std::size_t filedBefore = state.output.recordsWritten();
-    try {
-        script.screen(state);
-    } catch (const BatchRefusal& refusal) {
-        console.error(refusalText(refusal.text()));
+    std::string answer;
+    if (info.takesObject && !objectAnswer(request, console, answer)) return kNoResult;
+    const KindResult result = writeKindTable(state, request, answer);
+    if (!result.refusal.empty()) {
+        console.error(result.refusal);
         return kNoResult;
     }
     if (!state.run.outputOpen) {
         console.error("writing to standard output failed; the report is incomplete");
         return kNoResult;
     }
-    // A screen that leaves on a message of its own (a refused "ALL", a
-    // transit search that did not converge) has not given its whole table.
-    const std::string note = console.unfiledNote();
-    if (!note.empty() || state.output.recordsWritten() == filedBefore) {
-        console.error(refusalText(note));
+    // A table that stopped on a message of its own (a transit search that
+    // did not converge) has not given its whole table.
+    if (!result.end.note.empty()) {
+        console.error(result.end.note);
         return kNoResult;
     }
-    if (console.coreErrorSeen()) status = kNoResult;
+    if (!result.end.complete || console.coreErrorSeen()) status = kNoResult;
     return status;
 }
 
