@@ -20,7 +20,7 @@ constexpr double kLongitude = -90.0;
 constexpr double kZone = -6.0;
 constexpr double kNightOf = 2449718.5;  // 1995 January 1
 
-class CollectedMessages : public MessageSink {
+class QuietSink : public MessageSink {
 public:
     void message(std::string_view) override {}
 };
@@ -56,7 +56,7 @@ TEST_F(ChartTest, CurvesCrossTheHorizonAtTheTablesRiseAndSet) {
 
     // Where the chart's time axis lies: its opening and length.
     StarCatalog catalog;
-    CollectedMessages sink;
+    QuietSink sink;
     AltitudeRequest request;
     request.date = kNightOf;
     request.latitude = kLatitude;
