@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,27 +26,35 @@ inline void check(bool holds, const char* what) {
     if (!holds) fail(what);
 }
 
-// The folder `work/<name>` next to the harness binary, where a harness keeps
-// the files it writes: they stay in the build folder and are reused by every
-// run instead of piling up in the temporary directory. While an object of
-// this class lives, it is the working folder; the folder the harness was
-// started in comes back after each input, so corpus and artifact paths given
-// relative to it keep working.
+// The folder `work/<name>/<process id>` next to the harness binary, where a
+// harness keeps the files it writes: they stay in the build folder, are
+// reused by every input, and are removed when the run ends normally (after
+// a failure they are left for a look). Runs of one harness side by side do
+// not share files. While an Inside object lives, the folder is the working
+// folder; the folder the harness was started in comes back after each
+// input, so corpus and artifact paths given relative to it keep working.
 class WorkFolder {
 public:
     explicit WorkFolder(std::string_view name) {
         std::vector<char> exe(4096);
         const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
         if (n <= 0) fail("cannot find the harness binary");
-        path_.assign(exe.data(), static_cast<std::size_t>(n));
-        path_.resize(path_.rfind('/'));
-        path_ += "/work";
-        ::mkdir(path_.c_str(), 0755);
-        path_ += "/" + std::string(name);
-        ::mkdir(path_.c_str(), 0755);
+        std::filesystem::path path(std::string(exe.data(), static_cast<std::size_t>(n)));
+        path = path.parent_path() / "work" / std::string(name) / std::to_string(::getpid());
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+        path_ = path.string();
         fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) fail("cannot open the work folder");
     }
+    ~WorkFolder() {
+        ::close(fd_);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
     const std::string& path() const { return path_; }
 
     class Inside {

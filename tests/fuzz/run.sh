@@ -59,6 +59,10 @@ done
 seed catalog_csv csv '\000# name1,name2,name3,ra,dec,pmRa,pmDec,parallax,radialVelocity,magnitude\nALP  CMA,SIRIUS,-16 1591,6.7524641667,-16.7161083333,-3.847,-120.53,0.3751,-7.6,-1.46\n"A,B",,"x""y",0,-90,1e-300,-0,3.4e38,-1e9,+2\n'
 
 mkdir -p "$BUILD/crashes" "$BUILD/logs"
+# Work files a failed run left behind (a folder per process that has ended).
+for dir in "$BUILD"/work/*/*; do
+    [ -d "$dir" ] && ! kill -0 "$(basename "$dir")" 2>/dev/null && rm -rf "$dir"
+done
 failed=""
 for h in $HARNESSES; do
     mkdir -p "$BUILD/corpus/$h"
