@@ -152,13 +152,23 @@ inline void decodeStatus(int status, RunResult& result) {
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
 }
 
-[[noreturn]] inline void execProgram(const std::string& dir, const std::vector<std::string>& args) {
+// Runs the program in `dir`; `environment` ("NAME=value" entries) replaces
+// the inherited one unless it is empty.
+[[noreturn]] inline void execProgram(const std::string& dir, const std::vector<std::string>& args,
+                                     std::vector<std::string> environment = {}) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     std::vector<std::string> argv = {SKYLEDGER_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
+    if (!environment.empty()) {
+        std::vector<char*> env;
+        for (auto& e : environment) env.push_back(e.data());
+        env.push_back(nullptr);
+        execve(raw[0], raw.data(), env.data());
+        _exit(127);
+    }
     execv(raw[0], raw.data());
     _exit(127);
 }
@@ -166,9 +176,10 @@ inline void decodeStatus(int status, RunResult& result) {
 }  // namespace detail
 
 // Runs the program in `dir` with `script` on standard input (a pipe that is
-// closed after the script) and collects its output until it ends.
+// closed after the script) and collects its output until it ends. A
+// non-empty `environment` replaces the inherited one.
 inline RunResult runPiped(const WorkDir& dir, std::string_view script, const std::vector<std::string>& args = {},
-                          int timeoutMs = 60000) {
+                          int timeoutMs = 60000, const std::vector<std::string>& environment = {}) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = fork();
@@ -178,7 +189,7 @@ inline RunResult runPiped(const WorkDir& dir, std::string_view script, const std
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        detail::execProgram(dir.path(), args);
+        detail::execProgram(dir.path(), args, environment);
     }
     close(in[0]);
     close(out[1]);
