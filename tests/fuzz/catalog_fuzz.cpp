@@ -1,7 +1,8 @@
 // Arbitrary bytes as a catalog file: loaded, then names and entry numbers
 // looked up in it (paging through a large file) and windows paged on. The
-// window must always describe slots in use, and a star that is found must be
-// the slot whose name is given back.
+// window must always describe slots in use within the catalog; a star that
+// is found must be a usable entry in the slot whose name is given back; and
+// whether a name is found must not depend on what was looked up before.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,7 +30,7 @@ int slotsInUse(const skyledger::StarTable& t) { return t.windowLast - t.windowFi
 
 void checkWindow(const skyledger::StarTable& t) {
     check(slotsInUse(t) >= 1 && slotsInUse(t) <= skyledger::StarTable::kSlots, "a window of no slots or too many");
-    check(t.windowFirst >= t.fileFirst, "a window that starts before the catalog");
+    check(t.windowFirst >= t.fileFirst && t.windowLast <= t.fileLast, "a window outside the catalog");
 }
 
 void checkFound(const skyledger::StarCatalog& catalog, std::int16_t id, const std::string& name) {
@@ -40,7 +41,9 @@ void checkFound(const skyledger::StarCatalog& catalog, std::int16_t id, const st
         return;
     }
     check(-id <= slotsInUse(catalog.table), "a star id outside the slots in use");
+    check(catalog.table.holdsEntry(-id), "a skipped slot was found");
     const skyledger::StarEntry& star = catalog.table.slot(-id);
+    check(skyledger::hasUsableNumbers(star), "a star without usable numbers was found");
     bool named = false;
     for (const auto* candidate : {&star.name1, &star.name2, &star.name3})
         named = named || skyledger::fixedText(skyledger::nameText(*candidate), 8) == name;
@@ -66,13 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(status == 0 || status == 5 || status == 7 || status == 8, "a load status that is not 0, 5, 7 or 8");
     checkWindow(catalog.table);
 
+    bool found[3] = {};
+    int n = 0;
     for (const std::string_view name : {first, second, first}) {
         std::int16_t id = 0;
         std::string canonical;
         skyledger::lookupObject(catalog, sink, name, id, canonical);
         checkWindow(catalog.table);
         checkFound(catalog, id, canonical);
+        found[n++] = id != skyledger::kNotFound;
     }
+    check(found[0] == found[2], "a name found once was not found after another lookup, or the other way");
     for (int k = 0; k < 3; ++k) {
         skyledger::loadNextWindow(catalog, sink, status);
         check(status == 0 || status == 8, "a paging status that is not 0 or 8");

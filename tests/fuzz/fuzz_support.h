@@ -119,6 +119,8 @@ public:
     // Items (bytes and waits) given out so far, and in all.
     std::size_t position() const { return at_; }
     std::size_t length() const { return items_.size(); }
+    // The last byte given (kWait for a wait), or kEnded when there is none.
+    int last() const { return items_.empty() ? kEnded : items_.back(); }
     bool atEnd() const { return at_ >= items_.size(); }
 
 private:

@@ -1,8 +1,9 @@
 // Feeds arbitrary key bytes, with waits between them, to the key decoder,
 // reading keys and typed lines in an order the input chooses. Every read
 // must use up input, give a key the menus know how to ignore and a line
-// without its line end; after a wait, whatever came before, F10 and a typed
-// line must be read as such again.
+// without its line end, and echo no control byte to the terminal; whatever
+// came before, F10 must be read as F10 (Alt-F10 only after an ESC), and a
+// line must be read as typed, keys pressed while typing it left out.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,6 +35,27 @@ void checkLine(const std::string& line) {
     check(line.find_first_of("\r\n") == std::string::npos, "a line that holds its line end");
 }
 
+// What a line read shows on the terminal: printable bytes, control
+// characters in caret form, and Backspace only to rub out ("\b \b").
+class EchoSeen : public skyledger::LineEcho {
+public:
+    void echo(std::string_view bytes) override {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b == '\b') {
+                check(bytes.substr(i, 3) == "\b \b", "a Backspace echoed but to rub out");
+                i += 2;
+                continue;
+            }
+            check(b >= 0x20 && b != 0x7F, "a control byte echoed to the terminal");
+        }
+    }
+    void endLine() override {}
+};
+
+// The editing keys of a terminal in its usual settings.
+const skyledger::LineEditKeys kTerminalKeys{0x7F, 0x15, 0x17, 0x04};
+
 }  // namespace
 
 // Input: byte 0 and then every eighth byte choose, bit by bit, whether the
@@ -56,10 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkKey(key);
         } else {
             std::string line;
-            const bool got = decoder.readLine(source, line);
+            EchoSeen echo;
+            const bool onTerminal = ((choices >> ((reads + 4) % 8)) & 1) != 0;
+            const bool got = onTerminal ? decoder.readLine(source, line, &echo, kTerminalKeys)
+                                        : decoder.readLine(source, line);
             checkLine(line);
             if (!got) {
-                check(line.empty(), "a line typed before the end of the input was lost");
+                if (!onTerminal) check(line.empty(), "a line typed before the end of the input was lost");
+                if (!source.atEnd()) continue;  // the end-of-input key on an empty line
                 break;
             }
         }
@@ -87,5 +113,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line;
     check(fresh.readLine(again, line), "the line after F10 was not read");
     check(line == "typed line", "the line after F10 was not read as typed");
+
+    // The same bytes straight before F10: a sequence they leave open ends at
+    // its ESC.
+    skyledger::fuzz::FuzzedKeys direct(bytes.substr(1));
+    const bool afterEsc = direct.last() == 0x1B;
+    direct.append("\x1b[21~");
+    skyledger::InputDecoder third;
+    KeyEvent lastKey;
+    for (std::size_t keys = 0; third.readKey(direct, key); ++keys) {
+        check(keys <= limit, "a read that used up no input");
+        lastKey = key;
+    }
+    check(lastKey.scan == scan::kF10 || (afterEsc && lastKey.scan == scan::kAltF1 + 9),
+          "F10 straight after other bytes was not read as F10");
+
+    // Printable text typed with keys among it is read as the text alone.
+    std::string text;
+    for (char c : bytes.substr(1))
+        if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) text += c;
+    if (text.size() > skyledger::InputDecoder::kMaxLine) text.resize(skyledger::InputDecoder::kMaxLine);
+    skyledger::fuzz::FuzzedKeys typing({});
+    typing.append("\x1b[21~" + text.substr(0, text.size() / 2) + "\x1bOP\x1b[A" + text.substr(text.size() / 2) +
+                  "\x1b[1;3P\r");
+    skyledger::InputDecoder fourth;
+    EchoSeen echo;
+    check(fourth.readLine(typing, line, &echo, kTerminalKeys), "a typed line was not read");
+    check(line == text, "keys pressed while typing a line changed it");
     return 0;
 }
