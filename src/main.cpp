@@ -7,7 +7,6 @@
 #include <exception>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "batch/batch_options.h"
@@ -53,41 +52,16 @@ int main(int argc, char** argv) {
         return skyledger::runChartCommandLine({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     // `skyledger report KIND [options]`, --help and --version: no terminal.
-    if (skyledger::isBatchCommandLine(args)) {
-        return skyledger::runBatchCommandLine(args, STDOUT_FILENO, std::cout, std::cerr);
-    }
-    bool rawCp437 = false;
-    std::int16_t year = skyledger::kDefaultEditionYear;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        std::string usage;
-        if (arg == "--cp437") {
-            rawCp437 = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h" || arg == "--version") {
-            // Asked for beside the program's own options: answered as alone.
-            return skyledger::runBatchCommandLine({std::string(arg)}, STDOUT_FILENO, std::cout, std::cerr);
-        }
-        if (arg == "--year" || arg.rfind("--year=", 0) == 0) {
-            const bool joined = arg != "--year";
-            if (!joined && i + 1 >= argc) {
-                usage = "option --year needs a value";
-            } else {
-                const std::string_view value = joined ? arg.substr(arg.find('=') + 1) : argv[++i];
-                usage = skyledger::readEditionYear(value, year);
-            }
-            if (usage.empty()) continue;
-        }
-        if (!usage.empty()) std::fprintf(stderr, "skyledger: %s\n", usage.c_str());
-        std::fprintf(stderr, "usage: skyledger [--year YYYY] [--cp437]\n"
-                             "       skyledger report KIND [options]\n"
-                             "       skyledger chart daylight|altitude [options]\n"
-                             "  --year   the almanac of that year, 1960 to 2059 (without it, 1995)\n"
-                             "  --cp437  write code page 437 bytes instead of UTF-8\n"
-                             "  --help   every report kind and option\n");
+    skyledger::CommandLine line;
+    if (const std::string usage = skyledger::parseCommandLine(args, line); !usage.empty()) {
+        std::cerr << "skyledger: " << usage << '\n' << std::flush;
         return 2;
     }
+    if (line.mode != skyledger::ProgramMode::interactive) {
+        return skyledger::runCommandLine(line, STDOUT_FILENO, std::cout, std::cerr);
+    }
+    const bool rawCp437 = line.request.cp437;
+    const std::int16_t year = line.request.year.value_or(skyledger::kDefaultEditionYear);
     // A closed reader of the console must not end the run; the output file
     // keeps what it was given.
     std::signal(SIGPIPE, SIG_IGN);

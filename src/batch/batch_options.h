@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "ephem/edition.h"
+#include "shell/settings.h"
+#include "timeangle/date_entry.h"
+
 namespace skyledger {
 
 // The reports the command line can write: one table of one screen each.
@@ -25,9 +29,11 @@ enum class ReportKind {
 
 struct ReportKindInfo {
     ReportKind kind;
-    std::string_view name;     // as typed on the command line
-    std::string_view summary;  // one line of --help
-    bool takesObject;          // --object is required (and only then allowed)
+    std::string_view name;        // as typed on the command line
+    std::string_view summary;     // one line of --help
+    bool takesObject;             // --object is required (and only then allowed)
+    bool takesStep;               // lines follow one another by the interval
+    std::string_view startScale;  // the time scale the start is read in ("UT", "TDT", "TDB"); empty: none
 };
 
 std::span<const ReportKindInfo> reportKinds();
@@ -37,10 +43,14 @@ const ReportKindInfo& reportKindInfo(ReportKind kind);
 // the values of the defaults file (or the built-in ones).
 struct BatchRequest {
     ReportKind kind = ReportKind::sidereal;
-    // As typed: a Julian date or yymmdd.hhmmss, days or ddd.hhmmss; the
-    // screen converts them in its own order.
+    // As the screens read them: a Julian date or yymmdd.hhmmss, days or
+    // ddd.hhmmss; the screen converts them in its own order. A start given
+    // as an ISO 8601 date is held as its Julian date.
     std::optional<double> startDate;
     std::optional<double> interval;
+    // --step: days between lines, negative to go back in time. With a step
+    // the start is converted first, so the step is never read as ddd.hhmmss.
+    std::optional<double> stepDays;
     std::optional<double> latitude;
     std::optional<double> longitude;
     std::optional<std::int16_t> lineCount;
@@ -55,22 +65,54 @@ struct BatchRequest {
     bool help = false;
 };
 
+// What the whole command line asks for. The interactive program takes
+// `year` and `cp437` of the request; a report takes all of it.
+enum class ProgramMode { interactive, report, help, version };
+
+struct CommandLine {
+    ProgramMode mode = ProgramMode::interactive;
+    BatchRequest request;
+};
+
 // Longest answers the screens take: an object name, a catalog file name.
 inline constexpr std::size_t kObjectNameWidth = 8;
 inline constexpr std::size_t kCatalogNameWidth = 16;
 
-// Reads the arguments after the word "report": the kind, then options as
-// "--name value" or "--name=value". Gives an empty text, or the usage error
-// as one line. Numbers follow the free-form rules of the typed answers.
+// Reads the arguments after the program name: `report KIND [options]`,
+// the interactive program's options, --help or --version. Options come in
+// any order, as "--name value" or "--name=value"; "--" ends the options.
+// Gives an empty text, or the usage error as one line that names what was
+// wrong (an unknown option with the nearest valid one).
+std::string parseCommandLine(std::span<const std::string> args, CommandLine& line);
+
+// The same for the arguments after the word "report"; `request.help` is set
+// when help was asked for.
 std::string parseReportArguments(std::span<const std::string> args, BatchRequest& request);
 
 // Reads the value of --year: a year that has an edition, written as its
 // four digits. Gives an empty text, or the usage error naming the range.
 std::string readEditionYear(std::string_view text, std::int16_t& year);
 
+// Reads the value of --start for the edition: an ISO 8601 date
+// (1995-03-21, 1995-03-21T06:30, 1995-03-21T06:30:15) inside the edition's
+// span, given as its Julian date; a Julian date inside the span; or a valid
+// yymmdd.hhmmss, kept as typed. Gives an empty text, or the usage error
+// naming the forms and the span.
+std::string readStartDate(std::string_view text, const Edition& edition, double& entry);
+
+// Reads the value of --step: a decimal number with its unit, d, h, m or s
+// (12h, 1.5d, -30m), of at most 999 days. Gives an empty text or the error.
+std::string readStep(std::string_view text, double& days);
+
+// The settings of a report: those of `settings` (the defaults file or the
+// built-in values) with each value the request gives put over them. `dates`
+// is the run's date entry state (for the two-digit years of a packed start).
+void applyRequest(const BatchRequest& request, DateEntry dates, SessionSettings& settings);
+
 // The text of --help: the command forms, each report kind and each option,
 // one line each.
 std::string batchHelpText();
+// The program's version, with the version text of the title panel.
 std::string batchVersionText();
 
 }  // namespace skyledger

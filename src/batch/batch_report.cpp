@@ -38,7 +38,8 @@ enum class SettingsOutcome {
 
 // The settings: the named defaults file, else ./QK.DFT as at start-up, then
 // the options.
-SettingsOutcome prepareSettings(const BatchRequest& request, BatchConsole& console, SessionSettings& settings) {
+SettingsOutcome prepareSettings(const BatchRequest& request, BatchConsole& console, const DateEntry& dates,
+                                SessionSettings& settings) {
     SettingsOutcome outcome = SettingsOutcome::asAsked;
     if (request.defaultsFile) {
         std::string text;
@@ -56,12 +57,7 @@ SettingsOutcome prepareSettings(const BatchRequest& request, BatchConsole& conso
         for (std::string_view line : kUnreadableDefaultsNotice) console.error(line);
         outcome = SettingsOutcome::builtIn;
     }
-    if (request.startDate) settings.startDate = *request.startDate;
-    if (request.interval) settings.interval = *request.interval;
-    if (request.latitude) settings.latitude = *request.latitude;
-    if (request.longitude) settings.longitude = *request.longitude;
-    if (request.lineCount) settings.lineCount = *request.lineCount;
-    if (request.timeZone) settings.timeZone = *request.timeZone;
+    applyRequest(request, dates, settings);
     return outcome;
 }
 
@@ -208,9 +204,9 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
 
 int runReport(const BatchRequest& request, int outFd, std::ostream& err) {
     const ReportKindInfo& info = reportKindInfo(request.kind);
-    BatchConsole console(err, "skyledger report " + std::string(info.name) + ": ");
+    BatchConsole console(err, "skyledger: report " + std::string(info.name) + ": ");
     ProgramState state(console, editionOfYear(request.year.value_or(kDefaultEditionYear)));
-    const SettingsOutcome settings = prepareSettings(request, console, state.settings);
+    const SettingsOutcome settings = prepareSettings(request, console, state.dates, state.settings);
     if (settings == SettingsOutcome::unusable) return kNoResult;
 
     const int fd = ::fcntl(outFd, F_DUPFD_CLOEXEC, 0);
@@ -259,32 +255,28 @@ void writeAll(std::ostream& out, const std::string& text) { out << text << std::
 }  // namespace
 
 bool isBatchCommandLine(const std::vector<std::string>& args) {
-    if (args.empty()) return false;
-    const std::string& first = args[0];
-    return first == "report" || first == "--help" || first == "-h" || first == "--version";
+    CommandLine line;
+    return !parseCommandLine(args, line).empty() || line.mode != ProgramMode::interactive;
+}
+
+int runCommandLine(const CommandLine& line, int outFd, std::ostream& out, std::ostream& err) {
+    switch (line.mode) {
+        case ProgramMode::help: writeAll(out, batchHelpText()); return 0;
+        case ProgramMode::version: writeAll(out, batchVersionText()); return 0;
+        case ProgramMode::report: return runReport(line.request, outFd, err);
+        case ProgramMode::interactive: break;
+    }
+    err << "skyledger: the interactive program is not a report\n" << std::flush;
+    return kUsageError;
 }
 
 int runBatchCommandLine(const std::vector<std::string>& args, int outFd, std::ostream& out, std::ostream& err) {
-    if (args.empty()) return kUsageError;
-    if (args[0] == "--help" || args[0] == "-h") {
-        writeAll(out, batchHelpText());
-        return 0;
-    }
-    if (args[0] == "--version") {
-        writeAll(out, batchVersionText());
-        return 0;
-    }
-    BatchRequest request;
-    const std::string usage = parseReportArguments(std::span(args).subspan(1), request);
-    if (!usage.empty()) {
-        err << "skyledger report: " << usage << '\n' << std::flush;
+    CommandLine line;
+    if (const std::string usage = parseCommandLine(args, line); !usage.empty()) {
+        err << "skyledger: " << usage << '\n' << std::flush;
         return kUsageError;
     }
-    if (request.help) {
-        writeAll(out, batchHelpText());
-        return 0;
-    }
-    return runReport(request, outFd, err);
+    return runCommandLine(line, outFd, out, err);
 }
 
 }  // namespace skyledger

@@ -9,6 +9,11 @@
 
 namespace skyledger {
 
+std::string titlePanelVersion(std::int16_t year) {
+    const std::string fullYear = std::to_string(year);
+    return "          Version 2.20." + fullYear.substr(fullYear.size() - 2) + "           ";
+}
+
 namespace {
 
 using namespace cp437;
@@ -31,11 +36,8 @@ std::string menuRow(const char* left, const char* leftText, const char* right, c
     return row;
 }
 
-// The title names the year in full, the version text by its last two digits
-// ("Version 2.20.95" for 1995).
 std::array<std::string, 7> titleBox(std::int16_t year) {
     const std::string fullYear = std::to_string(year);
-    const std::string shortYear = fullYear.substr(fullYear.size() - 2);
     return {
         boxRule(kDoubleDownRight, kDoubleHorizontal, {34}, {}, kDoubleDownLeft),
         titleRow("            Tesselmark            "),
@@ -43,7 +45,7 @@ std::array<std::string, 7> titleBox(std::int16_t year) {
         boxRule(kTeeRightSingle, kSingleHorizontal, {34}, {}, kTeeLeftSingle),
         titleRow(("   Skyledger for the year " + fullYear + "    ").c_str()),
         boxRule(kDoubleUpRight, kDoubleHorizontal, {34}, {}, kDoubleUpLeft),
-        "          Version 2.20." + shortYear + "           ",
+        titlePanelVersion(year),
     };
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "shell/program_state.h"
 
@@ -12,6 +13,10 @@ using Screen = std::function<void(ProgramState&)>;
 // The report screens behind F3 to F9 (index 0 = F3 ... 6 = F9). An empty
 // entry returns at once.
 using ScreenTable = std::array<Screen, 7>;
+
+// The last line of the title box: the version text, which names the year
+// by its last two digits ("          Version 2.20.95           " for 1995).
+std::string titlePanelVersion(std::int16_t year);
 
 // The two boxes of the title panel and the seven empty lines between them;
 // the title names the edition's year.

@@ -210,6 +210,13 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         {{"report", "apparent"}, 2, "report apparent needs --object", false},
         {{"report", "configuration", "--object", "MARS"}, 2, "takes no --object", false},
         {{"report", "catalog-list"}, 2, "needs --catalog", false},
+        {{"report", "sidereal", "--start", "19950321"}, 2,
+         "option --start: '19950321' is not a Julian date of the almanac of 1995 (a calendar date is written "
+         "1995-03-21); give YYYY-MM-DD[Thh:mm[:ss]], yymmdd.hhmmss or a Julian date from 2449701.5 to 2450101.5",
+         false},
+        {{"report", "sidereal", "--hlep"}, 2, "unknown option '--hlep' (did you mean --help?)", false},
+        {{"--hlep"}, 2, "unknown option '--hlep' (did you mean --help?)", false},
+        {{"report", "sidereal", "--step", "12"}, 2, "option --step: '12' needs its unit", false},
         // No result: the screen refused the answer, with its own message.
         {{"report", "apparent", "--object", "XYZZY"}, 1, "Name not found.  Try again.", false},
         {{"report", "heliocentric", "--object", "SUN"}, 1, "Impossible coordinate request!  Try again.", false},
@@ -247,9 +254,48 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         const RunResult r = runPiped(dir, "", c.args);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(countOf(r.err, "\n"), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("skyledger: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.errorText), std::string::npos) << r.err;
         EXPECT_EQ(!r.out.empty(), c.someOutput) << r.out;
     }
+}
+
+// The new forms of the start and the step give the tables of the forms the
+// screens take, and an ISO start is read in the scale of the kind (UT for
+// navigation, TDT for the positions). Options may come anywhere.
+TEST(BatchEndToEnd, IsoStartsAndStepsWithUnits) {
+    WorkDir dir;
+    struct Same {
+        std::vector<std::string> given;
+        std::vector<std::string> screenForm;
+    };
+    const std::vector<Same> cases = {
+        {{"report", "apparent", "--object", "MARS", "--start", "1995-03-21", "--step", "12h", "--lines", "3"},
+         {"report", "apparent", "--object", "MARS", "--start", "950321.0", "--interval", "0.12", "--lines", "3"}},
+        {{"report", "apparent", "--object", "MOON", "--start", "1995-03-21", "--step", "-1d", "--lines", "3"},
+         {"report", "apparent", "--object", "MOON", "--start", "2449797.5", "--interval", "-1", "--lines", "3"}},
+        {{"report", "sidereal", "--start", "950101.0", "--step", "90s", "--lines", "3"},
+         {"report", "sidereal", "--start", "950101.0", "--interval", "0.000130", "--lines", "3"}},
+        {{"report", "navigation", "--object", "VEGA", "--start", "1995-03-15T18:00"},
+         {"report", "navigation", "--object", "VEGA", "--start", "950315.18"}},
+        {{"--lines", "2", "report", "--object=mars", "physical-illumination", "--start=1995-07-04T06:30:15"},
+         {"report", "physical-illumination", "--object", "mars", "--start", "950704.063015", "--lines", "2"}},
+    };
+    for (const Same& c : cases) {
+        SCOPED_TRACE(c.given[1] + " " + c.given[2]);
+        const RunResult given = runPiped(dir, "", c.given);
+        const RunResult screenForm = runPiped(dir, "", c.screenForm);
+        EXPECT_EQ(given.exitCode, 0) << given.err;
+        EXPECT_EQ(screenForm.exitCode, 0) << screenForm.err;
+        EXPECT_GT(textLines(given.out).size(), 3u);
+        EXPECT_EQ(given.out, screenForm.out);
+    }
+    // Half a day apart from 0h, not 50 hours.
+    const std::vector<std::string> lines = textLines(runPiped(dir, "", cases[0].given).out);
+    ASSERT_EQ(lines.size(), 3u + 3u);
+    EXPECT_EQ(lines[3].substr(0, 36), " 2449797.50000  1995 Mar 21  0 00 00");
+    EXPECT_EQ(lines[4].substr(0, 36), " 2449798.00000  1995 Mar 21 12 00 00");
+    EXPECT_EQ(lines[5].substr(0, 36), " 2449798.50000  1995 Mar 22  0 00 00");
 }
 
 TEST(BatchEndToEnd, TableCutShortBySpanKeepsItsLinesAndFails) {
@@ -263,7 +309,7 @@ TEST(BatchEndToEnd, TableCutShortBySpanKeepsItsLinesAndFails) {
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines.size(), 3u + 3u);  // headings, then January 16 to 18
     EXPECT_EQ(lines.back().substr(0, 14), " 2450100.50000");
-    EXPECT_EQ(r.err, "skyledger report apparent: Julian Date after last allowed date.\n");
+    EXPECT_EQ(r.err, "skyledger: report apparent: Julian Date after last allowed date.\n");
 
     // A star is seen from the Earth, so its table is cut at the end of the
     // span too (its date serves as TDB, so January 19 0h is still inside):
@@ -276,7 +322,7 @@ TEST(BatchEndToEnd, TableCutShortBySpanKeepsItsLinesAndFails) {
     ASSERT_EQ(starLines.size(), 3u + 4u);  // headings, then January 16 to 19
     EXPECT_EQ(starLines.back().substr(0, 14), " 2450101.50000");
     EXPECT_EQ(star.out.find("0 00 00.000     0 00 00.00"), std::string::npos);
-    EXPECT_EQ(star.err, "skyledger report apparent: Julian Date after last allowed date.\n");
+    EXPECT_EQ(star.err, "skyledger: report apparent: Julian Date after last allowed date.\n");
 }
 
 TEST(BatchEndToEnd, DefaultsFileAndOptions) {

@@ -108,7 +108,7 @@ TEST(EditionEndToEnd, YearsWithoutAnEditionAreUsageErrors) {
         SCOPED_TRACE(year);
         const RunResult batch = runPiped(dir, "", {"report", "sidereal", "--year", year});
         EXPECT_EQ(batch.exitCode, 2);
-        EXPECT_EQ(batch.err, "skyledger report: option --year: '" + year +
+        EXPECT_EQ(batch.err, "skyledger: option --year: '" + year +
                                  "' is not a year of the almanac (1960 to 2059)\n");
         EXPECT_EQ(batch.out, "");
         const RunResult interactive = runPiped(dir, kF10, {"--year=" + year});
