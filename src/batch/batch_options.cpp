@@ -192,6 +192,8 @@ constexpr std::array<OptionSpec, 16> kOptions{{
 }};
 
 constexpr std::string_view kReportCommand = "report";
+// Read by its own parser, and only as the first word (see main).
+constexpr std::string_view kChartCommand = "chart";
 
 bool isFlag(const OptionSpec& spec) { return spec.value.empty(); }
 
@@ -301,7 +303,8 @@ std::string unexpectedArgument(const std::string& word, bool inReport) {
         if (known != nullptr) return "'" + word + "' comes after '--', which ends the options";
         return "unknown option '" + name + "'" + suggestion(name, optionNames(inReport));
     }
-    if (!inReport) return "unknown command '" + word + "'" + suggestion(word, {kReportCommand});
+    if (word == kChartCommand) return "the chart command comes first: skyledger chart KIND [options]";
+    if (!inReport) return "unknown command '" + word + "'" + suggestion(word, {kReportCommand, kChartCommand});
     return "unexpected argument '" + word + "'" + suggestion(word, optionNames(true));
 }
 

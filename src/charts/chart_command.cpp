@@ -326,14 +326,14 @@ int runChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
     ChartRequest request;
     const std::string usage = parseChartArguments(args, request);
     if (!usage.empty()) {
-        err << "skyledger chart: " << usage << '\n' << std::flush;
+        err << "skyledger: chart: " << usage << '\n' << std::flush;
         return kUsageError;
     }
     if (request.help) {
         out << helpText() << std::flush;
         return 0;
     }
-    const std::string prefix = std::string("skyledger chart ") +
+    const std::string prefix = std::string("skyledger: chart ") +
                                (request.kind == ChartKind::daylight ? "daylight" : "altitude") + ": ";
     const Edition edition = editionOfYear(request.year);
     SessionSettings settings;

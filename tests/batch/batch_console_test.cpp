@@ -15,7 +15,7 @@ namespace {
 
 TEST(BatchConsole, CoreMessagesAreErrorsEachToldOnce) {
     std::ostringstream errors;
-    BatchConsole console(errors, "skyledger report apparent: ");
+    BatchConsole console(errors, "skyledger: report apparent: ");
     // The rules and blank lines that frame a catalog error say nothing.
     console.message(std::string(60, '*'));
     console.message("");
@@ -26,8 +26,8 @@ TEST(BatchConsole, CoreMessagesAreErrorsEachToldOnce) {
     console.message("  Error at record  22 in catalog file SHORT.CAT  ");
     EXPECT_TRUE(console.coreErrorSeen());
     EXPECT_EQ(errors.str(),
-              "skyledger report apparent: Julian Date after last allowed date.\n"
-              "skyledger report apparent: Error at record  22 in catalog file SHORT.CAT\n");
+              "skyledger: report apparent: Julian Date after last allowed date.\n"
+              "skyledger: report apparent: Error at record  22 in catalog file SHORT.CAT\n");
 }
 
 TEST(BatchConsole, ShowsNothingAndAsksNothing) {

@@ -114,7 +114,7 @@ TEST(PhysicalEndToEnd, MoonNearPerigeeAndTheEndOfTheSpan) {
     EXPECT_EQ(std::count(screen.begin(), screen.end(), "Julian Date after last allowed date."), 1);
     const RunResult cut = runPiped(dir, "", {"report", "physical-rotation", "--object", "MOON", "--start", "960118"});
     EXPECT_EQ(cut.exitCode, 1);
-    EXPECT_EQ(cut.err, "skyledger report physical-rotation: Julian Date after last allowed date.\n");
+    EXPECT_EQ(cut.err, "skyledger: report physical-rotation: Julian Date after last allowed date.\n");
 }
 
 }  // namespace

@@ -26,13 +26,14 @@ std::string number(double x) {
     return text;
 }
 
-// The request as options, "--name=value" and "--name value" in turn.
+// The request as options, "--name=value" and "--name value" in turn; a
+// value that begins with a dash can only be given joined.
 std::vector<std::string> asArguments(const BatchRequest& r) {
     std::vector<std::string> args = {std::string(skyledger::reportKindInfo(r.kind).name)};
     bool joined = false;
     auto add = [&](const char* name, const std::string& value) {
         joined = !joined;
-        if (joined) {
+        if (joined || value.rfind('-', 0) == 0) {
             args.push_back(std::string(name) + "=" + value);
         } else {
             args.emplace_back(name);
@@ -41,6 +42,11 @@ std::vector<std::string> asArguments(const BatchRequest& r) {
     };
     if (r.startDate) add("--start", number(*r.startDate));
     if (r.interval) add("--interval", number(*r.interval));
+    if (r.stepDays) {
+        char days[64];
+        std::snprintf(days, sizeof days, "%.20fd", *r.stepDays);
+        add("--step", days);
+    }
     if (r.latitude) add("--lat", number(*r.latitude));
     if (r.longitude) add("--lon", number(*r.longitude));
     if (r.lineCount) add("--lines", std::to_string(*r.lineCount));
@@ -56,6 +62,7 @@ std::vector<std::string> asArguments(const BatchRequest& r) {
 
 bool same(const BatchRequest& a, const BatchRequest& b) {
     return a.kind == b.kind && a.startDate == b.startDate && a.interval == b.interval && a.latitude == b.latitude &&
+           a.stepDays.has_value() == b.stepDays.has_value() &&
            a.longitude == b.longitude && a.lineCount == b.lineCount && a.timeZone == b.timeZone &&
            a.object == b.object && a.catalog == b.catalog && a.defaultsFile == b.defaultsFile && a.year == b.year &&
            a.crlf == b.crlf && a.cp437 == b.cp437 && a.help == b.help;
@@ -88,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!request.catalog || (!request.catalog->empty() && request.catalog->size() <= skyledger::kCatalogNameWidth),
           "a catalog name that does not fit");
     check(!request.year || skyledger::isEditionYear(*request.year), "a year without an almanac");
+    check(!request.stepDays || (info.takesStep && !request.interval && std::fabs(*request.stepDays) <= 999.0),
+          "a step where the kind takes none, beside an interval, or longer than 999 days");
     check(finiteIfGiven(request.startDate) && finiteIfGiven(request.interval) && finiteIfGiven(request.latitude) &&
               finiteIfGiven(request.longitude),
           "a number that is not finite");
