@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 RUNDIR    ?= $(BUILD)/run
 ARGS      ?=
 
-BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config libcairo2-dev fonts-dejavu-core libexpat1-dev libcli11-dev
+BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config libcairo2-dev fonts-dejavu-core libexpat1-dev libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata
 BENCH_PACKAGES = libbenchmark-dev libswe-dev swe-basic-data liberfa-dev
 FUZZ_PACKAGES  = clang-14 libclang-rt-14-dev
 

@@ -177,6 +177,7 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
         case ReportKind::twilight: {
             const bool twilight = request.kind == ReportKind::twilight;
             RiseSetAnswers answers;
+            answers.zone = ClockZone::fixed(state.settings.timeZone);
             const std::string name =
                 twilight ? fixedWidthAnswer(kTwilightObject, kObjectNameWidth, TypedEncoding::utf8) : answer;
             if (const std::string_view refusal =

@@ -119,8 +119,7 @@ bool computeDaylightYear(ReductionContext& ctx, const DaylightRequest& request, 
 
     // The Sun's table for the year, as the rise and set screen computes it.
     const StarTable noStars{};
-    RiseSetObserver observer = makeRiseSetObserver(kBodySun, request.latitude, request.longitude, 0);
-    observer.timeZone = request.zone.offsetHours(firstDate);
+    const RiseSetObserver observer = makeRiseSetObserver(kBodySun, request.latitude, request.longitude, request.zone);
     RiseSetState state;
     DateEntry dates;
     std::int16_t status = kRiseSetOk;

@@ -30,7 +30,9 @@ bool wholeNumber(std::string_view text, Number& value) {
 }  // namespace
 
 ClockZone ClockZone::fixed(double hours) {
-    return ClockZone(zoneName(hours), [hours](double) { return hours; });
+    ClockZone zone(zoneName(hours), [hours](double) { return hours; });
+    zone.fixedHours_ = hours;
+    return zone;
 }
 
 bool parseFixedClockZone(std::string_view text, ClockZone& zone) {
@@ -57,6 +59,14 @@ bool parseFixedClockZone(std::string_view text, ClockZone& zone) {
     hours *= sign;
     if (!std::isfinite(hours) || std::fabs(hours) > kLargestZoneOffset) return false;
     zone = ClockZone::fixed(hours);
+    return true;
+}
+
+bool parseClockZone(std::string_view text, ClockZone& zone) {
+    if (parseFixedClockZone(text, zone)) return true;
+    std::optional<ClockZone> named = ClockZone::named(text);
+    if (!named) return false;
+    zone = std::move(*named);
     return true;
 }
 

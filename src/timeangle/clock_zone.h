@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ public:
     static ClockZone fixed(double hours);
     // Any rule, under the name shown in titles.
     ClockZone(std::string name, Offset offset) : name_(std::move(name)), offset_(std::move(offset)) {}
+    // A zone of the system's time zone database (tzdata), such as
+    // "America/Chicago", under that name; its hours change with daylight
+    // saving time and with the zone's history. Gives nothing for a name the
+    // database does not hold.
+    static std::optional<ClockZone> named(std::string_view name);
 
     // Clock time minus UT, hours, at the given UT Julian date.
     double offsetHours(double utJulianDate) const { return offset_(utJulianDate); }
@@ -31,12 +37,15 @@ public:
         ut = clockJulianDate - offsetHours(ut) / 24.0;
         return ut;
     }
-    // "UT-6", "UT+5:30", "UT".
+    // "UT-6", "UT+5:30", "UT", or the name in the database.
     const std::string& name() const { return name_; }
+    // The hours of a fixed offset; nothing for a zone whose hours change.
+    std::optional<double> fixedHours() const { return fixedHours_; }
 
 private:
     std::string name_;
     Offset offset_;
+    std::optional<double> fixedHours_;
 };
 
 // Largest offset a zone may have from UT, hours.
@@ -46,5 +55,9 @@ inline constexpr double kLargestZoneOffset = 24.0;
 // hours and minutes ("+05:45", "-3:30"), within kLargestZoneOffset of UT.
 // Gives false for anything else.
 bool parseFixedClockZone(std::string_view text, ClockZone& zone);
+
+// Reads a zone as typed on the command line: a fixed offset as
+// parseFixedClockZone reads it, or a name of the time zone database.
+bool parseClockZone(std::string_view text, ClockZone& zone);
 
 }  // namespace skyledger

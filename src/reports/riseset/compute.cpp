@@ -94,16 +94,17 @@ private:
     }
     // Declination and rate of the sky for an event estimated at `t`.
     void eventPlace(double t, double& dec, double& rate);
-    std::string azimuthOf(double sinH, double dec, double q) const;
+    double azimuthOf(double sinH, double dec, double q) const;
     std::string timeOf(double t) const { return eventTimeText(t, d0_); }
     // The rise or set columns: an event at an instant, or a fixed text.
-    void riseAt(double t, const std::string& azimuth, DayEventKind kind) {
+    void riseAt(double t, double azimuth, DayEventKind kind) {
         riseTime_ = t;
         riseComputed_ = true;
         const EventTime shown = eventTime(t, d0_);
         day_.riseMark = shown.mark;
         day_.riseTimeText = shown.text;
-        day_.riseAzimuthText = azimuth;
+        day_.riseAzimuthText = azimuthText(azimuth);
+        day_.riseAzimuth = azimuth;
         day_.rise = {kind, t};
     }
     void riseFixed(const char* time, const char* azimuth, DayEventKind kind) {
@@ -112,11 +113,12 @@ private:
         day_.riseAzimuthText = azimuth;
         day_.rise = {kind, 0.0};
     }
-    void setAt(double t, const std::string& azimuth, DayEventKind kind) {
+    void setAt(double t, double azimuth, DayEventKind kind) {
         const EventTime shown = eventTime(t, d0_);
         day_.setMark = shown.mark;
         day_.setTimeText = shown.text;
-        day_.setAzimuthText = azimuth;
+        day_.setAzimuthText = azimuthText(azimuth);
+        day_.setAzimuth = azimuth;
         day_.set = {kind, t};
     }
     void setFixed(const char* time, const char* azimuth, DayEventKind kind) {
@@ -128,13 +130,19 @@ private:
     // A twilight column as a time of the day, or the side of the depression
     // the Sun stays on when its hour-angle cosine q is beyond 1.
     void twilightAt(int index, double t) {
-        day_.twilight[static_cast<std::size_t>(index)] = timeOf(t);
-        day_.twilightEvents[static_cast<std::size_t>(index)] = {DayEventKind::computed, t};
+        const auto i = static_cast<std::size_t>(index);
+        day_.twilight[i] = timeOf(t);
+        day_.twilightEvents[i] = {DayEventKind::computed, t};
+        day_.twilightStates[i] = TwilightState::time;
     }
-    void twilightBeyond(int index, double q, const char* text) {
-        day_.twilight[static_cast<std::size_t>(index)] = text;
-        day_.twilightEvents[static_cast<std::size_t>(index)] = {
-            q < -1.0 ? DayEventKind::staysAbove : DayEventKind::staysBelow, 0.0};
+    void twilightBeyond(int index, double q, TwilightState shown) {
+        twilightFixed(index, q < -1.0 ? DayEventKind::staysAbove : DayEventKind::staysBelow, shown);
+    }
+    void twilightFixed(int index, DayEventKind kind, TwilightState shown) {
+        const auto i = static_cast<std::size_t>(index);
+        day_.twilight[i] = twilightStateText(shown);
+        day_.twilightEvents[i] = {kind, 0.0};
+        day_.twilightStates[i] = shown;
     }
 
     void transitAltitude();
@@ -162,7 +170,7 @@ private:
     // worked-out set of the day before).
     bool riseComputed_ = false;
     double riseTime_ = 0.0;
-    std::string riseAzimuth_ = kStaysUpAzimuth;
+    double riseAzimuth_ = 0.0;  // of a rise worked out (riseComputed_)
     double twilightSemiArc_[3] = {};
     double twilightRate_[3] = {};
     double twilightQ_[3] = {};
@@ -184,13 +192,13 @@ void DayPass::eventPlace(double t, double& dec, double& rate) {
     rate = state_.transitRate;
 }
 
-std::string DayPass::azimuthOf(double sinH, double dec, double q) const {
+double DayPass::azimuthOf(double sinH, double dec, double q) const {
     double a = std::atan2(-sinH, std::tan(dec * kRadiansPerDegree) * observer_.cosLatitude - q * observer_.sinLatitude) /
                kRadiansPerDegree;
     if (a < 0.0) {
         a += 360.0;
     }
-    return azimuthText(a);
+    return a;
 }
 
 void DayPass::run(double t1, const RiseSetPlace& place) {
@@ -210,7 +218,7 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     day_.greenwichTransitBefore = t0_;
     day_.ephemerisTransit = f <= 0.5 ? t0_ : t1;
     day_.listed = splitTransitDate(day_.ephemerisTransit);
-    d0_ = std::trunc(day_.ephemerisTransit - 0.5) - observer_.timeZone / 24.0 + 0.5;
+    d0_ = std::trunc(day_.ephemerisTransit - 0.5) - dayZoneOffset(observer_.zone, day_.ephemerisTransit) / 24.0 + 0.5;
     day_.localMidnight = d0_;
     day_.nextMidnight = d0_ + 1.0;
 
@@ -241,13 +249,12 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     }
 
     riseComputed_ = false;
-    riseAzimuth_ = kStaysUpAzimuth;
+    riseAzimuth_ = 0.0;
     if (state_.aboveHorizon) {
         riseFixed(kStaysUpTime, kStaysUpAzimuth, DayEventKind::staysAbove);
         if (sun_) {
             for (int i = kMorningCivil; i <= kMorningAstronomical; ++i) {
-                day_.twilight[static_cast<std::size_t>(i)] = kStaysUpTime;
-                day_.twilightEvents[static_cast<std::size_t>(i)] = {DayEventKind::staysAbove, 0.0};
+                twilightFixed(i, DayEventKind::staysAbove, TwilightState::sunUp);
             }
         }
         set();
@@ -271,7 +278,12 @@ void DayPass::transitAltitude() {
     if (a <= 30.0 && a > kRefractionFloor) {
         a += refractionAtAltitude(a);
     }
-    day_.transitAltitudeText = a <= kLowestShownAltitude ? std::string(kTransitBelowText) : altitudeText(a);
+    if (a <= kLowestShownAltitude) {
+        day_.transitAltitudeText = kTransitBelowText;
+    } else {
+        day_.transitAltitudeText = altitudeText(a);
+        day_.transitAltitude = a;
+    }
 }
 
 void DayPass::rise() {
@@ -290,7 +302,6 @@ void DayPass::rise() {
         setFixed(kStaysDownTime, kStaysDownAzimuth, DayEventKind::staysBelow);
         state_.lastSetTime = day_.nextMidnight;
         state_.lastSetComputed = false;
-        state_.lastSetAzimuthText = kStaysDownAzimuth;
         if (sun_) {
             eveningAfterNoRise();
         }
@@ -302,14 +313,14 @@ void DayPass::rise() {
     } else if (state_.lastSetComputed) {
         // Up all day although it was down: the rise is taken at the
         // previous day's set.
-        riseAt(state_.lastSetTime, state_.lastSetAzimuthText, DayEventKind::repeated);
+        riseAt(state_.lastSetTime, state_.lastSetAzimuth, DayEventKind::repeated);
     } else {
         // Up all day although it was down all the day before (or nothing
         // is known of the day before): it rose at a moment not worked out,
         // and is already up.
         riseFixed(kStaysUpTime, kStaysUpAzimuth, DayEventKind::staysAbove);
     }
-    riseAzimuth_ = day_.riseAzimuthText;
+    riseAzimuth_ = day_.riseAzimuth;
     state_.aboveHorizon = true;
     set();
 }
@@ -348,7 +359,7 @@ void DayPass::set() {
         state_.lastSetComputed = false;
         state_.aboveHorizon = false;
     }
-    state_.lastSetAzimuthText = day_.setAzimuthText;
+    state_.lastSetAzimuth = day_.setAzimuth;
 }
 
 void DayPass::morningTwilight(double riseQ) {
@@ -363,11 +374,11 @@ void DayPass::morningTwilight(double riseQ) {
         if (std::fabs(q) <= 1.0) {
             twilightAt(index, tl_ - std::acos(q) / kTwoPi / twilightRate_[i]);
         } else if (risesAndSets) {
-            twilightBeyond(index, q, kTwilightNotReached);
+            twilightBeyond(index, q, TwilightState::allNight);
         } else if (q < -1.0) {
-            twilightBeyond(index, q, kStaysDownTime);  // stays above the depression: "-- --"
+            twilightBeyond(index, q, TwilightState::allDay);  // stays above the depression
         } else {
-            twilightBeyond(index, q, kTwilightStaysBelow);
+            twilightBeyond(index, q, TwilightState::belowAllDay);
         }
     }
 }
@@ -378,8 +389,7 @@ void DayPass::eveningTwilight(double setQ) {
         const int index = kEveningCivil + i;
         if (!sets) {
             // The Sun stays up, or its set fell back on its rise.
-            day_.twilight[static_cast<std::size_t>(index)] = kStaysUpTime;
-            day_.twilightEvents[static_cast<std::size_t>(index)] = {DayEventKind::staysAbove, 0.0};
+            twilightFixed(index, DayEventKind::staysAbove, TwilightState::sunUp);
             continue;
         }
         const double estimate = tl_ + twilightSemiArc_[i];
@@ -390,9 +400,9 @@ void DayPass::eveningTwilight(double setQ) {
         if (std::fabs(q) <= 1.0) {
             twilightAt(index, tl_ + std::acos(q) / kTwoPi / rate);
         } else if (q < -1.0) {
-            twilightBeyond(index, q, kTwilightNotReached);
+            twilightBeyond(index, q, TwilightState::allNight);
         } else {
-            twilightBeyond(index, q, kStaysDownTime);
+            twilightBeyond(index, q, TwilightState::allDay);
         }
     }
 }
@@ -404,9 +414,9 @@ void DayPass::eveningAfterNoRise() {
         if (std::fabs(q) <= 1.0) {
             twilightAt(index, tl_ + std::acos(q) / kTwoPi / twilightRate_[i]);
         } else if (q < -1.0) {
-            twilightBeyond(index, q, kStaysDownTime);
+            twilightBeyond(index, q, TwilightState::allDay);
         } else {
-            twilightBeyond(index, q, kTwilightStaysBelow);
+            twilightBeyond(index, q, TwilightState::belowAllDay);
         }
     }
 }
@@ -415,6 +425,22 @@ void DayPass::eveningAfterNoRise() {
 
 double standardAltitude(double horizontalParallax, double semidiameter) {
     return (horizontalParallax - semidiameter - kHorizonRefraction) / 3600.0;
+}
+
+const char* twilightStateText(TwilightState state) {
+    switch (state) {
+        case TwilightState::time: break;
+        case TwilightState::sunUp: return kStaysUpTime;
+        case TwilightState::allDay: return kStaysDownTime;
+        case TwilightState::allNight: return kTwilightNotReached;
+        case TwilightState::belowAllDay: return kTwilightStaysBelow;
+    }
+    return "      ";
+}
+
+double dayZoneOffset(const ClockZone& zone, double transit) {
+    const double noon = std::trunc(transit - 0.5) + 1.0;  // 12h of the listed date on the zone's clock
+    return zone.offsetHours(zone.utJulianDate(noon));
 }
 
 char dayOffsetMark(double hoursFromMidnight) {
@@ -450,6 +476,11 @@ TransitDate splitTransitDate(double jd) {
 
 RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
                                     std::int16_t timeZone) {
+    return makeRiseSetObserver(objectId, latitude, longitude, ClockZone::fixed(timeZone));
+}
+
+RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
+                                    const ClockZone& zone) {
     RiseSetObserver observer;
     observer.objectId = objectId;
     observer.latitude = latitude;
@@ -457,7 +488,7 @@ RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, doub
     observer.cosLatitude = std::cos(latitude * kRadiansPerDegree);
     longitude = foldLongitude(longitude);
     observer.longitude = longitude;
-    observer.timeZone = static_cast<double>(timeZone);
+    observer.zone = zone;
     observer.westFraction = -longitude / 360.0;
     if (observer.westFraction < 0.0) {
         observer.westFraction += 1.0;

@@ -10,6 +10,7 @@
 
 #include "catalog/star_table.h"
 #include "ephem/reduction_context.h"
+#include "timeangle/clock_zone.h"
 #include "timeangle/date_entry.h"
 
 namespace skyledger {
@@ -40,7 +41,9 @@ struct RiseSetObserver {
     double sinLatitude = 0.0;
     double cosLatitude = 1.0;
     double longitude = 0.0;     // degrees, east positive, within (-180, 180]
-    double timeZone = 0.0;      // zone time minus UT, hours
+    // The observer's clock: each day's times are zone times of that day's
+    // offset (the one in force at its local noon).
+    ClockZone zone = ClockZone::fixed(0.0);
     double westFraction = 0.0;  // fraction of a day the local meridian follows Greenwich, 0 <= f < 1
     // Places at the local transit and at the event estimates are computed
     // afresh instead of interpolated between Greenwich transits.
@@ -74,7 +77,7 @@ struct RiseSetState {
     // The last set was an event worked out from the sky, not the end of a
     // day that the object spent above or below the horizon.
     bool lastSetComputed = false;
-    std::string lastSetAzimuthText = "    ";
+    double lastSetAzimuth = 0.0;   // degrees, of that set when it was worked out
     int passNumber = 0;
     // The Greenwich transit of the next pass, when the start of the run has
     // already found it.
@@ -113,6 +116,12 @@ struct DayEvent {
     double instant = 0.0;  // TDT Julian date; computed and repeated only
 };
 
+// What a twilight column shows: a time, or the fixed text of a day without
+// that moment: the Sun above the horizon ("** **"), above the depression
+// all day ("-- --"), not down to the depression on a night between its set
+// and its rise ("// //"), or below the depression all day ("## ##").
+enum class TwilightState : std::uint8_t { time, sunUp, allDay, allNight, belowAllDay };
+
 // The results of one pass (the second pass on).
 struct RiseSetDay {
     double greenwichTransitBefore = 0.0;  // T0: the previous Greenwich transit
@@ -137,7 +146,13 @@ struct RiseSetDay {
     // The same columns as numbers, for the views that draw or export them.
     DayEvent rise;
     DayEvent set;
+    double riseAzimuth = 0.0;  // degrees from north through east; rises with an instant only
+    double setAzimuth = 0.0;   // degrees; sets with an instant only
+    // Degrees above the horizon toward transitDirection, refraction included
+    // near the horizon; none where the table shows "--".
+    std::optional<double> transitAltitude;
     std::array<DayEvent, 6> twilightEvents{};  // by TwilightIndex; the Sun only
+    std::array<TwilightState, 6> twilightStates{};
 };
 
 // Fixed texts of the table (6-character time texts, 4-character azimuths).
@@ -150,6 +165,14 @@ inline constexpr const char* kTransitBelowText = "--  ";
 inline constexpr const char* kTwilightNotReached = "// // ";
 // Twilight: the Sun stays below the depression all day.
 inline constexpr const char* kTwilightStaysBelow = "## ## ";
+
+// The 6-character text of a twilight column without a time ("** ** ",
+// "-- -- ", "// // ", "## ## "); blanks for TwilightState::time.
+const char* twilightStateText(TwilightState state);
+
+// The hours of a zone that a day listed under `transit` (a TDT Julian date)
+// is shown in: those in force at its local noon.
+double dayZoneOffset(const ClockZone& zone, double transit);
 
 // The altitude of the centre (degrees, geocentric) at which an object of
 // this horizontal parallax and semidiameter (seconds of arc) rises or sets:
@@ -181,6 +204,8 @@ TransitDate splitTransitDate(double jd);
 // into -180..180 on the copy (foldLongitude, any number of turns).
 RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
                                     std::int16_t timeZone);
+RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
+                                    const ClockZone& zone);
 
 // Start of a run: converts the start date (and the one-day step, which keeps
 // the date-entry style as every screen does) and runs the passes that are

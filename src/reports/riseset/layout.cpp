@@ -1,5 +1,6 @@
 #include "reports/riseset/layout.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace skyledger {
@@ -14,6 +15,15 @@ std::string first(const std::string& text, std::size_t n) { return text.substr(0
 // output file's line begins with a blank like every other.
 Record emptyLine() { return Record(" "); }
 
+// A zone named in a heading stands from its column, or ends at the last
+// column when the name is too long for that, but never before `firstFree`
+// (a very long name then runs past the last column instead).
+constexpr int kLastColumn = 80;
+Record& atZoneColumn(Record& record, int column, int firstFree, const std::string& text) {
+    const int fromEnd = kLastColumn + 1 - static_cast<int>(text.size());
+    return record.at(std::max(firstFree, std::min(column, fromEnd)), text);
+}
+
 }  // namespace
 
 Record riseSetTitle() { return Record().at(23, "* * * Rise, Set, & Transit Times * * *"); }
@@ -27,8 +37,13 @@ std::vector<Record> riseSetHeading(const std::string& canonicalName, const RiseS
                         .at(42, "   for location:  Longitude ")
                         .at(70, place.longitude));
     lines.push_back(Record().at(60, "Latitude  ").at(70, place.latitude));
-    Record zone = Record().at(60, "Time Zone   UT");
-    if (place.timeZone != 0) zone.tab(74).plusSign(true).integer(place.timeZone, 3);
+    Record zone;
+    if (!place.zoneName.empty()) {
+        atZoneColumn(zone, 60, 2, "Time Zone   " + place.zoneName);
+    } else {
+        zone.at(60, "Time Zone   UT");
+        if (place.timeZone != 0) zone.tab(74).plusSign(true).integer(place.timeZone, 3);
+    }
     lines.push_back(zone);
     return lines;
 }
@@ -81,13 +96,13 @@ std::vector<Record> twilightTable(const std::vector<RiseSetDay>& days, const Ris
     lines.push_back(emptyLine());
     lines.push_back(Record().at(33, "Times of Twilight"));
     lines.push_back(Record().at(40, "for"));
-    lines.push_back(Record()
-                        .at(2, "Longitude:")
-                        .at(12, place.longitude)
-                        .at(31, "Latitude:")
-                        .at(40, place.latitude)
-                        .at(58, "Time Zone: UT")
-                        .integer(place.timeZone, 3));
+    Record observer = Record().at(2, "Longitude:").at(12, place.longitude).at(31, "Latitude:").at(40, place.latitude);
+    if (place.zoneName.empty()) {
+        observer.at(58, "Time Zone: UT").integer(place.timeZone, 3);
+    } else {
+        atZoneColumn(observer, 58, 51, "Time Zone: " + place.zoneName);
+    }
+    lines.push_back(observer);
     lines.push_back(emptyLine());
     lines.push_back(Record().at(24, "Civil").at(43, "Nautical").at(61, "Astronomical"));
     lines.push_back(Record()

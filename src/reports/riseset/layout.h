@@ -14,7 +14,10 @@ namespace skyledger {
 struct RiseSetPlaceTexts {
     std::string longitude;  // 10 characters, "W  90 00.0"
     std::string latitude;   // 10 characters, "N  40 00.0"
+    // The zone: whole hours from UT, or the zone's name ("UT+5:30",
+    // "America/Chicago") for any other, which then stands in its place.
     std::int16_t timeZone = 0;
+    std::string zoneName;
 };
 
 // "* * * Rise, Set, & Transit Times * * *" (the console only).

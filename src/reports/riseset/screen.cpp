@@ -42,6 +42,7 @@ void runRiseSetScreen(ProgramState& state) {
 
     RiseSetAnswers answers;
     if (!askObject(state, kObjectQuestion, answers.objectId, answers.canonicalName)) return;
+    answers.zone = ClockZone::fixed(state.settings.timeZone);
 
     RiseSetShown shown;
     const TableEnd end = writeRiseSetTable(state, answers, shown);

@@ -1,6 +1,9 @@
 #include "reports/riseset/table.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "catalog/lookup.h"
 #include "ephem/ephemeris.h"
@@ -39,6 +42,21 @@ TableEnd forEachRiseSetDay(ProgramState& state, const RiseSetObserver& observer,
     return {};
 }
 
+// The observer as the headings show it: a zone of whole hours as a number,
+// any other by its name.
+RiseSetPlaceTexts placeTexts(const SessionSettings& settings, const ClockZone& zone) {
+    RiseSetPlaceTexts place;
+    double longitude = settings.longitude;
+    formatGeoPosition(longitude, settings.latitude, place.longitude, place.latitude);
+    const std::optional<double> hours = zone.fixedHours();
+    if (hours && *hours == std::trunc(*hours) && std::fabs(*hours) <= std::numeric_limits<std::int16_t>::max()) {
+        place.timeZone = static_cast<std::int16_t>(*hours);
+    } else {
+        place.zoneName = zone.name();
+    }
+    return place;
+}
+
 }  // namespace
 
 std::string_view riseSetObjectRefusal(std::int16_t objectId) {
@@ -53,12 +71,10 @@ bool offersTwilight(const RiseSetAnswers& answers) { return answers.objectId == 
 TableEnd writeRiseSetTable(ProgramState& state, const RiseSetAnswers& answers, RiseSetShown& shown) {
     const SessionSettings& settings = state.settings;
     const RiseSetObserver observer =
-        makeRiseSetObserver(answers.objectId, settings.latitude, settings.longitude, settings.timeZone);
+        makeRiseSetObserver(answers.objectId, settings.latitude, settings.longitude, answers.zone);
 
     shown = RiseSetShown{};
-    shown.place.timeZone = settings.timeZone;
-    double longitude = settings.longitude;
-    formatGeoPosition(longitude, settings.latitude, shown.place.longitude, shown.place.latitude);
+    shown.place = placeTexts(settings, answers.zone);
 
     for (const Record& line : riseSetHeading(answers.canonicalName, shown.place)) emit(state, line);
     for (const Record& line : riseSetColumnHeadings()) emit(state, line);

@@ -11,6 +11,7 @@
 #include "reports/riseset/layout.h"
 #include "shell/program_state.h"
 #include "shell/report_table.h"
+#include "timeangle/clock_zone.h"
 
 namespace skyledger {
 
@@ -21,6 +22,9 @@ inline constexpr std::int16_t kRiseSetPrecision = 2;
 struct RiseSetAnswers {
     std::int16_t objectId = 0;
     std::string canonicalName;  // 8 characters
+    // The observer's clock: the screens' whole hours of the settings, or
+    // any zone the command line names.
+    ClockZone zone = ClockZone::fixed(0.0);
 };
 
 // The object question's refusal of a looked-up id ("Name not found.  Try

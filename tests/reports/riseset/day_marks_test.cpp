@@ -88,7 +88,7 @@ TEST(SplitTransitDate, GivesTheCalendarDateAndTenCharacterTime) {
 TEST(MakeRiseSetObserver, NormalisesTheLongitudeAndChoosesDirectPlaces) {
     const RiseSetObserver west = makeRiseSetObserver(0, 40.0, -90.0, -6);
     EXPECT_DOUBLE_EQ(west.westFraction, 0.25);
-    EXPECT_DOUBLE_EQ(west.timeZone, -6.0);
+    EXPECT_DOUBLE_EQ(west.zone.offsetHours(2449718.5), -6.0);
     EXPECT_FALSE(west.directPlaces);
 
     const RiseSetObserver east = makeRiseSetObserver(0, 40.0, 270.0, 0);  // 270 E is 90 W

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -509,6 +510,38 @@ TEST_F(RiseSetDayTest, NearThePolesOnlyWorkedOutEventsHaveATime) {
     EXPECT_EQ(moon.days[0].setTimeText, "-- -- ");
     EXPECT_EQ(moon.days[0].setAzimuthText, "--- ");
     expectFixedColumns(moon.days[1], "-- -- ", "--- ");
+}
+
+// A zone with daylight saving time: each day is shown in the hours in
+// force that day. Chicago went from UT-6 to UT-5 on 1995 April 2, so the
+// sunrise is an hour later on the clock from that day on, while the instant
+// moves by a minute or two only.
+TEST_F(RiseSetDayTest, EachDayInItsOwnZoneHours) {
+    const std::optional<ClockZone> chicago = ClockZone::named("America/Chicago");
+    ASSERT_TRUE(chicago);
+    const RiseSetObserver observer = makeRiseSetObserver(0, 41.9, -87.6, *chicago);
+    RiseSetState state;
+    DateEntry dates;
+    std::int16_t status = 0;
+    startRiseSetRun(ctx, stars, observer, dates, 950330.0, state, status);
+    ASSERT_EQ(status, 0);
+    std::vector<RiseSetDay> days;
+    for (int line = 0; line < 6 && status == 0; ++line) {
+        RiseSetDay day;
+        computeRiseSetDay(ctx, stars, observer, state, day, status);
+        days.push_back(day);
+    }
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(days[0].listed.day, 30);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        SCOPED_TRACE(days[i].listed.day);
+        const bool summer = days[i].listed.month == 4 && days[i].listed.day >= 2;
+        const double hours = summer ? -5.0 : -6.0;
+        EXPECT_DOUBLE_EQ(days[i].nextMidnight - days[i].localMidnight, 1.0);
+        EXPECT_NEAR(days[i].localMidnight - std::floor(days[i].localMidnight), 0.5 - hours / 24.0, 1e-9);
+        const int minutes = std::stoi(days[i].riseTimeText.substr(0, 2)) * 60 + std::stoi(days[i].riseTimeText.substr(3, 2));
+        EXPECT_NEAR(minutes, summer ? 6 * 60 + 30 : 5 * 60 + 35, 8) << days[i].riseTimeText;
+    }
 }
 
 TEST_F(RiseSetDayTest, DateOutsideTheEphemerisEndsTheRun) {
