@@ -33,13 +33,14 @@ StarTable benchStars() {
 void apparentPlace(benchmark::State& state) {
     const auto object = static_cast<std::int16_t>(state.range(0));
     ReductionContext ctx;
-    ctx.precisionLevel = static_cast<std::int16_t>(state.range(1));
+    ctx.precisionLevel = state.range(1) == 2 ? PrecisionLevel::reduced : PrecisionLevel::full;
     const StarTable stars = benchStars();
     double jd = kEphemerisFirstJd + 1.0;
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
     std::int16_t status = 0;
     for (auto _ : state) {
-        objectPlace(ctx, stars, jd, 1, object, ra, dec, distance, parallax, semidiameter, magnitude, status);
+        objectPlace(ctx, stars, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter, magnitude,
+                    status);
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);
         jd += 0.7391;
@@ -50,11 +51,11 @@ BENCHMARK(apparentPlace)->ArgNames({"object", "level"})->ArgsProduct({{10, 4, -1
 
 void apparentSiderealTime(benchmark::State& state) {
     ReductionContext ctx;
-    ctx.precisionLevel = static_cast<std::int16_t>(state.range(0));
+    ctx.precisionLevel = state.range(0) == 2 ? PrecisionLevel::reduced : PrecisionLevel::full;
     double jd = 2449718.5;
     double gst = 0.0;
     for (auto _ : state) {
-        greenwichSiderealTime(ctx, jd, 0.0, 1, gst);
+        greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
         benchmark::DoNotOptimize(gst);
         jd += 0.7391;
     }

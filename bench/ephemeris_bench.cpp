@@ -14,7 +14,7 @@ using namespace skyledger;
 void evaluateEachBody(benchmark::State& state) {
     const auto body = static_cast<std::int16_t>(state.range(0));
     ReductionContext ctx;
-    ctx.precisionLevel = static_cast<std::int16_t>(state.range(1));
+    ctx.precisionLevel = state.range(1) == 2 ? PrecisionLevel::reduced : PrecisionLevel::full;
     const double step = 0.7391;
     double jd = kEphemerisFirstJd;
     Vector3 position;
@@ -36,7 +36,7 @@ BENCHMARK(evaluateEachBody)
 // same date, the Moon taking the Earth from the cache.
 void earthThenMoon(benchmark::State& state) {
     ReductionContext ctx;
-    ctx.precisionLevel = static_cast<std::int16_t>(state.range(0));
+    ctx.precisionLevel = state.range(0) == 2 ? PrecisionLevel::reduced : PrecisionLevel::full;
     double jd = kEphemerisFirstJd;
     Vector3 earth;
     Vector3 moon;

@@ -15,11 +15,10 @@ namespace {
 using namespace skyledger;
 using namespace skyledger::bench;
 
-constexpr std::int16_t kBodyMars = 4;
 constexpr int kSweBarycentric =
     SEFLG_SWIEPH | SEFLG_BARYCTR | SEFLG_J2000 | SEFLG_NONUT | SEFLG_EQUATORIAL | SEFLG_XYZ | SEFLG_TRUEPOS;
 
-void ours(benchmark::State& state, std::int16_t body, std::int16_t level) {
+void ours(benchmark::State& state, ObjectId body, PrecisionLevel level) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
     Vector3 position;
@@ -59,12 +58,12 @@ void erfaMars(benchmark::State& state) {
     });
 }
 
-BENCHMARK_CAPTURE(ours, level1, kBodyEarth, 1)->Name("pair:ephemeris Earth/ours-L1");
-BENCHMARK_CAPTURE(ours, level2, kBodyEarth, 2)->Name("pair:ephemeris Earth/ours-L2");
+BENCHMARK_CAPTURE(ours, level1, kBodyEarth, PrecisionLevel::full)->Name("pair:ephemeris Earth/ours-L1");
+BENCHMARK_CAPTURE(ours, level2, kBodyEarth, PrecisionLevel::reduced)->Name("pair:ephemeris Earth/ours-L2");
 BENCHMARK_CAPTURE(swiss, earth, SE_EARTH, SEFLG_SPEED)->Name("pair:ephemeris Earth/swe_calc bary+speed");
 BENCHMARK(erfaEarth)->Name("pair:ephemeris Earth/eraEpv00");
-BENCHMARK_CAPTURE(ours, level1, kBodyMars, 1)->Name("pair:ephemeris Mars/ours-L1");
-BENCHMARK_CAPTURE(ours, level2, kBodyMars, 2)->Name("pair:ephemeris Mars/ours-L2");
+BENCHMARK_CAPTURE(ours, level1, kBodyMars, PrecisionLevel::full)->Name("pair:ephemeris Mars/ours-L1");
+BENCHMARK_CAPTURE(ours, level2, kBodyMars, PrecisionLevel::reduced)->Name("pair:ephemeris Mars/ours-L2");
 BENCHMARK_CAPTURE(swiss, mars, SE_MARS, 0)->Name("pair:ephemeris Mars/swe_calc bary");
 BENCHMARK(erfaMars)->Name("pair:ephemeris Mars/eraPlan94 (helio)");
 

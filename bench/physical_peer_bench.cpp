@@ -18,7 +18,7 @@ using namespace skyledger::bench;
 
 void ours(benchmark::State& state, std::int16_t body) {
     ReductionContext ctx;
-    ctx.precisionLevel = 2;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     PhysicalData data;
     sweepDates(state, Needs::nothing, [&](double jd) {
         physicalEphemeris(ctx, jd, body, data);

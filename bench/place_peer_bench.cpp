@@ -19,18 +19,18 @@ namespace {
 using namespace skyledger;
 using namespace skyledger::bench;
 
-constexpr std::int16_t kObjectMars = 4;
-constexpr std::int16_t kObjectAlpheratz = -1;
+constexpr ObjectId kAlpheratz = starInSlot(1);
 constexpr int kSweApparent = SEFLG_SWIEPH | SEFLG_EQUATORIAL;
 
-void ours(benchmark::State& state, std::int16_t object, std::int16_t level) {
+void ours(benchmark::State& state, ObjectId object, PrecisionLevel level) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
     const StarTable stars = builtinStarTable();
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
     std::int16_t status = 0;
     sweepDates(state, Needs::nothing, [&](double jd) {
-        objectPlace(ctx, stars, jd, 1, object, ra, dec, distance, parallax, semidiameter, magnitude, status);
+        objectPlace(ctx, stars, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter, magnitude,
+                    status);
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);
     });
@@ -64,9 +64,9 @@ void erfaChain(benchmark::State& state, std::int16_t object) {
     double ra = 0.0;
     double dec = 0.0;
     sweepDates(state, Needs::nothing, [&](double jd) {
-        if (object == kObjectMars) {
+        if (object == kBodyMars) {
             erfaPlanetPlace(jd, 4, ra, dec);
-        } else if (object == kObjectMoon) {
+        } else if (object == kBodyMoon) {
             erfaMoonPlace(jd, ra, dec);
         } else {
             erfaStarPlace(jd, star.ra, star.dec, star.pmRa, star.pmDec, star.parallax, star.radialVelocity, ra,
@@ -77,25 +77,25 @@ void erfaChain(benchmark::State& state, std::int16_t object) {
     });
 }
 
-BENCHMARK_CAPTURE(ours, mars1, kObjectMars, 1)->Name("pair:apparent Mars/ours-L1");
-BENCHMARK_CAPTURE(ours, mars2, kObjectMars, 2)->Name("pair:apparent Mars/ours-L2");
+BENCHMARK_CAPTURE(ours, mars1, kBodyMars, PrecisionLevel::full)->Name("pair:apparent Mars/ours-L1");
+BENCHMARK_CAPTURE(ours, mars2, kBodyMars, PrecisionLevel::reduced)->Name("pair:apparent Mars/ours-L2");
 BENCHMARK_CAPTURE(swissBody, mars, SE_MARS)->Name("pair:apparent Mars/swe_calc");
-BENCHMARK_CAPTURE(erfaChain, mars, kObjectMars)->Name("pair:apparent Mars/ERFA plan94+ld+ab+pnm80");
-BENCHMARK_CAPTURE(ours, moon1, kObjectMoon, 1)->Name("pair:apparent Moon/ours-L1");
-BENCHMARK_CAPTURE(ours, moon2, kObjectMoon, 2)->Name("pair:apparent Moon/ours-L2");
+BENCHMARK_CAPTURE(erfaChain, mars, kBodyMars)->Name("pair:apparent Mars/ERFA plan94+ld+ab+pnm80");
+BENCHMARK_CAPTURE(ours, moon1, kBodyMoon, PrecisionLevel::full)->Name("pair:apparent Moon/ours-L1");
+BENCHMARK_CAPTURE(ours, moon2, kBodyMoon, PrecisionLevel::reduced)->Name("pair:apparent Moon/ours-L2");
 BENCHMARK_CAPTURE(swissBody, moon, SE_MOON)->Name("pair:apparent Moon/swe_calc");
-BENCHMARK_CAPTURE(erfaChain, moon, kObjectMoon)->Name("pair:apparent Moon/ERFA moon98+ab+pnm80");
-BENCHMARK_CAPTURE(ours, star1, kObjectAlpheratz, 1)->Name("pair:apparent star/ours-L1");
-BENCHMARK_CAPTURE(ours, star2, kObjectAlpheratz, 2)->Name("pair:apparent star/ours-L2");
+BENCHMARK_CAPTURE(erfaChain, moon, kBodyMoon)->Name("pair:apparent Moon/ERFA moon98+ab+pnm80");
+BENCHMARK_CAPTURE(ours, star1, kAlpheratz, PrecisionLevel::full)->Name("pair:apparent star/ours-L1");
+BENCHMARK_CAPTURE(ours, star2, kAlpheratz, PrecisionLevel::reduced)->Name("pair:apparent star/ours-L2");
 BENCHMARK(swissStar)->Name("pair:apparent star/swe_fixstar2");
-BENCHMARK_CAPTURE(erfaChain, star, kObjectAlpheratz)->Name("pair:apparent star/ERFA pmpx+ldsun+ab+pnm80");
+BENCHMARK_CAPTURE(erfaChain, star, kAlpheratz)->Name("pair:apparent star/ERFA pmpx+ldsun+ab+pnm80");
 
-void oursSidereal(benchmark::State& state, std::int16_t level) {
+void oursSidereal(benchmark::State& state, PrecisionLevel level) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
     double gst = 0.0;
     sweepDates(state, Needs::nothing, [&](double jd) {
-        greenwichSiderealTime(ctx, jd, 0.0, 1, gst);
+        greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
         benchmark::DoNotOptimize(gst);
     });
 }
@@ -108,8 +108,8 @@ void swissSidereal(benchmark::State& state) {
     sweepDates(state, Needs::nothing, [&](double jd) { benchmark::DoNotOptimize(swe_sidtime(jd)); });
 }
 
-BENCHMARK_CAPTURE(oursSidereal, level1, 1)->Name("pair:apparent sidereal time/ours-L1");
-BENCHMARK_CAPTURE(oursSidereal, level2, 2)->Name("pair:apparent sidereal time/ours-L2");
+BENCHMARK_CAPTURE(oursSidereal, level1, PrecisionLevel::full)->Name("pair:apparent sidereal time/ours-L1");
+BENCHMARK_CAPTURE(oursSidereal, level2, PrecisionLevel::reduced)->Name("pair:apparent sidereal time/ours-L2");
 BENCHMARK(erfaSidereal)->Name("pair:apparent sidereal time/eraGst94");
 BENCHMARK(swissSidereal)->Name("pair:apparent sidereal time/swe_sidtime");
 

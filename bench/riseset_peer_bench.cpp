@@ -25,7 +25,7 @@ constexpr double kLastDay = 2450095.5;
 
 void ours(benchmark::State& state, std::int16_t object) {
     ReductionContext ctx;
-    ctx.precisionLevel = 2;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     const StarTable stars = builtinStarTable();
     const RiseSetObserver observer = makeRiseSetObserver(object, kLatitude, kLongitude, kZone);
     DateEntry dates;

@@ -11,22 +11,22 @@ constexpr int kWindow = StarTable::kSlots;
 
 struct BodyName {
     std::string_view name;
-    std::int16_t id;
+    ObjectId id;
 };
 
 // Searched in this order: it decides which body a short prefix means.
-constexpr std::array<BodyName, 11> kBodyNames{{
-    {"SUN     ", 0},
-    {"MOON    ", 10},
-    {"VENUS   ", 2},
-    {"JUPITER ", 5},
-    {"SATURN  ", 6},
-    {"MERCURY ", 1},
-    {"MARS    ", 4},
-    {"URANUS  ", 7},
-    {"NEPTUNE ", 8},
-    {"PLUTO   ", 9},
-    {"EARTH   ", 3},
+constexpr std::array<BodyName, kBodyCount> kBodyNames{{
+    {"SUN     ", kBodySun},
+    {"MOON    ", kBodyMoon},
+    {"VENUS   ", kBodyVenus},
+    {"JUPITER ", kBodyJupiter},
+    {"SATURN  ", kBodySaturn},
+    {"MERCURY ", kBodyMercury},
+    {"MARS    ", kBodyMars},
+    {"URANUS  ", kBodyUranus},
+    {"NEPTUNE ", kBodyNeptune},
+    {"PLUTO   ", kBodyPluto},
+    {"EARTH   ", kBodyEarth},
 }};
 
 char at8(std::string_view text, int i) { return static_cast<std::size_t>(i) < text.size() ? text[i] : ' '; }
@@ -108,7 +108,7 @@ std::int16_t matchLength(std::string_view typed8, std::string_view candidate8) {
     return matchRun(typed8, candidate8).count;
 }
 
-void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name, std::int16_t& id,
+void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name, ObjectId& id,
                   std::string& canonicalName) {
     id = kNotFound;
     canonicalName.assign(8, ' ');
@@ -127,7 +127,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
             if (entry >= table.windowFirst && entry <= table.windowLast) {
                 const int k = entry - table.windowFirst + 1;
                 if (!table.holdsEntry(k)) break;
-                id = static_cast<std::int16_t>(-k);
+                id = starInSlot(k);
                 canonicalName = fixedText(nameText(table.slot(k).name1), 8);
                 return;
             }
@@ -160,7 +160,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
             for (const auto* candidate : {&star.name1, &star.name2, &star.name3}) {
                 const Match match = matchOf(typed, typedCount, nameText(*candidate), true);
                 if (match == Match::exact) {
-                    id = static_cast<std::int16_t>(-k);
+                    id = starInSlot(k);
                     canonicalName = fixedText(nameText(*candidate), 8);
                     return;
                 }
@@ -182,7 +182,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
         table = *partialWindow;
         table.readableLast = readableLast;
     }
-    id = static_cast<std::int16_t>(-partialSlot);
+    id = starInSlot(partialSlot);
     canonicalName = partialName;
 }
 

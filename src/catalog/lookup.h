@@ -5,11 +5,9 @@
 
 #include "catalog/star_catalog.h"
 #include "ephem/message_sink.h"
+#include "ephem/object_id.h"
 
 namespace skyledger {
-
-// The ObjectId of a name that matched nothing.
-inline constexpr std::int16_t kNotFound = 99;
 
 // How many of the first 8 characters are not blanks.
 std::int16_t countNonBlank(std::string_view name8);
@@ -26,10 +24,10 @@ std::int16_t matchLength(std::string_view typed8, std::string_view candidate8);
 // catalog through the table window by window. A star name typed in full
 // wins over names that only begin with it, wherever they stand; otherwise
 // the first match in slot order wins. Slots without a usable entry are
-// never found. Gives id 99 and a blank name when nothing matched; otherwise
-// the 8-character name that matched (for an entry number, the slot's first
-// name). A star id is -slot and stays valid only until the next lookup.
-void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name, std::int16_t& id,
+// never found. Gives kNotFound and a blank name when nothing matched;
+// otherwise the 8-character name that matched (for an entry number, the
+// slot's first name). A star's id stays valid only until the next lookup.
+void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name, ObjectId& id,
                   std::string& canonicalName);
 
 }  // namespace skyledger

@@ -14,8 +14,6 @@ namespace skyledger {
 
 namespace {
 
-constexpr std::int16_t kApparentPlace = 1;
-constexpr std::int16_t kApparentSiderealTime = 1;
 constexpr double kDegreesPerHour = 15.0;
 constexpr double kArcsecondsPerDegree = 3600.0;
 constexpr double kHoursPerDay = 24.0;
@@ -97,14 +95,14 @@ double horizonAltitude(double gst, double ra, double dec, double latitude, doubl
 
 }  // namespace
 
-bool observedAltitude(ReductionContext& ctx, const StarTable& stars, std::int16_t objectId, double jd,
+bool observedAltitude(ReductionContext& ctx, const StarTable& stars, ObjectId objectId, double jd,
                       double latitude, double longitude, double& altitude) {
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0, gst = 0.0;
     std::int16_t status = 0;
-    objectPlace(ctx, stars, jd, kApparentPlace, objectId, ra, dec, distance, parallax, semidiameter, magnitude,
+    objectPlace(ctx, stars, jd, PlaceKind::apparent, objectId, ra, dec, distance, parallax, semidiameter, magnitude,
                 status);
     if (status != 0) return false;
-    greenwichSiderealTime(ctx, jd, 0.0, kApparentSiderealTime, gst);
+    greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
     double h = horizonAltitude(gst, ra, dec, latitude, longitude);
     h -= parallax / kArcsecondsPerDegree * std::cos(h * kRadiansPerDegree);
     altitude = h + refractionAtAltitude(std::max(h, kLowestRefractedAltitude));
@@ -154,11 +152,11 @@ bool computeAltitudeNight(ReductionContext& ctx, const StarTable& stars, const A
     for (const double t : times) {
         double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0, gst = 0.0;
         std::int16_t status = 0;
-        objectPlace(ctx, noStars, t, kApparentPlace, kBodySun, ra, dec, distance, parallax, semidiameter, magnitude,
-                    status);
+        objectPlace(ctx, noStars, t, PlaceKind::apparent, kBodySun, ra, dec, distance, parallax, semidiameter,
+                    magnitude, status);
         if (status != 0) return false;
         horizon = standardAltitude(parallax, semidiameter);
-        greenwichSiderealTime(ctx, t, 0.0, kApparentSiderealTime, gst);
+        greenwichSiderealTime(ctx, t, 0.0, SiderealKind::apparent, gst);
         sun.push_back({(t - night.opens) * kHoursPerDay, horizonAltitude(gst, ra, dec, request.latitude,
                                                                          request.longitude)});
     }

@@ -10,13 +10,14 @@
 
 #include "catalog/star_table.h"
 #include "charts/sky_bands.h"
+#include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 #include "timeangle/clock_zone.h"
 
 namespace skyledger {
 
 struct AltitudeObject {
-    std::int16_t id = 0;  // ObjectId, a star's slot in the table handed in
+    ObjectId id = kBodySun;  // a star's id names a slot of the table handed in
     std::string name;     // as titles show it
 };
 

@@ -28,7 +28,6 @@ constexpr int kUsageError = 2;
 constexpr int kNoChart = 1;
 
 // The rise and set table's precision, so the charts show its numbers.
-constexpr std::int16_t kReducedPrecision = 2;
 // Object names are 8 characters, as on the screens.
 constexpr std::size_t kNameWidth = 8;
 constexpr double kLargestLatitude = 90.0;
@@ -251,7 +250,7 @@ int runDaylight(const ChartRequest& request, const Edition& edition, const Sessi
                 const ClockZone& zone, std::ostream& err, const std::string& prefix) {
     CollectedMessages messages;
     ReductionContext ctx;
-    ctx.precisionLevel = kReducedPrecision;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     ctx.store = edition.store;
     ctx.sink = &messages;
     DaylightRequest daylight;
@@ -280,20 +279,20 @@ int runAltitude(const ChartRequest& request, const Edition& edition, const Sessi
     for (const std::string& typed : request.objects) {
         std::string name = typed.substr(0, kNameWidth);
         name.resize(kNameWidth, ' ');
-        std::int16_t id = kNotFound;
+        ObjectId id = kNotFound;
         std::string canonical;
         lookupObject(catalog, messages, name, id, canonical);
         if (id == kNotFound) {
             err << prefix << "unknown object '" << typed << "': not a body, a star name or a catalog entry number\n";
             return kNoChart;
         }
-        if (id == kObjectEarth) {
+        if (id == kBodyEarth) {
             err << prefix << "the Earth has no place in its own sky\n";
             return kNoChart;
         }
-        if (id < 0) {
-            stars.slot(++starsHeld) = catalog.table.slot(-id);
-            id = static_cast<std::int16_t>(-starsHeld);
+        if (isStar(id)) {
+            stars.slot(++starsHeld) = catalog.table.slot(starSlot(id));
+            id = starInSlot(starsHeld);
         }
         altitude.objects.push_back({id, shownName(canonical)});
     }
@@ -308,7 +307,7 @@ int runAltitude(const ChartRequest& request, const Edition& edition, const Sessi
     altitude.zone = zone;
 
     ReductionContext ctx;
-    ctx.precisionLevel = kReducedPrecision;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     ctx.store = edition.store;
     ctx.sink = &messages;
     AltitudeNight night;

@@ -35,7 +35,7 @@ double tdbFromTdt(double jd) {
 // The TDB of the instant and the observer's barycentric state. False when
 // the body is the observer's own (it has no direction from its centre) or
 // the evaluation failed.
-bool beginPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+bool beginPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
                 RetardedPlace& place) {
     if (body == observerBody) {
         return false;
@@ -47,7 +47,7 @@ bool beginPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_
     return status == 0;
 }
 
-bool retardedVector(ReductionContext& ctx, std::int16_t body, RetardedPlace& place) {
+bool retardedVector(ReductionContext& ctx, ObjectId body, RetardedPlace& place) {
     std::int16_t status = 0;
     Vector3 p;
     Vector3 unusedVelocity;
@@ -68,7 +68,7 @@ bool retardedVector(ReductionContext& ctx, std::int16_t body, RetardedPlace& pla
         }
         observerRelative(p, place.observerPosition, place.geocentric, place.lightTime);
         const double t2 = place.tdb - place.lightTime;
-        if (std::fabs(t2 - t1) < kLightTimeTolerance || ctx.precisionLevel >= 2) {
+        if (std::fabs(t2 - t1) < kLightTimeTolerance || ctx.precisionLevel == PrecisionLevel::reduced) {
             break;
         }
         t1 = t2;
@@ -84,7 +84,7 @@ void zero(double& ra, double& dec, double& distance) {
 
 }  // namespace
 
-void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+void apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
                        double& ra, double& dec, double& distance) {
     zero(ra, dec, distance);
     RetardedPlace place;
@@ -92,7 +92,7 @@ void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std:
         return;
     }
     Vector3 heliocentricObserver;
-    if (ctx.precisionLevel < 2) {
+    if (ctx.precisionLevel == PrecisionLevel::full) {
         Vector3 unusedVelocity;
         std::int16_t status = 0;
         evaluateEphemeris(ctx, place.tdb, observerBody, kOriginSun, heliocentricObserver, unusedVelocity, status);
@@ -112,7 +112,7 @@ void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std:
     distance = place.distance;
 }
 
-void astrometricBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+void astrometricBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
                           double& ra, double& dec, double& distance) {
     zero(ra, dec, distance);
     RetardedPlace place;

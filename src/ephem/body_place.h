@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 
 namespace skyledger {
@@ -17,9 +18,9 @@ inline constexpr int kMaxLightTimePasses = 50;
 // jd is TDT; ra in hours, dec in degrees, distance the geometric geocentric
 // distance at the instant (AU). All three are 0 when an ephemeris evaluation
 // fails (date outside the span) and when the body is the observer's own.
-void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+void apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
                        double& ra, double& dec, double& distance);
-void astrometricBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
+void astrometricBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
                           double& ra, double& dec, double& distance);
 
 }  // namespace skyledger

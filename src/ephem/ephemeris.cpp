@@ -111,8 +111,8 @@ double clenshawSum(const double* coefficients, int count, double t) {
     return (b0 - b2) * 0.5;
 }
 
-std::int16_t countFor(const EphemerisSeries& series, std::int16_t precisionLevel) {
-    return precisionLevel < 2 ? series.fullCount : series.reducedCount;
+std::int16_t countFor(const EphemerisSeries& series, PrecisionLevel precisionLevel) {
+    return precisionLevel == PrecisionLevel::reduced ? series.reducedCount : series.fullCount;
 }
 
 // Sums the three coordinates of one coefficient set starting at `offset`.
@@ -167,12 +167,16 @@ GranuleTime granuleTime(const EphemerisStore& store, double jd) {
 }
 
 void granuleSeries(const EphemerisSeries& series, int granule, ChebyshevBasis& basis,
-                   std::int16_t precisionLevel, Vector3& out) {
+                   PrecisionLevel precisionLevel, Vector3& out) {
     sumSeries(series, series.fullCount * granule, countFor(series, precisionLevel), basis, out);
 }
 
+// A position computed at full precision also serves a reduced request; one
+// computed at reduced precision serves only reduced requests.
 bool earthCacheServes(const ReductionContext& ctx, double jd) {
-    return std::fabs(jd - ctx.earth.jd) < kEarthCacheTolerance && ctx.precisionLevel >= ctx.earth.level;
+    const bool preciseEnough =
+        ctx.earth.level == PrecisionLevel::full || ctx.precisionLevel == PrecisionLevel::reduced;
+    return std::fabs(jd - ctx.earth.jd) < kEarthCacheTolerance && preciseEnough;
 }
 
 void refuse(ReductionContext& ctx, const char* text) {
@@ -198,7 +202,7 @@ double chebyshevSum(const double* coefficients, int count, double t) {
     return sum.total();
 }
 
-void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t origin,
+void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int16_t origin,
                        Vector3& position, Vector3& velocity, std::int16_t& status) {
     const EphemerisStore& store = *ctx.store;
     // A date that is not a number fails both comparisons; it is refused as
@@ -215,8 +219,8 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std:
     }
     velocity = Vector3{};
     status = 0;
-    const std::int16_t level = ctx.precisionLevel;
-    if (body < 0 || body > 10) body = kBodySun;
+    const PrecisionLevel level = ctx.precisionLevel;
+    if (!isBody(body)) body = kBodySun;
 
     // The whole-span basis, shared by every whole-span series of this date
     // (its values are computed as far as the first series needs them).

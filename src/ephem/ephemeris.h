@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 #include "ephem/vector3.h"
 
@@ -11,11 +12,6 @@ namespace skyledger {
 // Another edition's span is that of its store (ReductionContext::store).
 inline constexpr double kEphemerisFirstJd = 2449701.5;
 inline constexpr double kEphemerisLastJd = 2450101.5;
-
-// Body numbers understood by evaluateEphemeris (the solar-system object ids).
-inline constexpr std::int16_t kBodySun = 0;
-inline constexpr std::int16_t kBodyEarth = 3;
-inline constexpr std::int16_t kBodyMoon = 10;
 
 // Origins of evaluateEphemeris.
 inline constexpr std::int16_t kOriginBarycentre = 0;
@@ -29,15 +25,15 @@ double chebyshevSum(const double* coefficients, int count, double t);
 // Rectangular position (AU) of a body at a TDB Julian date, referred to the
 // mean equator and equinox of J2000.0, from the coefficient store of the
 // context (ctx.store), whose span bounds the dates.
-//   body:   0 Sun, 1 Mercury, 2 Venus, 3 Earth, 4 Mars, ... 9 Pluto, 10 Moon
-//           (any other number is taken as the Sun);
+//   body:   a body's ObjectId, kBodySun to kBodyMoon (any other number is
+//           taken as the Sun);
 //   origin: 0 solar-system barycentre, 1 centre of the Sun.
 // velocity (AU/day) is filled for the Earth about the barycentre and set to
 // zero otherwise. status: 0 success, 1 date before the first allowed date,
 // 2 date after the last one; on a failure the range message goes to
-// ctx.sink and neither vector is touched. ctx.precisionLevel >= 2 sums the
-// shorter series; ctx.earth remembers the last Earth position.
-void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t origin,
+// ctx.sink and neither vector is touched. At reduced precision the shorter
+// series are summed; ctx.earth remembers the last Earth position.
+void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int16_t origin,
                        Vector3& position, Vector3& velocity, std::int16_t& status);
 
 }  // namespace skyledger

@@ -11,29 +11,29 @@ namespace {
 constexpr double kEarthParallaxAt1Au = 8.794148;  // arcsec
 constexpr double kExactFormsLimit = 1.1;          // AU
 constexpr double kArcsecPerRadian = 206264.8062471;
-constexpr std::int16_t kObserver = 3;  // places are geocentric
+constexpr ObjectId kObserver = kBodyEarth;  // places are geocentric
 
 }  // namespace
 
-void parallaxAndSemidiameter(std::int16_t precisionLevel, std::int16_t body, double distance,
+void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, double distance,
                              double& horizontalParallax, double& semidiameter) {
     horizontalParallax = 0.0;
     semidiameter = 0.0;
-    if (body < 0 || body > 10 || distance <= 0.0) {
+    if (!isBody(body) || distance <= 0.0) {
         return;  // no body of the table, or no distance to divide by
     }
     const double radius = bodyRadiusAt1Au[body];
     horizontalParallax = kEarthParallaxAt1Au / distance;
     semidiameter = radius / distance;
-    if (precisionLevel == 1 && distance < kExactFormsLimit) {
+    if (precisionLevel == PrecisionLevel::full && distance < kExactFormsLimit) {
         const double d = distance * kArcsecPerRadian;
         horizontalParallax = std::asin(kEarthParallaxAt1Au / d) * kArcsecPerRadian;
         semidiameter = std::asin(radius / d) * kArcsecPerRadian;
     }
 }
 
-void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, std::int16_t placeKind,
-                 std::int16_t objectId, double& ra, double& dec, double& distance, double& horizontalParallax,
+void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, PlaceKind placeKind,
+                 ObjectId objectId, double& ra, double& dec, double& distance, double& horizontalParallax,
                  double& semidiameter, double& magnitude, std::int16_t& status) {
     status = 0;
     ra = 0.0;
@@ -43,12 +43,12 @@ void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, std::
     semidiameter = 0.0;
     magnitude = 0.0;
 
-    if (objectId >= 0 && objectId <= 10) {
-        if (objectId == kObjectEarth) {
+    if (isBody(objectId)) {
+        if (objectId == kObserver) {
             status = 1;  // no geocentric place: nothing to divide by
             return;
         }
-        if (placeKind <= 1) {
+        if (placeKind == PlaceKind::apparent) {
             apparentBodyPlace(ctx, jd, objectId, kObserver, ra, dec, distance);
         } else {
             astrometricBodyPlace(ctx, jd, objectId, kObserver, ra, dec, distance);
@@ -61,12 +61,12 @@ void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, std::
         return;
     }
 
-    if (objectId < 0 && objectId >= -StarTable::kSlots) {
-        const StarEntry& star = stars.slot(-objectId);
+    if (isStar(objectId) && starSlot(objectId) <= StarTable::kSlots) {
+        const StarEntry& star = stars.slot(starSlot(objectId));
         const double parallax = static_cast<double>(star.parallax);
         const double radialVelocity = static_cast<double>(star.radialVelocity);
         const bool placed =
-            placeKind <= 1
+            placeKind == PlaceKind::apparent
                 ? apparentStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax,
                                     radialVelocity, ra, dec)
                 : astrometricStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax,
@@ -82,7 +82,8 @@ void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, std::
         magnitude = static_cast<double>(star.magnitude);
         distance = parallax;
     }
-    // Any other ObjectId (above 10, or below the last slot) leaves zeros.
+    // Any other ObjectId (a number above the bodies, kNotFound among them,
+    // or a slot beyond the table) leaves zeros.
 }
 
 }  // namespace skyledger

@@ -409,7 +409,8 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
     PrecessionCache& cache = ctx.precession;
     const double d1 = std::fabs(epoch1 - cache.epoch1);
     const double d2 = std::fabs(epoch2 - cache.epoch2);
-    const bool reuse = (d1 < 1e-6 && d2 < 1e-6) || (ctx.precisionLevel >= 2 && d1 < 1.0 && d2 < 1.0);
+    const bool reuse =
+        (d1 < 1e-6 && d2 < 1e-6) || (ctx.precisionLevel == PrecisionLevel::reduced && d1 < 1.0 && d2 < 1.0);
     if (!reuse) {
         const double t0 = (epoch1 - j2000Jd) / daysPerCentury;
         const double t = (epoch2 - epoch1) / daysPerCentury;
@@ -449,8 +450,8 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
     // At full precision only a matrix of the full series for the very same
     // date is reused (the bodies of one table line share their date), which
     // gives the same rotation as computing it again.
-    const bool reuse = ctx.precisionLevel >= 2 ? std::fabs(date - cache.jd) < 1.0
-                                               : date == cache.jd && cache.fullSeries;
+    const bool reuse = ctx.precisionLevel == PrecisionLevel::reduced ? std::fabs(date - cache.jd) < 1.0
+                                                                     : date == cache.jd && cache.fullSeries;
     if (!reuse) {
         const double t = (date - j2000Jd) / daysPerCentury;
         const double eps0 = meanObliquity(t) / arcsecPerRadian;
@@ -475,7 +476,7 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
         m[2][1] = cpsi * cobm * sobt - sobm * cobt;    // yz
         m[2][2] = cpsi * sobm * sobt + cobm * cobt;    // zz
         cache.jd = date;
-        cache.fullSeries = ctx.precisionLevel < 2;
+        cache.fullSeries = ctx.precisionLevel == PrecisionLevel::full;
     }
     rotate(cache.matrix, position, rotated);
 }
@@ -524,7 +525,7 @@ void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double&
     const float tf = static_cast<float>(t);
     double sumPsi = 0.0;
     double sumEps = 0.0;
-    if (ctx.precisionLevel < 2) {
+    if (ctx.precisionLevel == PrecisionLevel::full) {
         sumFullSeries(args, tf, sumPsi, sumEps);
     } else {
         sumSeriesByTerm<kReducedNutationTerms>(args, tf, sumPsi, sumEps);

@@ -7,13 +7,23 @@
 
 namespace skyledger {
 
+// How the core computes a place. Full precision sums every series term and
+// recomputes every rotation; reduced precision (the rise and set,
+// navigation, physical and configuration tables) sums shorter series, skips
+// the light deflection, stops the light-time iteration after one pass and
+// reuses the rotation matrices within a day.
+enum class PrecisionLevel : std::int16_t {
+    full = 1,
+    reduced = 2,
+};
+
 // The state of the ephemeris and reduction core: the accuracy mode, the
 // store of the edition's year and the three caches (Earth position,
 // precession and nutation matrices). One instance lives for the whole run;
 // a test makes a fresh one.
 struct EarthCache {
     double jd = 0.0;
-    std::int16_t level = 0;
+    PrecisionLevel level = PrecisionLevel::full;
     Vector3 position{};
 };
 
@@ -36,8 +46,7 @@ struct NutationCache {
 };
 
 struct ReductionContext {
-    // 1 = full precision, 2 = reduced (fewer series terms, looser caches).
-    std::int16_t precisionLevel = 0;
+    PrecisionLevel precisionLevel = PrecisionLevel::full;
     // The coefficient store every evaluation reads: the edition's, set once
     // before the first evaluation (the Earth cache does not tell stores
     // apart); never null.

@@ -8,7 +8,7 @@
 
 namespace skyledger {
 
-void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, std::int16_t kind,
+void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, SiderealKind kind,
                            double& gst) {
     constexpr double c0 = 67310.54841;
     constexpr double c1 = 8640184.812866;
@@ -23,7 +23,7 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
     const double t3 = t2 * t;
 
     double ee = 0.0;
-    if (kind >= 1) {
+    if (kind == SiderealKind::apparent) {
         const double eps0 = meanObliquity(t) / arcsecPerRadian;
         double dpsi = 0.0;
         double deps = 0.0;

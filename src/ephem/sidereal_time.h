@@ -7,11 +7,16 @@
 
 namespace skyledger {
 
+enum class SiderealKind : std::int16_t {
+    mean = 0,
+    // The mean time plus the equation of the equinoxes, from the nutation
+    // series of the current precision level.
+    apparent = 1,
+};
+
 // Sidereal time in hours (0 <= gst < 24) for the UT1 Julian date
-// jdHigh + jdLow (pass jdLow = 0 for an unsplit date). kind 0 or less gives
-// the mean time, 1 or more the apparent time, which adds the equation of the
-// equinoxes from the nutation series of the current precision level.
-void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, std::int16_t kind,
+// jdHigh + jdLow (pass jdLow = 0 for an unsplit date).
+void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, SiderealKind kind,
                            double& gst);
 
 }  // namespace skyledger

@@ -9,7 +9,7 @@ namespace {
 
 // Zeroes the place and evaluates the observer's barycentric state; false
 // when the date is outside the ephemeris span.
-bool beginPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, Vector3& position, Vector3& velocity,
+bool beginPlace(ReductionContext& ctx, double jd, ObjectId observerBody, Vector3& position, Vector3& velocity,
                 double& ra, double& dec) {
     ra = 0.0;
     dec = 0.0;
@@ -32,7 +32,7 @@ void geocentricStar(double jd, const Vector3& observer, double catalogRa, double
 
 }  // namespace
 
-bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
+bool apparentStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody, double catalogRa,
                        double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
                        double& ra, double& dec) {
     Vector3 pE;
@@ -41,7 +41,7 @@ bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBo
         return false;
     }
     Vector3 pS;
-    if (ctx.precisionLevel < 2) {
+    if (ctx.precisionLevel == PrecisionLevel::full) {
         Vector3 unusedVelocity;
         std::int16_t status = 0;
         evaluateEphemeris(ctx, jd, observerBody, kOriginSun, pS, unusedVelocity, status);
@@ -60,7 +60,7 @@ bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBo
     return true;
 }
 
-bool astrometricStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
+bool astrometricStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody, double catalogRa,
                           double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
                           double& ra, double& dec) {
     Vector3 pE;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 
 namespace skyledger {
@@ -17,10 +18,10 @@ namespace skyledger {
 // place is seen from the Earth's barycentric position, and without it there
 // is no place at all (ra and dec are then 0; the evaluator has told the user
 // why).
-[[nodiscard]] bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody,
+[[nodiscard]] bool apparentStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody,
                                      double catalogRa, double catalogDec, double pmRa, double pmDec,
                                      double parallax, double radialVelocity, double& ra, double& dec);
-[[nodiscard]] bool astrometricStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody,
+[[nodiscard]] bool astrometricStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody,
                                         double catalogRa, double catalogDec, double pmRa, double pmDec,
                                         double parallax, double radialVelocity, double& ra, double& dec);
 

@@ -53,7 +53,7 @@ void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
                           const Vector3& observerHeliocentric, Vector3& deflected) {
     const Vector3 p = relative;  // the output may alias the input
     deflected = p;
-    if (ctx.precisionLevel >= 2) {
+    if (ctx.precisionLevel == PrecisionLevel::reduced) {
         return;
     }
     const Vector3& e0 = observerHeliocentric;

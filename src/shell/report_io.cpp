@@ -136,7 +136,7 @@ std::string fixedWidthAnswer(std::string_view line, int width, TypedEncoding enc
     return text;
 }
 
-bool askObject(ProgramState& state, const ObjectQuestion& question, std::int16_t& id,
+bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectId& id,
                std::string& canonicalName) {
     for (;;) {
         const std::string name =

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ephem/object_id.h"
 #include "shell/program_state.h"
 #include "terminal/typed_text.h"
 
@@ -58,7 +59,7 @@ struct ObjectQuestion {
     int blankLinesBefore = 0;
     int blankLinesAfter = 0;
     bool pauseAfterRefusal = false;
-    std::string_view (*refusal)(std::int16_t id) = nullptr;
+    std::string_view (*refusal)(ObjectId id) = nullptr;
 };
 
 // Asks for an object name (an 8-character text read) until the lookup gives
@@ -67,7 +68,7 @@ struct ObjectQuestion {
 // refused name shows its message, the pause where the question says so,
 // and the question again. A name that was not found is asked again at
 // once, without a pause: the user was told to try again.
-bool askObject(ProgramState& state, const ObjectQuestion& question, std::int16_t& id,
+bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectId& id,
                std::string& canonicalName);
 
 }  // namespace skyledger

@@ -29,7 +29,7 @@ public:
 // the days around the night.
 std::vector<double> tableEvents(const StarTable& stars, std::int16_t id) {
     ReductionContext ctx;
-    ctx.precisionLevel = 2;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     const RiseSetObserver observer = makeRiseSetObserver(id, kLatitude, kLongitude, static_cast<std::int16_t>(kZone));
     RiseSetState state;
     DateEntry dates;
@@ -63,7 +63,7 @@ TEST_F(ChartTest, CurvesCrossTheHorizonAtTheTablesRiseAndSet) {
     request.longitude = kLongitude;
     request.zone = ClockZone::fixed(kZone);
     ReductionContext ctx;
-    ctx.precisionLevel = 2;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     AltitudeNight night;
     ASSERT_TRUE(computeAltitudeNight(ctx, catalog.table, request, night));
     const PlotFrame frame = altitudeFrame(kSize);
@@ -131,7 +131,7 @@ TEST_F(ChartTest, PolarNightsRunFromNoonToNoon) {
         request.longitude = 15.6;
         request.zone = ClockZone::fixed(1.0);
         ReductionContext ctx;
-        ctx.precisionLevel = 2;
+        ctx.precisionLevel = PrecisionLevel::reduced;
         const StarTable stars;
         AltitudeNight night;
         ASSERT_TRUE(computeAltitudeNight(ctx, stars, request, night));

@@ -23,7 +23,7 @@ public:
 
 ReductionContext contextOf(int year) {
     ReductionContext ctx;
-    ctx.precisionLevel = 1;
+    ctx.precisionLevel = PrecisionLevel::full;
     ctx.store = editionOfYear(year).store;
     return ctx;
 }

@@ -34,7 +34,7 @@ Evaluation evaluate(ReductionContext& ctx, double jd, std::int16_t body, std::in
     return e;
 }
 
-ReductionContext contextAt(std::int16_t level) {
+ReductionContext contextAt(PrecisionLevel level) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
     return ctx;
@@ -129,7 +129,7 @@ TEST(EphemerisStore, HoldsTheFittedSeriesWithTheirCounts) {
 }
 
 TEST(EvaluateEphemeris, GivesTheReferenceVectorsAtTheFirstDate) {
-    ReductionContext ctx = contextAt(1);
+    ReductionContext ctx = contextAt(PrecisionLevel::full);
     const Evaluation earth = evaluate(ctx, kEphemerisFirstJd, kBodyEarth);
     ASSERT_EQ(earth.status, 0);
     expectVectorNear(earth.position, {0.121679277, 0.902736790, 0.391397535}, 1e-9);
@@ -139,7 +139,7 @@ TEST(EvaluateEphemeris, GivesTheReferenceVectorsAtTheFirstDate) {
     expectVectorNear(sun.position, {-0.000855046, 0.006751747, 0.002929975}, 1e-9);
     expectSame(sun.velocity, {});
 
-    ReductionContext fresh = contextAt(1);
+    ReductionContext fresh = contextAt(PrecisionLevel::full);
     const Evaluation moon = evaluate(fresh, kEphemerisFirstJd, kBodyMoon);
     expectVectorNear(minus(moon.position, earth.position), {0.001771210, 0.001894445, 0.000799046}, 1e-9);
     expectSame(moon.velocity, {});
@@ -161,7 +161,7 @@ TEST(EvaluateEphemeris, AcceptsBothEndsAndRefusesDatesBeyondThem) {
     for (const Case& c : cases) {
         for (std::int16_t body = 0; body <= 10; ++body) {
             RecordingSink sink;
-            ReductionContext ctx = contextAt(1);
+            ReductionContext ctx = contextAt(PrecisionLevel::full);
             ctx.sink = &sink;
             const Evaluation e = evaluate(ctx, c.jd, body);
             EXPECT_EQ(e.status, c.status) << c.jd << " body " << body;
@@ -177,12 +177,12 @@ TEST(EvaluateEphemeris, AcceptsBothEndsAndRefusesDatesBeyondThem) {
         }
     }
     // Without a sink the refusal is silent but still reported.
-    ReductionContext silent = contextAt(1);
+    ReductionContext silent = contextAt(PrecisionLevel::full);
     EXPECT_EQ(evaluate(silent, kEphemerisLastJd + 1.0, kBodyMoon).status, 2);
 }
 
 TEST(EvaluateEphemeris, OriginsAndVelocity) {
-    ReductionContext ctx = contextAt(1);
+    ReductionContext ctx = contextAt(PrecisionLevel::full);
     const double jd = 2449850.25;
     const Evaluation sunHelio = evaluate(ctx, jd, kBodySun, kOriginSun);
     EXPECT_EQ(sunHelio.status, 0);
@@ -222,7 +222,7 @@ TEST(EvaluateEphemeris, GranulesMeetAtTheirBoundaries) {
     }
     // The evaluator takes a boundary date from the later granule, and the
     // last date from the end of the last one.
-    ReductionContext ctx = contextAt(1);
+    ReductionContext ctx = contextAt(PrecisionLevel::full);
     for (int k = 1; k <= 4; ++k) {
         const double jd = kEphemerisFirstJd + 80.0 * k;
         expectSame(evaluate(ctx, jd, kBodyEarth).position, granuleAt(s.bodies[kBodyEarth], k, -1.0));
@@ -239,7 +239,7 @@ TEST(EvaluateEphemeris, DistancesStayWithinTheirRangesOverTheSpan) {
         lo[i] = 1e30;
         hi[i] = 0.0;
     }
-    ReductionContext ctx = contextAt(1);
+    ReductionContext ctx = contextAt(PrecisionLevel::full);
     for (double jd = kEphemerisFirstJd; jd <= kEphemerisLastJd; jd += 0.125) {
         const double moonKm =
             length(minus(evaluate(ctx, jd, kBodyMoon).position, evaluate(ctx, jd, kBodyEarth).position)) *
@@ -274,14 +274,11 @@ TEST(EvaluateEphemeris, ReducedCountsStayCloseToTheFullSeries) {
     double leastChange[11];
     for (double& v : leastChange) v = 1e30;
     for (double jd = kEphemerisFirstJd; jd <= kEphemerisLastJd; jd += 0.25) {
-        ReductionContext full = contextAt(1);
-        ReductionContext reduced = contextAt(2);
-        ReductionContext coarser = contextAt(3);
+        ReductionContext full = contextAt(PrecisionLevel::full);
+        ReductionContext reduced = contextAt(PrecisionLevel::reduced);
         for (std::int16_t body = 0; body <= 10; ++body) {
             const Evaluation a = evaluate(full, jd, body);
             const Evaluation b = evaluate(reduced, jd, body);
-            const Evaluation c = evaluate(coarser, jd, body);
-            expectSame(c.position, b.position);
             const Vector3 d = minus(a.position, b.position);
             const double change = length(d);
             leastChange[body] = std::min(leastChange[body], change);
@@ -290,8 +287,8 @@ TEST(EvaluateEphemeris, ReducedCountsStayCloseToTheFullSeries) {
                 velocityWorst = std::max(velocityWorst, length(minus(a.velocity, b.velocity)));
             }
         }
-        ReductionContext fullGeo = contextAt(1);
-        ReductionContext reducedGeo = contextAt(2);
+        ReductionContext fullGeo = contextAt(PrecisionLevel::full);
+        ReductionContext reducedGeo = contextAt(PrecisionLevel::reduced);
         const Vector3 geoFull =
             minus(evaluate(fullGeo, jd, kBodyMoon).position, evaluate(fullGeo, jd, kBodyEarth).position);
         const Vector3 geoReduced =
@@ -310,10 +307,10 @@ TEST(EvaluateEphemeris, ReducedCountsStayCloseToTheFullSeries) {
 
 TEST(EvaluateEphemeris, EarthCacheReuseRule) {
     const double jd = 2449900.3;
-    ReductionContext ctx = contextAt(1);
+    ReductionContext ctx = contextAt(PrecisionLevel::full);
     const Evaluation first = evaluate(ctx, jd, kBodyEarth);
     EXPECT_EQ(ctx.earth.jd, jd);
-    EXPECT_EQ(ctx.earth.level, 1);
+    EXPECT_EQ(ctx.earth.level, PrecisionLevel::full);
     expectSame(ctx.earth.position, first.position);
     const Evaluation again = evaluate(ctx, jd, kBodyEarth);
     expectSame(again.position, first.position);
@@ -326,37 +323,37 @@ TEST(EvaluateEphemeris, EarthCacheReuseRule) {
     expectSame(evaluate(ctx, jd, kBodyEarth, kOriginSun).position,
                minus(marked, evaluate(ctx, jd, kBodySun).position));
     // The Moon borrows the cached Earth under the same rule.
-    ReductionContext plain = contextAt(1);
+    ReductionContext plain = contextAt(PrecisionLevel::full);
     const Vector3 moonPlain = evaluate(plain, jd, kBodyMoon).position;
     const Vector3 moonMarked = evaluate(ctx, jd, kBodyMoon).position;
     expectVectorNear(minus(moonMarked, marked), minus(moonPlain, first.position), 1e-15);
-    // A level-1 entry also serves level 2.
-    ctx.precisionLevel = 2;
+    // A full-precision entry also serves a reduced request.
+    ctx.precisionLevel = PrecisionLevel::reduced;
     expectSame(evaluate(ctx, jd, kBodyEarth).position, marked);
-    EXPECT_EQ(ctx.earth.level, 1);
+    EXPECT_EQ(ctx.earth.level, PrecisionLevel::full);
 
     // Beyond 1e-8 day the Earth is evaluated again and the cache replaced.
-    ctx.precisionLevel = 1;
+    ctx.precisionLevel = PrecisionLevel::full;
     const Evaluation moved = evaluate(ctx, jd + 2e-8, kBodyEarth);
     expectVectorNear(moved.position, first.position, 1e-9);
     EXPECT_EQ(ctx.earth.jd, jd + 2e-8);
     expectSame(ctx.earth.position, moved.position);
 
-    // A level-2 entry does not serve level 1.
-    ReductionContext levels = contextAt(2);
+    // A reduced entry does not serve a full-precision request.
+    ReductionContext levels = contextAt(PrecisionLevel::reduced);
     const Vector3 coarse = evaluate(levels, jd, kBodyEarth).position;
     levels.earth.position = marked;
-    levels.precisionLevel = 1;
+    levels.precisionLevel = PrecisionLevel::full;
     const Vector3 fine = evaluate(levels, jd, kBodyEarth).position;
     expectSame(fine, first.position);
-    EXPECT_EQ(levels.earth.level, 1);
+    EXPECT_EQ(levels.earth.level, PrecisionLevel::full);
     EXPECT_GT(length(minus(fine, coarse)), 0.0);
 
     // The Moon on a cache miss evaluates the Earth but leaves the cache.
-    ReductionContext moonOnly = contextAt(1);
+    ReductionContext moonOnly = contextAt(PrecisionLevel::full);
     evaluate(moonOnly, jd, kBodyMoon);
     EXPECT_EQ(moonOnly.earth.jd, 0.0);
-    EXPECT_EQ(moonOnly.earth.level, 0);
+    EXPECT_EQ(moonOnly.earth.level, EarthCache{}.level);
     // Other bodies never touch it either.
     evaluate(moonOnly, jd, 5, kOriginSun);
     EXPECT_EQ(moonOnly.earth.jd, 0.0);

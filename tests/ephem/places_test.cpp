@@ -33,14 +33,14 @@ struct Place {
     std::int16_t status = -1;
 };
 
-Place placeOf(ReductionContext& ctx, const StarTable& stars, double jd, std::int16_t kind, std::int16_t id) {
+Place placeOf(ReductionContext& ctx, const StarTable& stars, double jd, PlaceKind kind, std::int16_t id) {
     Place p;
     objectPlace(ctx, stars, jd, kind, id, p.ra, p.dec, p.distance, p.horizontalParallax, p.semidiameter, p.magnitude,
                 p.status);
     return p;
 }
 
-Place placeAt(std::int16_t level, double jd, std::int16_t kind, std::int16_t id, const StarTable& stars = {}) {
+Place placeAt(PrecisionLevel level, double jd, PlaceKind kind, std::int16_t id, const StarTable& stars = {}) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
     return placeOf(ctx, stars, jd, kind, id);
@@ -87,7 +87,7 @@ const ReferencePlace kReferencePlaces[] = {
 
 TEST(ObjectPlace, ReferenceApparentPlacesAtFullPrecision) {
     for (const ReferencePlace& r : kReferencePlaces) {
-        const Place p = placeAt(1, r.jd, 1, r.body);
+        const Place p = placeAt(PrecisionLevel::full, r.jd, PlaceKind::apparent, r.body);
         EXPECT_EQ(p.status, 0) << r.body;
         EXPECT_EQ(raText(p.ra), r.ra) << r.body;
         EXPECT_EQ(decText(p.dec), r.dec) << r.body;
@@ -98,8 +98,8 @@ TEST(ObjectPlace, ReferenceApparentPlacesAtFullPrecision) {
 
 TEST(ObjectPlace, ReducedPrecisionAgreesWithTheReferencePlaces) {
     for (const ReferencePlace& r : kReferencePlaces) {
-        const Place full = placeAt(1, r.jd, 1, r.body);
-        const Place reduced = placeAt(2, r.jd, 1, r.body);
+        const Place full = placeAt(PrecisionLevel::full, r.jd, PlaceKind::apparent, r.body);
+        const Place reduced = placeAt(PrecisionLevel::reduced, r.jd, PlaceKind::apparent, r.body);
         EXPECT_EQ(reduced.status, 0);
         EXPECT_LT(std::fabs(hoursDifferenceSeconds(reduced.ra, full.ra)), 0.01) << r.body;
         EXPECT_LT(std::fabs(reduced.dec - full.dec) * 3600.0, 0.1) << r.body;
@@ -111,7 +111,7 @@ TEST(ObjectPlace, ReducedPrecisionAgreesWithTheReferencePlaces) {
 
 TEST(ParallaxAndSemidiameter, ExactFormsAtFullPrecisionPlainRatiosOtherwise) {
     struct Case {
-        std::int16_t level;
+        PrecisionLevel level;
         std::int16_t body;
         double distance;
         double parallax;
@@ -119,23 +119,23 @@ TEST(ParallaxAndSemidiameter, ExactFormsAtFullPrecisionPlainRatiosOtherwise) {
         double tolerance;
     };
     const Case cases[] = {
-        {1, 10, 0.00257, 3422.004, 932.433, 0.0005},
-        {2, 10, 0.00257, 3421.847, 932.430, 0.0005},
-        {1, 0, 0.9833, 8.94, 975.94, 0.005},
-        {2, 0, 0.9833, 8.94, 975.94, 0.005},
-        {1, 5, 6.15, 8.794148 / 6.15, 98.4432 / 6.15, 1e-12},  // beyond 1.1 AU: always the ratios
+        {PrecisionLevel::full, 10, 0.00257, 3422.004, 932.433, 0.0005},
+        {PrecisionLevel::reduced, 10, 0.00257, 3421.847, 932.430, 0.0005},
+        {PrecisionLevel::full, 0, 0.9833, 8.94, 975.94, 0.005},
+        {PrecisionLevel::reduced, 0, 0.9833, 8.94, 975.94, 0.005},
+        {PrecisionLevel::full, 5, 6.15, 8.794148 / 6.15, 98.4432 / 6.15, 1e-12},  // beyond 1.1 AU: always the ratios
     };
     for (const Case& c : cases) {
         double parallax = 0.0, semidiameter = 0.0;
         parallaxAndSemidiameter(c.level, c.body, c.distance, parallax, semidiameter);
-        EXPECT_NEAR(parallax, c.parallax, c.tolerance) << c.level << ' ' << c.body;
-        EXPECT_NEAR(semidiameter, c.semidiameter, c.tolerance) << c.level << ' ' << c.body;
+        EXPECT_NEAR(parallax, c.parallax, c.tolerance) << static_cast<int>(c.level) << ' ' << c.body;
+        EXPECT_NEAR(semidiameter, c.semidiameter, c.tolerance) << static_cast<int>(c.level) << ' ' << c.body;
     }
 }
 
 TEST(ObjectPlace, MoonParallaxAndSemidiameterFollowItsDistance) {
-    for (std::int16_t level : {1, 2}) {
-        const Place moon = placeAt(level, 2449718.5, 1, 10);
+    for (PrecisionLevel level : {PrecisionLevel::full, PrecisionLevel::reduced}) {
+        const Place moon = placeAt(level, 2449718.5, PlaceKind::apparent, 10);
         double parallax = 0.0, semidiameter = 0.0;
         parallaxAndSemidiameter(level, 10, moon.distance, parallax, semidiameter);
         EXPECT_DOUBLE_EQ(moon.horizontalParallax, parallax);
@@ -146,12 +146,12 @@ TEST(ObjectPlace, MoonParallaxAndSemidiameterFollowItsDistance) {
 }
 
 TEST(ObjectPlace, EarthHasNoGeocentricPlace) {
-    for (std::int16_t level : {1, 2}) {
-        for (std::int16_t kind : {1, 2}) {
+    for (PrecisionLevel level : {PrecisionLevel::full, PrecisionLevel::reduced}) {
+        for (PlaceKind kind : {PlaceKind::apparent, PlaceKind::astrometric}) {
             const Place p = placeAt(level, 2449900.5, kind, 3);
             EXPECT_EQ(p.status, 1);
             for (double v : {p.ra, p.dec, p.distance, p.horizontalParallax, p.semidiameter, p.magnitude}) {
-                EXPECT_EQ(v, 0.0) << "level " << level << " kind " << kind;
+                EXPECT_EQ(v, 0.0) << "level " << static_cast<int>(level) << " kind " << static_cast<int>(kind);
             }
         }
     }
@@ -159,7 +159,7 @@ TEST(ObjectPlace, EarthHasNoGeocentricPlace) {
 
 TEST(ObjectPlace, UnknownIdsGiveZerosWithSuccess) {
     for (std::int16_t id : {11, 99, -201, -32768}) {
-        const Place p = placeAt(1, 2449900.5, 1, id);
+        const Place p = placeAt(PrecisionLevel::full, 2449900.5, PlaceKind::apparent, id);
         EXPECT_EQ(p.status, 0) << id;
         for (double v : {p.ra, p.dec, p.distance, p.horizontalParallax, p.semidiameter, p.magnitude}) {
             EXPECT_EQ(v, 0.0) << id;
@@ -185,10 +185,10 @@ TEST(ObjectPlace, DatesOutsideTheSpanFailWithTheEvaluatorsLine) {
         {kEphemerisLastJd + 1.0, -1, 1, " Julian Date after last allowed date."},  // a star fails as a body
     };
     for (const Case& c : cases) {
-        for (std::int16_t kind : {1, 2}) {
+        for (PlaceKind kind : {PlaceKind::apparent, PlaceKind::astrometric}) {
             CollectingSink sink;
             ReductionContext ctx;
-            ctx.precisionLevel = 1;
+            ctx.precisionLevel = PrecisionLevel::full;
             ctx.sink = &sink;
             const Place p = placeOf(ctx, stars, c.jd, kind, c.id);
             EXPECT_EQ(p.status, c.status) << c.id;
@@ -239,15 +239,15 @@ TEST(ObjectPlace, StarHasNoPlaceOutsideTheSpan) {
         {kEphemerisLastJd + 1e-3, false, " Julian Date after last allowed date."},
     };
     for (const Case& c : cases) {
-        for (std::int16_t level : {1, 2}) {
-            for (std::int16_t kind : {1, 2}) {
+        for (PrecisionLevel level : {PrecisionLevel::full, PrecisionLevel::reduced}) {
+            for (PlaceKind kind : {PlaceKind::apparent, PlaceKind::astrometric}) {
                 CollectingSink sink;
                 ReductionContext ctx;
                 ctx.precisionLevel = level;
                 ctx.sink = &sink;
                 const Place p = placeOf(ctx, stars, c.jd, kind, -3);
-                const std::string where = std::to_string(c.jd) + " level " + std::to_string(level) + " kind " +
-                                          std::to_string(kind);
+                const std::string where = std::to_string(c.jd) + " level " + std::to_string(static_cast<int>(level)) +
+                                          " kind " + std::to_string(static_cast<int>(kind));
                 if (c.placed) {
                     EXPECT_EQ(p.status, 0) << where;
                     EXPECT_NEAR(p.dec, 29.08, 0.02) << where;
@@ -269,7 +269,7 @@ TEST(ObjectPlace, StarHasNoPlaceOutsideTheSpan) {
                 ReductionContext direct;
                 direct.precisionLevel = level;
                 const bool placed =
-                    kind == 1 ? apparentStarPlace(direct, c.jd, 3, star.ra, star.dec, star.pmRa, star.pmDec,
+                    kind == PlaceKind::apparent ? apparentStarPlace(direct, c.jd, 3, star.ra, star.dec, star.pmRa, star.pmDec,
                                                   star.parallax, star.radialVelocity, ra, dec)
                               : astrometricStarPlace(direct, c.jd, 3, star.ra, star.dec, star.pmRa, star.pmDec,
                                                      star.parallax, star.radialVelocity, ra, dec);
@@ -291,27 +291,29 @@ TEST(ObjectPlace, StarHasNoPlaceOutsideTheSpan) {
 TEST(ObjectPlace, StarPlacesAgreeWithAnIndependentReduction) {
     struct Case {
         double jd;
-        std::int16_t kind;
+        PlaceKind kind;
         double ra;
         double dec;
     };
+    constexpr PlaceKind kApparent = PlaceKind::apparent;
+    constexpr PlaceKind kAstrometric = PlaceKind::astrometric;
     const Case cases[] = {
-        {2449718.5, 1, 0.135703060, 29.066542745},  {2449718.5, 2, 0.139780943, 29.090663006},
-        {2449900.5, 1, 0.136209502, 29.064233990},  {2449900.5, 2, 0.139783306, 29.090645868},
-        {2450080.25, 1, 0.136511709, 29.071567017}, {2450080.25, 2, 0.139783798, 29.090618247},
+        {2449718.5, kApparent, 0.135703060, 29.066542745},  {2449718.5, kAstrometric, 0.139780943, 29.090663006},
+        {2449900.5, kApparent, 0.136209502, 29.064233990},  {2449900.5, kAstrometric, 0.139783306, 29.090645868},
+        {2450080.25, kApparent, 0.136511709, 29.071567017}, {2450080.25, kAstrometric, 0.139783798, 29.090618247},
     };
     const StarTable stars = tableWith(alpheratz(), 1);
     for (const Case& c : cases) {
-        const Place p = placeAt(1, c.jd, c.kind, -1, stars);
+        const Place p = placeAt(PrecisionLevel::full, c.jd, c.kind, -1, stars);
         EXPECT_EQ(p.status, 0);
-        EXPECT_NEAR(hoursDifferenceSeconds(p.ra, c.ra), 0.0, 2e-4) << c.jd << " kind " << c.kind;
-        EXPECT_NEAR((p.dec - c.dec) * 3600.0, 0.0, 1e-3) << c.jd << " kind " << c.kind;
+        EXPECT_NEAR(hoursDifferenceSeconds(p.ra, c.ra), 0.0, 2e-4) << c.jd << " kind " << static_cast<int>(c.kind);
+        EXPECT_NEAR((p.dec - c.dec) * 3600.0, 0.0, 1e-3) << c.jd << " kind " << static_cast<int>(c.kind);
         EXPECT_DOUBLE_EQ(p.distance, static_cast<double>(0.024f));
         EXPECT_DOUBLE_EQ(p.magnitude, static_cast<double>(2.06f));
         EXPECT_EQ(p.horizontalParallax, 0.0);
         EXPECT_EQ(p.semidiameter, 0.0);
         // Reduced precision: no deflection, four nutation terms.
-        const Place reduced = placeAt(2, c.jd, c.kind, -1, stars);
+        const Place reduced = placeAt(PrecisionLevel::reduced, c.jd, c.kind, -1, stars);
         EXPECT_LT(std::fabs(hoursDifferenceSeconds(reduced.ra, p.ra)), 0.01);
         EXPECT_LT(std::fabs(reduced.dec - p.dec) * 3600.0, 0.1);
     }
@@ -324,13 +326,13 @@ TEST(ObjectPlace, StarWithoutParallaxOrMotionKeepsItsCatalogPlace) {
     e.magnitude = 1.0f;
     const StarTable stars = tableWith(e, 200);
     for (double jd = 2449710.5; jd < 2450100.0; jd += 61.0) {
-        const Place astrometric = placeAt(1, jd, 2, -200, stars);
+        const Place astrometric = placeAt(PrecisionLevel::full, jd, PlaceKind::astrometric, -200, stars);
         EXPECT_EQ(astrometric.distance, 0.0);
         EXPECT_NEAR(hoursDifferenceSeconds(astrometric.ra, 12.0), 0.0, 1e-7) << jd;
         EXPECT_NEAR((astrometric.dec + 5.0) * 3600.0, 0.0, 1e-6) << jd;
         // The apparent place moves by aberration, precession and nutation:
         // well below a degree over five years of precession.
-        const Place apparent = placeAt(1, jd, 1, -200, stars);
+        const Place apparent = placeAt(PrecisionLevel::full, jd, PlaceKind::apparent, -200, stars);
         EXPECT_GT(std::fabs(hoursDifferenceSeconds(apparent.ra, 12.0)), 0.5);
         EXPECT_LT(std::fabs(hoursDifferenceSeconds(apparent.ra, 12.0)), 30.0);
     }
@@ -344,7 +346,7 @@ TEST(ObjectPlace, NearbyStarShowsItsAnnualParallax) {
     const StarTable stars = tableWith(e, 7);
     double largest = 0.0;
     for (double jd = 2449702.5; jd < 2450101.0; jd += 5.0) {
-        const Place p = placeAt(1, jd, 2, -7, stars);
+        const Place p = placeAt(PrecisionLevel::full, jd, PlaceKind::astrometric, -7, stars);
         const double dra = hoursDifferenceSeconds(p.ra, e.ra) * 15.0 * std::cos(e.dec * M_PI / 180.0);
         const double ddec = (p.dec - e.dec) * 3600.0;
         const double shift = std::hypot(dra, ddec);
@@ -371,7 +373,7 @@ TEST(AstrometricBodyPlace, SolvesTheLightTimeEquation) {
     };
     for (std::int16_t body : {0, 1, 4, 5, 9, 10}) {
         ReductionContext ctx;
-        ctx.precisionLevel = 1;
+        ctx.precisionLevel = PrecisionLevel::full;
         const double jd = 2449900.5;
         double ra = 0.0, dec = 0.0, distance = 0.0;
         astrometricBodyPlace(ctx, jd, body, 3, ra, dec, distance);
@@ -406,12 +408,12 @@ TEST(AstrometricBodyPlace, ReducedPrecisionMakesOneLightTimePass) {
     const double jd = 2449800.25;
     for (std::int16_t body : {1, 4, 10}) {
         ReductionContext ctx;
-        ctx.precisionLevel = 2;
+        ctx.precisionLevel = PrecisionLevel::reduced;
         double ra = 0.0, dec = 0.0, distance = 0.0;
         astrometricBodyPlace(ctx, jd, body, 3, ra, dec, distance);
 
         ReductionContext own;
-        own.precisionLevel = 2;
+        own.precisionLevel = PrecisionLevel::reduced;
         double unusedTdt = 0.0, difference = 0.0;
         tdbMinusTdt(jd, unusedTdt, difference);
         const double tdb = jd + difference / 86400.0;
@@ -446,7 +448,7 @@ TEST(AstrometricBodyPlace, ReducedPrecisionMakesOneLightTimePass) {
 TEST(ApparentBodyPlace, SunMovesByAberrationOnly) {
     for (double jd : {2449718.5, 2449900.5, 2450080.25}) {
         ReductionContext ctx;
-        ctx.precisionLevel = 1;
+        ctx.precisionLevel = PrecisionLevel::full;
         double ra = 0.0, dec = 0.0, distance = 0.0, raJ2000 = 0.0, decJ2000 = 0.0;
         apparentBodyPlace(ctx, jd, 0, 3, ra, dec, distance);
         astrometricBodyPlace(ctx, jd, 0, 3, raJ2000, decJ2000, distance);
@@ -471,7 +473,7 @@ TEST(ApparentBodyPlace, SunMovesByAberrationOnly) {
 TEST(ApparentBodyPlace, ObserversOwnBodyGivesZerosWithoutEvaluating) {
     CollectingSink sink;
     ReductionContext ctx;
-    ctx.precisionLevel = 1;
+    ctx.precisionLevel = PrecisionLevel::full;
     ctx.sink = &sink;
     double ra = 5.0, dec = 5.0, distance = 5.0;
     apparentBodyPlace(ctx, 2449900.5, 3, 3, ra, dec, distance);

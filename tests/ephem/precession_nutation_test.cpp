@@ -9,7 +9,7 @@
 namespace skyledger {
 namespace {
 
-ReductionContext contextAt(std::int16_t level) {
+ReductionContext contextAt(PrecisionLevel level) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
     return ctx;
@@ -19,23 +19,23 @@ double centuries(double jd) { return (jd - j2000Jd) / daysPerCentury; }
 
 TEST(NutationAngles, ReferenceFiguresOfTheFullAndReducedSeries) {
     struct Case {
-        std::int16_t level;
+        PrecisionLevel level;
         double jd;
         double dpsi;
         double deps;
     };
     const Case cases[] = {
-        {1, 2451545.0, -13.923, -5.774},
-        {2, 2451545.0, -14.025, -5.767},
-        {1, 2449901.5, 9.840, -8.305},
+        {PrecisionLevel::full, 2451545.0, -13.923, -5.774},
+        {PrecisionLevel::reduced, 2451545.0, -14.025, -5.767},
+        {PrecisionLevel::full, 2449901.5, 9.840, -8.305},
     };
     for (const Case& c : cases) {
         const ReductionContext ctx = contextAt(c.level);
         double dpsi = 0.0;
         double deps = 0.0;
         nutationAngles(ctx, centuries(c.jd), dpsi, deps);
-        EXPECT_NEAR(dpsi, c.dpsi, 0.0005) << "level " << c.level << " jd " << c.jd;
-        EXPECT_NEAR(deps, c.deps, 0.0005) << "level " << c.level << " jd " << c.jd;
+        EXPECT_NEAR(dpsi, c.dpsi, 0.0005) << "level " << static_cast<int>(c.level) << " jd " << c.jd;
+        EXPECT_NEAR(deps, c.deps, 0.0005) << "level " << static_cast<int>(c.level) << " jd " << c.jd;
     }
 }
 
@@ -53,7 +53,7 @@ TEST(NutationAngles, AgreesWithAnIndependentDoublePrecisionSeries) {
         {2449701.5, 11.305551, -7.367072},  {2450101.5, 7.656829, -9.043826}, {2449800.25, 10.749843, -6.836827},
         {2450000.75, 6.906074, -7.763818},  {2440000.5, -5.826912, 8.496611},
     };
-    const ReductionContext ctx = contextAt(1);
+    const ReductionContext ctx = contextAt(PrecisionLevel::full);
     for (const Case& c : cases) {
         double dpsi = 0.0;
         double deps = 0.0;
@@ -64,8 +64,8 @@ TEST(NutationAngles, AgreesWithAnIndependentDoublePrecisionSeries) {
 }
 
 TEST(NutationAngles, ReducedSeriesStaysCloseToTheFullOne) {
-    const ReductionContext full = contextAt(1);
-    const ReductionContext reduced = contextAt(2);
+    const ReductionContext full = contextAt(PrecisionLevel::full);
+    const ReductionContext reduced = contextAt(PrecisionLevel::reduced);
     for (double jd = 2449701.5; jd <= 2450101.5; jd += 13.7) {
         double dpsi1 = 0.0, deps1 = 0.0, dpsi2 = 0.0, deps2 = 0.0;
         nutationAngles(full, centuries(jd), dpsi1, deps1);
@@ -79,7 +79,7 @@ TEST(NutationAngles, ReducedSeriesStaysCloseToTheFullOne) {
 // The series summed eight terms at a time (where the processor can) gives
 // the bits of the term-by-term sums, and nutationAngles gives the same.
 TEST(NutationAngles, EveryWayOfSummingGivesTheSameBits) {
-    const ReductionContext ctx = contextAt(1);
+    const ReductionContext ctx = contextAt(PrecisionLevel::full);
     int wide = 0;
     for (double jd = 2415020.5; jd < 2488070.5; jd += 73.1) {
         const double t = centuries(jd);
@@ -103,7 +103,7 @@ TEST(MeanObliquity, PolynomialAtAndAwayFromJ2000) {
 }
 
 TEST(ApplyPrecession, IdentityBetweenEqualEpochs) {
-    ReductionContext ctx = contextAt(1);
+    ReductionContext ctx = contextAt(PrecisionLevel::full);
     const Vector3 v{0.3, -0.8, 0.52};
     Vector3 out;
     applyPrecession(ctx, j2000Jd, v, j2000Jd, out);
@@ -126,7 +126,7 @@ TEST(Rotations, AgreeWithIndependentMatrices) {
     };
     const Vector3 v{0.3, -0.8, 0.52};
     for (const Case& c : cases) {
-        ReductionContext ctx = contextAt(1);
+        ReductionContext ctx = contextAt(PrecisionLevel::full);
         Vector3 out;
         if (c.nutation) {
             applyNutation(ctx, c.jd, v, out);
@@ -148,15 +148,15 @@ TEST(PrecessionCache, ReusedWithinADayAtReducedPrecisionOnly) {
     Vector3 atJd;
     Vector3 fresh;
     {
-        ReductionContext ctx = contextAt(1);
+        ReductionContext ctx = contextAt(PrecisionLevel::full);
         applyPrecession(ctx, j2000Jd, v, jd + 0.5, fresh);
     }
-    for (std::int16_t level : {1, 2}) {
+    for (PrecisionLevel level : {PrecisionLevel::full, PrecisionLevel::reduced}) {
         ReductionContext ctx = contextAt(level);
         applyPrecession(ctx, j2000Jd, v, jd, atJd);
         Vector3 later;
         applyPrecession(ctx, j2000Jd, v, jd + 0.5, later);
-        if (level == 2) {
+        if (level == PrecisionLevel::reduced) {
             EXPECT_TRUE(sameVector(later, atJd));
             EXPECT_EQ(ctx.precession.epoch2, jd);
         } else {
@@ -168,7 +168,7 @@ TEST(PrecessionCache, ReusedWithinADayAtReducedPrecisionOnly) {
 }
 
 TEST(PrecessionCache, DriftIsMeasuredFromTheEpochsOfTheCachedMatrix) {
-    ReductionContext ctx = contextAt(2);
+    ReductionContext ctx = contextAt(PrecisionLevel::reduced);
     const Vector3 v{0.3, -0.8, 0.52};
     const double jd = 2449718.5;
     Vector3 first, second, third;
@@ -184,7 +184,7 @@ TEST(NutationCache, WrittenAtEveryLevelReadOnlyAtReducedPrecision) {
     const Vector3 v{0.3, -0.8, 0.52};
     const double jd = 2449901.5;
 
-    ReductionContext ctx = contextAt(1);
+    ReductionContext ctx = contextAt(PrecisionLevel::full);
     Vector3 full, fullLater;
     applyNutation(ctx, jd, v, full);
     applyNutation(ctx, jd + 0.5, v, fullLater);
@@ -192,7 +192,7 @@ TEST(NutationCache, WrittenAtEveryLevelReadOnlyAtReducedPrecision) {
     EXPECT_EQ(ctx.nutation.jd, jd + 0.5);
 
     // The matrix computed at level 1 serves a level-2 request within a day.
-    ctx.precisionLevel = 2;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     Vector3 reused;
     applyNutation(ctx, jd + 1.2, v, reused);
     EXPECT_TRUE(sameVector(reused, fullLater));
@@ -211,14 +211,14 @@ TEST(NutationCache, FullPrecisionReusesOnlyAFullMatrixOfTheSameDate) {
     const double jd = 2449901.5;
     Vector3 fresh;
     {
-        ReductionContext ctx = contextAt(1);
+        ReductionContext ctx = contextAt(PrecisionLevel::full);
         applyNutation(ctx, jd, v, fresh);
     }
-    ReductionContext ctx = contextAt(2);
+    ReductionContext ctx = contextAt(PrecisionLevel::reduced);
     Vector3 reduced;
     applyNutation(ctx, jd, v, reduced);
     ASSERT_FALSE(sameVector(reduced, fresh));
-    ctx.precisionLevel = 1;
+    ctx.precisionLevel = PrecisionLevel::full;
     Vector3 full;
     applyNutation(ctx, jd, v, full);
     EXPECT_TRUE(sameVector(full, fresh));
@@ -228,7 +228,7 @@ TEST(NutationCache, FullPrecisionReusesOnlyAFullMatrixOfTheSameDate) {
 }
 
 TEST(ApplyNutation, RotationKeepsLengthAndMovesByTheNutation) {
-    ReductionContext ctx = contextAt(1);
+    ReductionContext ctx = contextAt(PrecisionLevel::full);
     const Vector3 v{1.0, 0.0, 0.0};  // the mean equinox
     Vector3 out;
     applyNutation(ctx, 2449901.5, v, out);

@@ -16,7 +16,7 @@ double secondsOf(double gst, int hours, int minutes) {
     return std::round((m - minutes) * 60.0 * 1000.0) / 1000.0;
 }
 
-double siderealTime(std::int16_t level, double high, double low, std::int16_t kind) {
+double siderealTime(PrecisionLevel level, double high, double low, SiderealKind kind) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
     double gst = -1.0;
@@ -25,23 +25,24 @@ double siderealTime(std::int16_t level, double high, double low, std::int16_t ki
 }
 
 TEST(GreenwichSiderealTime, MeanTimeAtJ2000IsTheConstantTerm) {
-    EXPECT_NEAR(siderealTime(1, 2451545.0, 0.0, 0), 67310.54841 / 3600.0, 1e-12);
-    EXPECT_NEAR(siderealTime(1, 2451545.0, 0.0, 0), 18.697374558, 1e-9);
+    EXPECT_NEAR(siderealTime(PrecisionLevel::full, 2451545.0, 0.0, SiderealKind::mean), 67310.54841 / 3600.0, 1e-12);
+    EXPECT_NEAR(siderealTime(PrecisionLevel::full, 2451545.0, 0.0, SiderealKind::mean), 18.697374558, 1e-9);
 }
 
 TEST(GreenwichSiderealTime, SplitDateGivesTheSameTime) {
-    const double whole = siderealTime(1, 2451545.0, 0.0, 0);
-    const double split = siderealTime(1, 2451545.0 - 0.25, 0.25, 0);
+    const double whole = siderealTime(PrecisionLevel::full, 2451545.0, 0.0, SiderealKind::mean);
+    const double split = siderealTime(PrecisionLevel::full, 2451545.0 - 0.25, 0.25, SiderealKind::mean);
     EXPECT_NEAR(split, whole, 1e-9);
-    const double wholeApparent = siderealTime(1, 2449718.75, 0.0, 1);
-    const double splitApparent = siderealTime(1, 2449718.5, 0.25, 1);
+    const double wholeApparent = siderealTime(PrecisionLevel::full, 2449718.75, 0.0, SiderealKind::apparent);
+    const double splitApparent = siderealTime(PrecisionLevel::full, 2449718.5, 0.25, SiderealKind::apparent);
     EXPECT_NEAR(splitApparent, wholeApparent, 1e-9);
 }
 
 TEST(GreenwichSiderealTime, FirstOfJanuary1995MeanAndApparent) {
-    EXPECT_DOUBLE_EQ(secondsOf(siderealTime(1, 2449718.5, 0.0, 0), 6, 40), 42.169);
-    EXPECT_DOUBLE_EQ(secondsOf(siderealTime(1, 2449718.5, 0.0, 1), 6, 40), 42.915);
-    EXPECT_DOUBLE_EQ(secondsOf(siderealTime(2, 2449718.5, 0.0, 1), 6, 40), 42.911);
+    const double jd = 2449718.5;
+    EXPECT_DOUBLE_EQ(secondsOf(siderealTime(PrecisionLevel::full, jd, 0.0, SiderealKind::mean), 6, 40), 42.169);
+    EXPECT_DOUBLE_EQ(secondsOf(siderealTime(PrecisionLevel::full, jd, 0.0, SiderealKind::apparent), 6, 40), 42.915);
+    EXPECT_DOUBLE_EQ(secondsOf(siderealTime(PrecisionLevel::reduced, jd, 0.0, SiderealKind::apparent), 6, 40), 42.911);
 }
 
 // Mean sidereal times from ERFA's eraGmst82 (the same IAU 1982 expression).
@@ -55,15 +56,15 @@ TEST(GreenwichSiderealTime, MeanTimeAgreesWithAnIndependentEvaluation) {
         {2450050.9, 14.1203259348}, {2440000.5, 16.1103091359},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(siderealTime(1, c.jd, 0.0, 0), c.hours, 2e-10) << c.jd;
+        EXPECT_NEAR(siderealTime(PrecisionLevel::full, c.jd, 0.0, SiderealKind::mean), c.hours, 2e-10) << c.jd;
     }
 }
 
 TEST(GreenwichSiderealTime, EquationOfTheEquinoxesAndRangeOverTheYear) {
     for (double jd = 2449701.5; jd <= 2450101.5; jd += 3.3) {
-        for (std::int16_t level : {1, 2}) {
-            const double mean = siderealTime(level, jd, 0.0, 0);
-            const double apparent = siderealTime(level, jd, 0.0, 1);
+        for (PrecisionLevel level : {PrecisionLevel::full, PrecisionLevel::reduced}) {
+            const double mean = siderealTime(level, jd, 0.0, SiderealKind::mean);
+            const double apparent = siderealTime(level, jd, 0.0, SiderealKind::apparent);
             ASSERT_GE(mean, 0.0);
             ASSERT_LT(mean, 24.0);
             ASSERT_GE(apparent, 0.0);
@@ -73,9 +74,6 @@ TEST(GreenwichSiderealTime, EquationOfTheEquinoxesAndRangeOverTheYear) {
             if (ee < -43200.0) ee += 86400.0;
             EXPECT_LT(std::fabs(ee), 1.2) << jd;
         }
-        // Negative kinds are the mean time, larger ones the apparent time.
-        EXPECT_EQ(siderealTime(1, jd, 0.0, -3), siderealTime(1, jd, 0.0, 0));
-        EXPECT_EQ(siderealTime(1, jd, 0.0, 5), siderealTime(1, jd, 0.0, 1));
     }
 }
 

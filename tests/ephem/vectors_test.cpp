@@ -135,16 +135,16 @@ TEST(ApplyAberration, NoDirectionOrNoMotionGivesNoNaN) {
 
 TEST(ApplyLightDeflection, SkippedForTheSunBehindTheSunAndAtReducedPrecision) {
     ReductionContext ctx;
-    ctx.precisionLevel = 1;
+    ctx.precisionLevel = PrecisionLevel::full;
     const Vector3 observer{0.2, 0.9, 0.4};
     struct Case {
-        std::int16_t level;
+        PrecisionLevel level;
         Vector3 relative;
     };
     const Case cases[] = {
-        {1, {-0.2, -0.9, -0.4}},       // the Sun itself
-        {1, {-0.4, -1.8, -0.8}},       // exactly behind the Sun
-        {2, {1.0, -0.5, 0.3}},         // reduced precision
+        {PrecisionLevel::full, {-0.2, -0.9, -0.4}},    // the Sun itself
+        {PrecisionLevel::full, {-0.4, -1.8, -0.8}},    // exactly behind the Sun
+        {PrecisionLevel::reduced, {1.0, -0.5, 0.3}},  // reduced precision
     };
     for (const Case& c : cases) {
         ctx.precisionLevel = c.level;
@@ -158,7 +158,7 @@ TEST(ApplyLightDeflection, SkippedForTheSunBehindTheSunAndAtReducedPrecision) {
 
 TEST(ApplyLightDeflection, FourMilliarcsecondsAtNinetyDegreesFromTheSun) {
     ReductionContext ctx;
-    ctx.precisionLevel = 1;
+    ctx.precisionLevel = PrecisionLevel::full;
     const Vector3 observer{1.0, 0.0, 0.0};       // heliocentric, 1 AU
     const Vector3 star{0.0, 1e9, 0.0};           // 90 degrees from the Sun
     Vector3 out;

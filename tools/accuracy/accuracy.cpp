@@ -2,9 +2,9 @@
 // libraries, over the whole ephemeris span.
 //
 // Every few days (a step that walks through the hours of the day) it takes
-// our apparent place of date (objectPlace, kind 1) of the Sun, the Moon, the
-// planets and ten catalog stars, at both precision levels, and compares it
-// with the Swiss Ephemeris at the same TT instant, twice:
+// our apparent place of date (objectPlace, PlaceKind::apparent) of the Sun,
+// the Moon, the planets and ten catalog stars, at both precision levels, and
+// compares it with the Swiss Ephemeris at the same TT instant, twice:
 //   own models: swe_calc / swe_fixstar2 apparent place of date with the
 //               Swiss Ephemeris' own precession, nutation and frame bias;
 //   same frame: the Swiss Ephemeris apparent direction in the J2000 frame
@@ -218,15 +218,15 @@ int main(int argc, char** argv) {
     swe_set_ephe_path(ephePath.data());
 
     ReductionContext level1;
-    level1.precisionLevel = 1;
+    level1.precisionLevel = PrecisionLevel::full;
     ReductionContext level2;
-    level2.precisionLevel = 2;
+    level2.precisionLevel = PrecisionLevel::reduced;
     auto ourPlace = [&](std::int16_t objectId) {
         return [&, objectId](int level, double jd, double& ra, double& dec) {
             double distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
             std::int16_t status = 0;
-            objectPlace(level == 1 ? level1 : level2, stars, jd, 1, objectId, ra, dec, distance, parallax,
-                        semidiameter, magnitude, status);
+            objectPlace(level == 1 ? level1 : level2, stars, jd, PlaceKind::apparent, objectId, ra, dec, distance,
+                        parallax, semidiameter, magnitude, status);
             return status == 0;
         };
     };
@@ -262,8 +262,8 @@ int main(int argc, char** argv) {
     for (double jd = kEphemerisFirstJd + 1.0; jd <= kEphemerisLastJd - 1.0; jd += kStepDays) {
         double ours1 = 0.0;
         double ours2 = 0.0;
-        greenwichSiderealTime(level1, jd, 0.0, 1, ours1);
-        greenwichSiderealTime(level2, jd, 0.0, 1, ours2);
+        greenwichSiderealTime(level1, jd, 0.0, SiderealKind::apparent, ours1);
+        greenwichSiderealTime(level2, jd, 0.0, SiderealKind::apparent, ours2);
         const double peer = eraGst94(jd, 0.0) * ERFA_DR2D / 15.0;
         auto seconds = [](double hours) { return std::remainder(hours, 24.0) * 3600.0; };
         gast1.add(seconds(ours1 - peer));

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     }
     ReductionContext ctx;
     ctx.store = kEphemerisStores[year - kFirstStoreYear];
-    ctx.precisionLevel = static_cast<std::int16_t>(std::atoi(argv[2]));
+    ctx.precisionLevel = std::atoi(argv[2]) >= 2 ? PrecisionLevel::reduced : PrecisionLevel::full;
     const double step = std::atof(argv[3]);
     if (!(step > 0.0)) return 2;
     const double first = ctx.store->firstJd;

@@ -18,9 +18,6 @@ constexpr double kObliquity = 0.40909280420293637;
 // Two-letter name prefixes of the bodies, the Sun first.
 constexpr std::string_view kBodyPrefixes = "SUMOMEVEMAJUSAURNE";
 
-constexpr std::int16_t kSun = 0;
-constexpr std::int16_t kMoon = 10;
-
 double toDegrees(double radians) { return radians / kRadiansPerDegree; }
 
 }  // namespace
@@ -96,19 +93,19 @@ void dailyConfiguration(ReductionContext& ctx, StarCatalog& catalog, MessageSink
         double parallax = 0.0;
         double semidiameter = 0.0;
         double unusedMagnitude = 0.0;
-        objectPlace(ctx, catalog.table, jd, 1, body.id, raHours, decDegrees, body.distance, parallax,
+        objectPlace(ctx, catalog.table, jd, PlaceKind::apparent, body.id, raHours, decDegrees, body.distance, parallax,
                     semidiameter, unusedMagnitude, status);
         if (status != 0) return;
         body.ra = raHours * kRadiansPerHour;
         body.dec = decDegrees * kRadiansPerDegree;
-        if (body.id == kSun) {
+        if (body.id == kBodySun) {
             sunRa = body.ra;
             sunDec = body.dec;
             bodies.push_back(body);
             continue;
         }
         body.relation = relateToSun(body.ra, body.dec, sunRa, sunDec);
-        if (body.id == kMoon) {
+        if (body.id == kBodyMoon) {
             body.moonElongation = moonElongationInLongitude(body.ra, body.dec, body.relation);
         }
         PhysicalData physical;

@@ -12,6 +12,7 @@
 
 #include "catalog/star_catalog.h"
 #include "ephem/message_sink.h"
+#include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 
 namespace skyledger {
@@ -36,7 +37,7 @@ std::string_view moonPhaseText(double moonElongation);
 
 // One row of the report.
 struct ConfigurationBody {
-    std::int16_t id = 0;
+    ObjectId id = kBodySun;
     std::string name;          // canonical, 8 characters
     double ra = 0.0;           // radians
     double dec = 0.0;          // radians

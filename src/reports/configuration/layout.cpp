@@ -8,12 +8,6 @@
 #include "timeangle/date_time_text.h"
 
 namespace skyledger {
-namespace {
-
-constexpr std::int16_t kSun = 0;
-constexpr std::int16_t kMoon = 10;
-
-}  // namespace
 
 Record configurationDateLine(double jd) {
     const CalendarTime shown = calendarTime(jd, 0, 8);  // whole seconds, "hh mm ss"
@@ -61,7 +55,7 @@ Record configurationRow(const ConfigurationBody& body) {
         .at(24, formatDegMin(body.dec * kDegreesPerRadian, 3, 8))
         .skip(3)
         .fixed(body.distance, 7, 4);
-    if (body.id == kSun) return r;
+    if (body.id == kBodySun) return r;
 
     const auto elongation = static_cast<long long>(std::fabs(body.relation.elongation) + 0.5);
     const char side = elongation < 1 || elongation > 179 ? ' ' : body.relation.side;
@@ -73,7 +67,7 @@ Record configurationRow(const ConfigurationBody& body) {
         .fixed(body.magnitude, 4, 1)
         .tab(72)
         .integer(diameter, 2);
-    if (body.id == kMoon) r.at(63, moonPhaseText(body.moonElongation));
+    if (body.id == kBodyMoon) r.at(63, moonPhaseText(body.moonElongation));
     r.tab(77).integer(std::llround(body.illuminatedFraction * 100.0), 3);
     return r;
 }

@@ -10,7 +10,7 @@ namespace skyledger {
 
 // The precision level of the core for this report, set on entering the
 // screen and by each table writer.
-inline constexpr std::int16_t kConfigurationPrecision = 2;
+inline constexpr PrecisionLevel kConfigurationPrecision = PrecisionLevel::reduced;
 
 // The date line, the headings and one row per body at the start date of the
 // settings (taken as TDT), on the screen and in the output file. A date

@@ -8,9 +8,6 @@
 namespace skyledger {
 namespace {
 
-constexpr std::int16_t kApparentPlace = 1;
-constexpr std::int16_t kApparentSiderealTime = 1;
-
 // The first eight characters, blank padded.
 std::string name8(std::string_view text) {
     std::string name(text.substr(0, 8));
@@ -24,7 +21,7 @@ void navigationInstant(ReductionContext& ctx, double jdUt, double dynamicalMinus
                        NavigationInstant& instant) {
     instant.jdUt = jdUt;
     instant.jdPlaces = placeInstant(jdUt, dynamicalMinusUniversalSeconds);
-    greenwichSiderealTime(ctx, jdUt, 0.0, kApparentSiderealTime, instant.siderealTime);
+    greenwichSiderealTime(ctx, jdUt, 0.0, SiderealKind::apparent, instant.siderealTime);
     instant.ariesGha = 15.0 * instant.siderealTime;
 }
 
@@ -57,11 +54,11 @@ SightBody sightBodyOf(std::string_view canonicalName) {
 }
 
 void computeSightRow(ReductionContext& ctx, const StarTable& stars, const NavigationInstant& instant,
-                     const AssumedPosition& position, std::int16_t objectId,
+                     const AssumedPosition& position, ObjectId objectId,
                      std::string_view canonicalName, bool typedObject, SightRow& row,
                      std::int16_t& status) {
     double ra = 0, dec = 0, distance = 0, horizontalParallax = 0, semidiameter = 0, magnitude = 0;
-    objectPlace(ctx, stars, instant.jdPlaces, kApparentPlace, objectId, ra, dec, distance,
+    objectPlace(ctx, stars, instant.jdPlaces, PlaceKind::apparent, objectId, ra, dec, distance,
                 horizontalParallax, semidiameter, magnitude, status);
     if (status != 0) return;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/star_table.h"
+#include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 #include "reports/navigation/sight_reduction.h"
 
@@ -64,7 +65,7 @@ struct SightRow {
 // Reduces one looked-up object. status is that of the place computation
 // (non-zero: no place, the row is not filled and the table ends).
 void computeSightRow(ReductionContext& ctx, const StarTable& stars, const NavigationInstant& instant,
-                     const AssumedPosition& position, std::int16_t objectId,
+                     const AssumedPosition& position, ObjectId objectId,
                      std::string_view canonicalName, bool typedObject, SightRow& row,
                      std::int16_t& status);
 

@@ -43,7 +43,7 @@ bool forEachSightRow(ProgramState& state, const NavigationAnswers& answers, cons
                      const std::function<void(const SightRow&)>& take) {
     const AssumedPosition position = assumedPosition(state.settings.latitude, state.settings.longitude);
     for (const SightEntry& entry : sightEntries(answers.allObjects, answers.typedName, answers.typedIsSun)) {
-        std::int16_t id = kNotFound;
+        ObjectId id = kNotFound;
         std::string canonicalName;
         lookupObject(state.stars, state.console, entry.key, id, canonicalName);
         // A key that a catalog loaded as catalog 1 does not hold has no line.
@@ -66,12 +66,12 @@ std::string_view takeNavigationAnswer(ProgramState& state, std::string_view answ
         answers = {true, std::string(answer), false};
         return "";
     }
-    std::int16_t id = kNotFound;
+    ObjectId id = kNotFound;
     std::string canonicalName;
     lookupObject(state.stars, state.console, answer, id, canonicalName);
     if (id == kNotFound) return "Name not found. Try again.";
     // The Earth has no place seen from the Earth's centre.
-    if (id == kObjectEarth) return "No navigation data for the Earth. Try again.";
+    if (id == kBodyEarth) return "No navigation data for the Earth. Try again.";
     answers = {false, std::string(answer), sightBodyOf(canonicalName) == SightBody::sun};
     return "";
 }

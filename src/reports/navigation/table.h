@@ -12,7 +12,7 @@ namespace skyledger {
 
 // The precision level of the core for this report, set on entering the
 // screen and by each table writer.
-inline constexpr std::int16_t kNavigationPrecision = 2;
+inline constexpr PrecisionLevel kNavigationPrecision = PrecisionLevel::reduced;
 
 struct NavigationAnswers {
     bool allObjects = false;  // every navigational object

@@ -26,15 +26,6 @@ constexpr double kJ2000 = 2451545.0;
 // Earth into its planetocentric latitude above the ring plane.
 constexpr double kSaturnRingFactor = 0.79634045811681;
 
-constexpr std::int16_t kMercury = 1;
-constexpr std::int16_t kVenus = 2;
-constexpr std::int16_t kMars = 4;
-constexpr std::int16_t kJupiter = 5;
-constexpr std::int16_t kSaturn = 6;
-constexpr std::int16_t kUranus = 7;
-constexpr std::int16_t kNeptune = 8;
-constexpr std::int16_t kPluto = 9;
-
 Vector3 scaled(const Vector3& v, double k) { return {v.x * k, v.y * k, v.z * k}; }
 
 Vector3 difference(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -97,16 +88,16 @@ constexpr PlanetRotation kPlanetRotations[] = {
     {311.6257, 0.0, 4.1838, 0.0, 252.6596, -56.364, 0.0, 1500.0, -1.0},                   // Pluto
 };
 
-const PlanetRotation* planetRotation(std::int16_t body) {
-    if (body < kMercury || body > kPluto || body == kBodyEarth) return nullptr;
-    return &kPlanetRotations[body - 1];
+const PlanetRotation* planetRotation(ObjectId body) {
+    if (body < kBodyMercury || body > kBodyPluto || body == kBodyEarth) return nullptr;
+    return &kPlanetRotations[body - kBodyMercury];
 }
 
 double clampUnit(double x) { return std::clamp(x, -1.0, 1.0); }
 
 }  // namespace
 
-void rotationElements(double t, std::int16_t body, double& equatorialRadius, double& polarRadius,
+void rotationElements(double t, ObjectId body, double& equatorialRadius, double& polarRadius,
                       double& flattening, double& poleRa, double& poleDec, double& primeMeridian,
                       double& sense) {
     const double d = t - kJ2000;
@@ -141,7 +132,7 @@ void rotationElements(double t, std::int16_t body, double& equatorialRadius, dou
     sense = s;
 }
 
-void visualMagnitude(std::int16_t body, double sunDistance, double earthDistance, double phaseAngle,
+void visualMagnitude(ObjectId body, double sunDistance, double earthDistance, double phaseAngle,
                      double equatorialSemidiameter, double polarSemidiameter,
                      double illuminatedFraction, double subEarthLatitude, double& magnitude,
                      double& surfaceBrightness) {
@@ -150,34 +141,34 @@ void visualMagnitude(std::int16_t body, double sunDistance, double earthDistance
     double v0 = 0.0;
     double phaseTerm = 0.0;
     switch (body) {
-        case kMercury:
+        case kBodyMercury:
             v0 = -0.42;
             phaseTerm = ((2.00 * x - 2.73) * x + 3.80) * x;
             break;
-        case kVenus:
+        case kBodyVenus:
             v0 = -4.40;
             phaseTerm = ((-0.65 * x + 2.39) * x + 0.09) * x;
             break;
-        case kMars:
+        case kBodyMars:
             v0 = -1.52;
             phaseTerm = 0.016 * i;
             break;
-        case kJupiter:
+        case kBodyJupiter:
             v0 = -9.40;
             phaseTerm = 0.005 * i;
             break;
-        case kSaturn:
+        case kBodySaturn:
             v0 = -8.88;
             phaseTerm = 0.043 * i;
             break;
-        case kUranus:
+        case kBodyUranus:
             v0 = -7.19;
             phaseTerm = 0.002 * i;
             break;
-        case kNeptune:
+        case kBodyNeptune:
             v0 = -6.87;
             break;
-        case kPluto:
+        case kBodyPluto:
             v0 = -1.00;
             break;
         default:  // the Moon, and bodies without a photometric model
@@ -188,7 +179,7 @@ void visualMagnitude(std::int16_t body, double sunDistance, double earthDistance
     magnitude = 5.0 * std::log10(sunDistance * earthDistance) + v0 + phaseTerm;
     surfaceBrightness = magnitude + 2.5 * std::log10(equatorialSemidiameter * polarSemidiameter *
                                                      illuminatedFraction * kPi);
-    if (body == kSaturn) {
+    if (body == kBodySaturn) {
         const double ringTilt =
             std::atan(kSaturnRingFactor * std::tan(std::fabs(subEarthLatitude) * kRadiansPerDegree));
         const double sinTilt = std::sin(ringTilt);
@@ -240,8 +231,8 @@ void planetographicCoordinates(const Vector3& meridian, const Vector3& pole,
     latitude = std::atan(std::tan(centric) / (oneMinusF * oneMinusF)) * kDegreesPerRadian;
 }
 
-void physicalEphemeris(ReductionContext& ctx, double jd, std::int16_t body, PhysicalData& data) {
-    if (body < kMercury || body > kBodyMoon || body == kBodyEarth) {
+void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, PhysicalData& data) {
+    if (body < kBodyMercury || body > kBodyMoon || body == kBodyEarth) {
         // No disk to describe: the geometry would divide a zero vector by its length.
         data = PhysicalData{};
         data.status = kNoPhysicalModel;

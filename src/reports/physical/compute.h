@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 #include "ephem/vector3.h"
 
@@ -16,7 +17,8 @@ namespace skyledger {
 inline constexpr double kMissingMagnitude = 100000000.0;
 
 // Status returned by physicalEphemeris for a body it has no model for (the
-// Sun, the Earth, anything outside 1..10); the ephemeris statuses are 1 and 2.
+// Sun, the Earth, a star or no body at all); the ephemeris statuses are 1
+// and 2.
 inline constexpr std::int16_t kNoPhysicalModel = 3;
 
 // Results for one body at one date. Angles in degrees, apparent sizes and
@@ -48,7 +50,7 @@ struct PhysicalData {
 // reported as 360 minus the counterclockwise longitude, -1.0 for the others.
 // A body without a model gets zero radii, the pole at the celestial pole,
 // w = 0 and sense +1.
-void rotationElements(double t, std::int16_t body, double& equatorialRadius, double& polarRadius,
+void rotationElements(double t, ObjectId body, double& equatorialRadius, double& polarRadius,
                       double& flattening, double& poleRa, double& poleDec, double& primeMeridian,
                       double& sense);
 
@@ -56,7 +58,7 @@ void rotationElements(double t, std::int16_t body, double& equatorialRadius, dou
 // r and delta in AU, phase angle in degrees, semidiameters in arcseconds,
 // illuminated fraction 0..1, sub-Earth planetographic latitude in degrees.
 // The Moon (and any body without a model) gets kMissingMagnitude for both.
-void visualMagnitude(std::int16_t body, double sunDistance, double earthDistance, double phaseAngle,
+void visualMagnitude(ObjectId body, double sunDistance, double earthDistance, double phaseAngle,
                      double equatorialSemidiameter, double polarSemidiameter,
                      double illuminatedFraction, double subEarthLatitude, double& magnitude,
                      double& surfaceBrightness);
@@ -86,8 +88,8 @@ void planetographicCoordinates(const Vector3& meridian, const Vector3& pole,
                                const Vector3& direction, double flattening, double& longitude,
                                double& latitude);
 
-// The physical ephemeris of body 1..10 (not 3) at dynamical-time Julian date
+// The physical ephemeris of a planet or the Moon at dynamical-time Julian date
 // jd. On an ephemeris failure at jd only data.status is written.
-void physicalEphemeris(ReductionContext& ctx, double jd, std::int16_t body, PhysicalData& data);
+void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, PhysicalData& data);
 
 }  // namespace skyledger

@@ -36,9 +36,9 @@ bool forEachPhysicalLine(ProgramState& state, const PhysicalAnswers& answers,
 
 }  // namespace
 
-std::string_view physicalBodyRefusal(std::int16_t body) {
-    if (body <= kBodySun) return "Object must be a planet.";
-    if (body == kObjectEarth) return "Cannot compute Physical Ephemeris of Earth.";
+std::string_view physicalBodyRefusal(ObjectId body) {
+    if (body == kBodySun || isStar(body)) return "Object must be a planet.";
+    if (body == kBodyEarth) return "Cannot compute Physical Ephemeris of Earth.";
     if (body == kNotFound) return "Name not found.  Try again.";
     return "";
 }
@@ -49,7 +49,7 @@ PhysicalTable physicalTableOfChoice(std::string_view choice) {
 
 TableEnd writePhysicalTable(ProgramState& state, const PhysicalAnswers& answers) {
     const bool illumination = answers.table == PhysicalTable::illumination;
-    const bool moon = answers.body == kObjectMoon;
+    const bool moon = answers.body == kBodyMoon;
 
     emit(state, Record().at(25, "Physical Ephemeris of ").text(answers.canonicalName));
     const std::vector<Record> headings = !illumination ? rotationHeadings()

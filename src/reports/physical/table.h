@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ephem/object_id.h"
 #include "shell/program_state.h"
 #include "shell/report_table.h"
 
@@ -12,20 +13,20 @@ namespace skyledger {
 
 // The precision level of the core for this report, set on entering the
 // screen and by each table writer.
-inline constexpr std::int16_t kPhysicalPrecision = 2;
+inline constexpr PrecisionLevel kPhysicalPrecision = PrecisionLevel::reduced;
 
 enum class PhysicalTable { illumination, rotation };
 
 struct PhysicalAnswers {
-    std::int16_t body = 0;      // a planet other than the Earth, or the Moon
-    std::string canonicalName;  // 8 characters
+    ObjectId body = kBodyMercury;  // a planet other than the Earth, or the Moon
+    std::string canonicalName;     // 8 characters
     PhysicalTable table = PhysicalTable::illumination;
 };
 
 // The object question's refusal of a looked-up id ("Object must be a
 // planet.", "Cannot compute Physical Ephemeris of Earth.", "Name not found.
 // Try again."), or an empty text for a body the tables describe.
-std::string_view physicalBodyRefusal(std::int16_t body);
+std::string_view physicalBodyRefusal(ObjectId body);
 
 // The answer to "Choose: Illumination or Rotation: " (its one character):
 // I or i is the illumination table, anything else the rotation table.

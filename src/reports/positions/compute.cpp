@@ -14,17 +14,17 @@ constexpr double kJ2000 = 2451545.0;
 
 }  // namespace
 
-std::string_view positionRequestRefusal(PositionTable table, std::int16_t objectId) {
+std::string_view positionRequestRefusal(PositionTable table, ObjectId objectId) {
     const bool geocentric = table == PositionTable::Apparent || table == PositionTable::Astrometric;
     if ((objectId == kBodyEarth && geocentric) ||
         (objectId == kBodySun && table == PositionTable::Heliocentric)) {
         return "Impossible coordinate request!  Try again.";
     }
-    if (objectId < 0 && !geocentric) return "Choice is for solar system objects only.";
+    if (isStar(objectId) && !geocentric) return "Choice is for solar system objects only.";
     return {};
 }
 
-void heliocentricEcliptic(ReductionContext& ctx, double jd, std::int16_t body, double& longitude,
+void heliocentricEcliptic(ReductionContext& ctx, double jd, ObjectId body, double& longitude,
                           double& latitude, double& distance, std::int16_t& status) {
     Vector3 position{};
     Vector3 velocity{};
@@ -44,14 +44,15 @@ void heliocentricEcliptic(ReductionContext& ctx, double jd, std::int16_t body, d
 }
 
 void computePositionLine(ReductionContext& ctx, const StarTable& stars, PositionTable table,
-                         std::int16_t objectId, double jd, PositionLine& line, std::int16_t& status) {
+                         ObjectId objectId, double jd, PositionLine& line, std::int16_t& status) {
     status = 0;
     switch (table) {
         case PositionTable::Apparent:
         case PositionTable::Astrometric: {
+            const PlaceKind kind = table == PositionTable::Apparent ? PlaceKind::apparent : PlaceKind::astrometric;
             double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
-            objectPlace(ctx, stars, jd, static_cast<std::int16_t>(table), objectId, ra, dec, distance, parallax,
-                        semidiameter, magnitude, status);
+            objectPlace(ctx, stars, jd, kind, objectId, ra, dec, distance, parallax, semidiameter, magnitude,
+                        status);
             if (status != 0) return;
             line.rightAscension = ra;
             line.declination = dec;

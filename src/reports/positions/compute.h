@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "catalog/star_table.h"
+#include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 #include "ephem/vector3.h"
 #include "shell/table_date.h"
@@ -21,7 +22,7 @@ enum class PositionTable : std::int16_t {
 // The message refusing a request without meaning (the Earth seen from the
 // Earth's centre, the Sun from the Sun's, a star in heliocentric or
 // barycentric coordinates), or an empty text when the request is allowed.
-std::string_view positionRequestRefusal(PositionTable table, std::int16_t objectId);
+std::string_view positionRequestRefusal(PositionTable table, ObjectId objectId);
 
 // One line of a Positions table: its date (dynamical time: TDT for the
 // geocentric tables, TDB for the others) and the coordinates of its table.
@@ -37,13 +38,13 @@ struct PositionLine : TableDate {
 // Heliocentric ecliptic coordinates of date of a body: longitude and
 // latitude in radians, distance in AU. status non-zero when the ephemeris
 // refuses the date (its message has gone to ctx.sink).
-void heliocentricEcliptic(ReductionContext& ctx, double jd, std::int16_t body, double& longitude,
+void heliocentricEcliptic(ReductionContext& ctx, double jd, ObjectId body, double& longitude,
                           double& latitude, double& distance, std::int16_t& status);
 
 // Computes the line of `table` for `objectId` at `jd`. status non-zero ends
 // the table: a body or a star outside the ephemeris span (a star is seen
 // from the Earth, whose position the span bounds).
 void computePositionLine(ReductionContext& ctx, const StarTable& stars, PositionTable table,
-                         std::int16_t objectId, double jd, PositionLine& line, std::int16_t& status);
+                         ObjectId objectId, double jd, PositionLine& line, std::int16_t& status);
 
 }  // namespace skyledger

@@ -32,12 +32,12 @@ bool forEachPositionLine(ProgramState& state, const PositionsAnswers& answers,
 
 }  // namespace
 
-std::string_view positionsNameRefusal(std::int16_t objectId) {
+std::string_view positionsNameRefusal(ObjectId objectId) {
     return objectId == kNotFound ? "Name not found.  Try again." : "";
 }
 
 TableEnd writePositionsTable(ProgramState& state, const PositionsAnswers& answers) {
-    const bool star = answers.objectId < 0;
+    const bool star = isStar(answers.objectId);
     state.console.write(positionTableTitle(answers.table, answers.canonicalName, false));
     emitToFile(state, positionTableTitle(answers.table, answers.canonicalName, true));
     for (const Record& heading : positionHeadings(answers.table, star)) emit(state, heading);

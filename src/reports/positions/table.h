@@ -13,17 +13,17 @@ namespace skyledger {
 
 // The precision level of the core for this report, set on entering the
 // screen and by each table writer.
-inline constexpr std::int16_t kPositionsPrecision = 1;
+inline constexpr PrecisionLevel kPositionsPrecision = PrecisionLevel::full;
 
 struct PositionsAnswers {
     PositionTable table = PositionTable::Apparent;
-    std::int16_t objectId = 0;
+    ObjectId objectId = kBodySun;
     std::string canonicalName;  // as the lookup gave it, 8 characters
 };
 
 // The object question's refusal of a looked-up id: "Name not found.  Try
 // again." for a name the lookup did not know, else an empty text.
-std::string_view positionsNameRefusal(std::int16_t objectId);
+std::string_view positionsNameRefusal(ObjectId objectId);
 
 // The table title, its headings and one line per date of the settings
 // (start, interval, number of lines): on the screen and in the output file.

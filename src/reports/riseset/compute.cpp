@@ -33,11 +33,6 @@ constexpr double kHoursPerDay = 24.0;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr double kMinutesPerHour = 60.0;
 
-constexpr std::int16_t kSun = 0;
-constexpr std::int16_t kMercury = 1;
-constexpr std::int16_t kVenus = 2;
-constexpr std::int16_t kMoon = 10;
-
 // Into [-12, +12) hours.
 double foldHours(double hours) {
     if (hours < -12.0) {
@@ -48,12 +43,12 @@ double foldHours(double hours) {
     return hours;
 }
 
-bool placeAt(ReductionContext& ctx, const StarTable& stars, std::int16_t objectId, double jd,
+bool placeAt(ReductionContext& ctx, const StarTable& stars, ObjectId objectId, double jd,
              RiseSetPlace& place) {
     double magnitude = 0.0;
     std::int16_t status = 0;
     RiseSetPlace found = place;
-    objectPlace(ctx, stars, jd, 1, objectId, found.ra, found.dec, found.distance, found.horizontalParallax,
+    objectPlace(ctx, stars, jd, PlaceKind::apparent, objectId, found.ra, found.dec, found.distance, found.horizontalParallax,
                 found.semidiameter, magnitude, status);
     if (status != 0) {
         return false;
@@ -203,7 +198,7 @@ double DayPass::azimuthOf(double sinH, double dec, double q) const {
 
 void DayPass::run(double t1, const RiseSetPlace& place) {
     place_ = place;
-    sun_ = observer_.objectId == kSun;
+    sun_ = observer_.objectId == kBodySun;
     t0_ = state_.previousTransit;
     const double f = observer_.westFraction;
 
@@ -474,7 +469,7 @@ TransitDate splitTransitDate(double jd) {
     return date;
 }
 
-RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
+RiseSetObserver makeRiseSetObserver(ObjectId objectId, double latitude, double longitude,
                                     std::int16_t timeZone) {
     return makeRiseSetObserver(objectId, latitude, longitude, ClockZone::fixed(timeZone));
 }
@@ -493,8 +488,8 @@ RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, doub
     if (observer.westFraction < 0.0) {
         observer.westFraction += 1.0;
     }
-    observer.directPlaces =
-        objectId == kMercury || ((objectId == kVenus || objectId == kMoon) && std::fabs(latitude) > 48.0);
+    observer.directPlaces = objectId == kBodyMercury ||
+                            ((objectId == kBodyVenus || objectId == kBodyMoon) && std::fabs(latitude) > 48.0);
     return observer;
 }
 
@@ -546,7 +541,7 @@ void findEphemerisTransit(ReductionContext& ctx, const StarTable& stars, const R
     double t = guess;
     for (int step = 0; step < kTransitSearchLimit; ++step) {
         double gst = 0.0;
-        greenwichSiderealTime(ctx, t, 0.0, 1, gst);
+        greenwichSiderealTime(ctx, t, 0.0, SiderealKind::apparent, gst);
         if (!placeAt(ctx, stars, observer.objectId, t, place)) {
             status = kRiseSetPlaceFailed;
             return;

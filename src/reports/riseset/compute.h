@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalog/star_table.h"
+#include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 #include "timeangle/clock_zone.h"
 #include "timeangle/date_entry.h"
@@ -36,7 +37,7 @@ inline constexpr std::int16_t kRiseSetNoConvergence = 2;
 
 // The observer and object of one run, fixed while it lasts.
 struct RiseSetObserver {
-    std::int16_t objectId = 0;
+    ObjectId objectId = kBodySun;
     double latitude = 0.0;      // degrees, north positive
     double sinLatitude = 0.0;
     double cosLatitude = 1.0;
@@ -202,7 +203,7 @@ TransitDate splitTransitDate(double jd);
 
 // The observer values of a run from the settings; the longitude is folded
 // into -180..180 on the copy (foldLongitude, any number of turns).
-RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
+RiseSetObserver makeRiseSetObserver(ObjectId objectId, double latitude, double longitude,
                                     std::int16_t timeZone);
 RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
                                     const ClockZone& zone);

@@ -59,10 +59,10 @@ RiseSetPlaceTexts placeTexts(const SessionSettings& settings, const ClockZone& z
 
 }  // namespace
 
-std::string_view riseSetObjectRefusal(std::int16_t objectId) {
+std::string_view riseSetObjectRefusal(ObjectId objectId) {
     if (objectId == kNotFound) return "Name not found.  Try again.";
     // The observer stands on it: it has no place in its own sky.
-    if (objectId == kObjectEarth) return "Cannot compute rise and set times of Earth.  Try again.";
+    if (objectId == kBodyEarth) return "Cannot compute rise and set times of Earth.  Try again.";
     return "";
 }
 

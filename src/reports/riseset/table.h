@@ -17,10 +17,10 @@ namespace skyledger {
 
 // The precision level of the core for this report, set on entering the
 // screen and by each table writer.
-inline constexpr std::int16_t kRiseSetPrecision = 2;
+inline constexpr PrecisionLevel kRiseSetPrecision = PrecisionLevel::reduced;
 
 struct RiseSetAnswers {
-    std::int16_t objectId = 0;
+    ObjectId objectId = kBodySun;
     std::string canonicalName;  // 8 characters
     // The observer's clock: the screens' whole hours of the settings, or
     // any zone the command line names.
@@ -29,7 +29,7 @@ struct RiseSetAnswers {
 
 // The object question's refusal of a looked-up id ("Name not found.  Try
 // again.", or the Earth, on which the observer stands), or an empty text.
-std::string_view riseSetObjectRefusal(std::int16_t objectId);
+std::string_view riseSetObjectRefusal(ObjectId objectId);
 
 // Only the Sun's table is followed by the offer of its twilight.
 bool offersTwilight(const RiseSetAnswers& answers);

@@ -17,8 +17,8 @@ void computeSiderealLine(const ReductionContext& ctx, double jd, double longitud
 
     const double jdHigh = std::trunc(jd);
     const double jdLow = jd - jdHigh;
-    greenwichSiderealTime(ctx, jdHigh, jdLow, 0, line.greenwichMean);
-    greenwichSiderealTime(ctx, jdHigh, jdLow, 1, line.greenwichApparent);
+    greenwichSiderealTime(ctx, jdHigh, jdLow, SiderealKind::mean, line.greenwichMean);
+    greenwichSiderealTime(ctx, jdHigh, jdLow, SiderealKind::apparent, line.greenwichApparent);
     line.localApparent = longitude / kDegreesPerHour + line.greenwichApparent;
 }
 

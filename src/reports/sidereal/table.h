@@ -9,7 +9,7 @@ namespace skyledger {
 
 // The precision level of the core for this report, set on entering the
 // screen and by each table writer.
-inline constexpr std::int16_t kSiderealPrecision = 1;
+inline constexpr PrecisionLevel kSiderealPrecision = PrecisionLevel::full;
 
 // The title, the headings and one line per date of the settings (taken as
 // UT), on the screen and in the output file. Folds the stored longitude

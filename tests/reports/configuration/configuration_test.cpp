@@ -154,7 +154,7 @@ TEST(ConfigurationScreen, BuiltInStartDate) {
     state.settings.lineCount = 2;
     console.line("");
     runConfigurationScreen(state);
-    EXPECT_EQ(state.core.precisionLevel, 2);
+    EXPECT_EQ(state.core.precisionLevel, PrecisionLevel::reduced);
     EXPECT_EQ(console.pendingInputs(), 0u);
     const std::vector<std::string> records = console.records();
     ASSERT_EQ(records.size(), 14u + 1u + 6u + 4u + 9u + 1u);

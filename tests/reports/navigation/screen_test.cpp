@@ -129,16 +129,16 @@ std::vector<std::string> expectedListing(const Observation& run) {
     SilentSink sink;
     StarCatalog catalog;
     ReductionContext ctx;
-    ctx.precisionLevel = 2;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     double gst = 0.0;
-    greenwichSiderealTime(ctx, run.startDate, 0.0, 1, gst);
+    greenwichSiderealTime(ctx, run.startDate, 0.0, SiderealKind::apparent, gst);
     std::vector<std::string> names;
     for (std::string_view key : NavigationObjectList) {
         std::int16_t id = 0, status = 0;
         std::string name;
         lookupObject(catalog, sink, key, id, name);
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
-        objectPlace(ctx, catalog.table, run.startDate + 60.01 / 86400.0, 1, id, ra, dec, dist, hp, sd,
+        objectPlace(ctx, catalog.table, run.startDate + 60.01 / 86400.0, PlaceKind::apparent, id, ra, dec, dist, hp, sd,
                     mag, status);
         double alt = 0, az = 0;
         altAzByVectors(run.latitude, dec, (gst - ra) * 15.0 + run.longitude, alt, az);
@@ -245,14 +245,14 @@ TEST(NavigationScreen, HeadingShowsUniversalTimeWhilePlacesAreAMinuteLater) {
     EXPECT_EQ(cols(t.lines[0], 2, 9), "MOON    ");
 
     ReductionContext ctx;
-    ctx.precisionLevel = 2;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     StarTable stars;
     double gst = 0.0;
-    greenwichSiderealTime(ctx, jd, 0.0, 1, gst);
+    greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
     auto moonTexts = [&](double placeJd) {
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
         std::int16_t status = 0;
-        objectPlace(ctx, stars, placeJd, 1, kObjectMoon, ra, dec, dist, hp, sd, mag, status);
+        objectPlace(ctx, stars, placeJd, PlaceKind::apparent, kBodyMoon, ra, dec, dist, hp, sd, mag, status);
         double gha = (gst - ra) * 15.0;
         if (gha < 0) gha += 360.0;
         return formatDegMin(gha, 1, 8) + formatDegMin(dec, 2, 8);
@@ -271,14 +271,14 @@ TEST(NavigationScreen, AnEditionTakesItsPlacesItsOwnTdtMinusUtLater) {
     const Edition edition = editionOfYear(2027);
     ASSERT_NEAR(edition.dynamicalMinusUniversalSeconds, 68.8, 0.05);
     ReductionContext ctx;
-    ctx.precisionLevel = 2;
+    ctx.precisionLevel = PrecisionLevel::reduced;
     ctx.store = edition.store;
     StarTable stars;
     auto moonTexts = [&](double jdUt, double seconds) {
         double gst = 0.0, ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
         std::int16_t status = 0;
-        greenwichSiderealTime(ctx, jdUt, 0.0, 1, gst);
-        objectPlace(ctx, stars, jdUt + seconds / 86400.0, 1, kObjectMoon, ra, dec, dist, hp, sd, mag, status);
+        greenwichSiderealTime(ctx, jdUt, 0.0, SiderealKind::apparent, gst);
+        objectPlace(ctx, stars, jdUt + seconds / 86400.0, PlaceKind::apparent, kBodyMoon, ra, dec, dist, hp, sd, mag, status);
         EXPECT_EQ(status, 0);
         double gha = (gst - ra) * 15.0;
         if (gha < 0) gha += 360.0;

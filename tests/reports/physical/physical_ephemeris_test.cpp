@@ -28,7 +28,7 @@ public:
 class PhysicalEphemerisTest : public ::testing::Test {
 protected:
     PhysicalEphemerisTest() {
-        ctx.precisionLevel = 2;
+        ctx.precisionLevel = PrecisionLevel::reduced;
         ctx.sink = &sink;
     }
 
@@ -42,7 +42,7 @@ protected:
         double ra, dec, distance;
     };
     // ra and dec in radians.
-    Place place(double jd, std::int16_t body, std::int16_t kind) {
+    Place place(double jd, std::int16_t body, PlaceKind kind) {
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
         std::int16_t status = 0;
         objectPlace(ctx, stars, jd, kind, body, ra, dec, dist, hp, sd, mag, status);
@@ -141,7 +141,7 @@ TEST_F(PhysicalEphemerisTest, DiameterFollowsFromTheDistance) {
             SCOPED_TRACE(::testing::Message() << "body " << body << " jd " << jd);
             const PhysicalData d = at(jd, body);
             ASSERT_EQ(d.status, 0);
-            const double km = place(jd, body, 1).distance * 149597870.0;
+            const double km = place(jd, body, PlaceKind::apparent).distance * 149597870.0;
             const double expected = 2.0 * std::asin(req[body] / km) * 206264.8062;
             EXPECT_NEAR(d.equatorialDiameter, expected, 2e-4 * expected);
             // Light time agrees with the distance as well.
@@ -167,8 +167,8 @@ TEST_F(PhysicalEphemerisTest, SubSolarPointFacesTheSun) {
             SCOPED_TRACE(::testing::Message() << "body " << body << " jd " << jd);
             const PhysicalData d = at(jd, body);
             if (d.phaseAngle < 5.0) continue;  // ill-defined near full phase
-            const Place p = place(jd, body, 1);
-            const Place sun = place(jd, 0, 1);
+            const Place p = place(jd, body, PlaceKind::apparent);
+            const Place sun = place(jd, 0, PlaceKind::apparent);
             EXPECT_LT(angleGap(d.subSolarPositionAngle, positionAngle(p.ra, p.dec, sun.ra, sun.dec)),
                       body == 10 ? 1.0 : 0.5);
         }
@@ -183,7 +183,7 @@ TEST_F(PhysicalEphemerisTest, NorthPoleAgreesWithThePoleDirection) {
             SCOPED_TRACE(::testing::Message() << "body " << body << " jd " << jd);
             double req, rpol, f, ra0, dec0, w, sense;
             rotationElements(jd, body, req, rpol, f, ra0, dec0, w, sense);
-            const Place p = place(jd, body, 2);
+            const Place p = place(jd, body, PlaceKind::astrometric);
             const PhysicalData d = at(jd, body);
             EXPECT_LT(angleGap(d.northPolePositionAngle,
                                positionAngle(p.ra, p.dec, ra0 * kRad, dec0 * kRad)),

@@ -50,7 +50,7 @@ protected:
 TEST_F(PhysicalScreenTest, MarsIlluminationTable) {
     console.line("mars").line("i").line("");
     const std::vector<std::string> records = run();
-    EXPECT_EQ(state.core.precisionLevel, 2);
+    EXPECT_EQ(state.core.precisionLevel, PrecisionLevel::reduced);
     EXPECT_EQ(console.pendingInputs(), 0u);
     // The screen title after 19 empty lines.
     ASSERT_GE(records.size(), 20u);

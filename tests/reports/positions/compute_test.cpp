@@ -56,7 +56,7 @@ TEST(PositionRequestRefusal, RefusesRequestsWithoutMeaning) {
 class PositionLines : public ::testing::Test {
 protected:
     PositionLines() {
-        ctx.precisionLevel = 1;
+        ctx.precisionLevel = PrecisionLevel::full;
         ctx.sink = &sink;
     }
     CollectingSink sink;

@@ -48,7 +48,7 @@ TEST_F(PositionsScreen, F5LeavesAtOnceAndOtherKeysAreIgnored) {
     EXPECT_EQ(records()[8], std::string(28, ' ') + "* * *  Position Menu * * *");
     EXPECT_EQ(count(kPause), 0);
     EXPECT_EQ(console.pendingInputs(), 0u);
-    EXPECT_EQ(state.core.precisionLevel, 1);
+    EXPECT_EQ(state.core.precisionLevel, PrecisionLevel::full);
 }
 
 // The empty lines of the question path: eight before the sub-menu title, five

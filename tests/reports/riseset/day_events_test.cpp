@@ -28,7 +28,7 @@ constexpr double kSunStandardAltitude = -0.83;
 
 class DayEventsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ctx.precisionLevel = 2; }
+    void SetUp() override { ctx.precisionLevel = PrecisionLevel::reduced; }
 
     std::vector<RiseSetDay> year(double latitude, double longitude) {
         observer = makeRiseSetObserver(kSunId, latitude, longitude, 0);
@@ -52,8 +52,8 @@ protected:
     double sunAltitude(double jd) {
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0, gst = 0;
         std::int16_t status = 0;
-        objectPlace(ctx, stars, jd, 1, kSunId, ra, dec, dist, hp, sd, mag, status);
-        greenwichSiderealTime(ctx, jd, 0.0, 1, gst);
+        objectPlace(ctx, stars, jd, PlaceKind::apparent, kSunId, ra, dec, dist, hp, sd, mag, status);
+        greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
         const double h = (gst + observer.longitude / 15.0 - ra) * 15.0 * kDeg;
         const double p = observer.latitude * kDeg;
         const double d = dec * kDeg;

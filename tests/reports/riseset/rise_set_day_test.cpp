@@ -44,7 +44,7 @@ struct TableRun {
 
 class RiseSetDayTest : public ::testing::Test {
 protected:
-    void SetUp() override { ctx.precisionLevel = 2; }
+    void SetUp() override { ctx.precisionLevel = PrecisionLevel::reduced; }
 
     TableRun run(std::int16_t id, double startDate, double latitude, double longitude, std::int16_t zone,
             int lines) {
@@ -74,9 +74,9 @@ protected:
                       double& parallax, double& semidiameter) {
         double ra = 0, dec = 0, dist = 0, mag = 0, gst = 0;
         std::int16_t status = 0;
-        objectPlace(ctx, stars, jd, 1, obs.objectId, ra, dec, dist, parallax, semidiameter, mag, status);
+        objectPlace(ctx, stars, jd, PlaceKind::apparent, obs.objectId, ra, dec, dist, parallax, semidiameter, mag, status);
         ASSERT_EQ(status, 0);
-        greenwichSiderealTime(ctx, jd, 0.0, 1, gst);
+        greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
         const double h = (gst + obs.longitude / 15.0 - ra) * 15.0 * kDeg;
         const double d = dec * kDeg;
         const double p = obs.latitude * kDeg;
@@ -390,7 +390,7 @@ TEST_F(RiseSetDayTest, TransitSearchConvergesOnTheMeridianOrStopsAtItsLimit) {
     // The Sun crosses the Greenwich meridian at 12 h 03.4 m UT on January 1.
     EXPECT_NEAR(transit, 2449719.0 + 3.4 / 1440.0, 0.5 / 1440.0);
     double gst = 0.0;
-    greenwichSiderealTime(ctx, transit, 0.0, 1, gst);
+    greenwichSiderealTime(ctx, transit, 0.0, SiderealKind::apparent, gst);
     EXPECT_NEAR(std::remainder(gst - place.ra, 24.0), 0.0, 0.0001 * 24.0 * 1.1);
 
     // A step rate far from the object's real one makes every correction

@@ -36,7 +36,7 @@ protected:
     // The table the computation gives for the current settings.
     std::vector<RiseSetDay> expectedDays(std::int16_t id) {
         ReductionContext ctx;
-        ctx.precisionLevel = 2;
+        ctx.precisionLevel = PrecisionLevel::reduced;
         DateEntry dates;
         RiseSetState run;
         const RiseSetObserver observer =
@@ -66,7 +66,7 @@ TEST_F(RiseSetScreen, SunTableWithHeadingAndTwilight) {
     state.settings.lineCount = 3;  // 950101, 40 N, 90 W, zone -6
     console.line("sun").key(scan::kF5).key(scan::kF1).line("");
     runRiseSetScreen(state);
-    EXPECT_EQ(state.core.precisionLevel, 2);
+    EXPECT_EQ(state.core.precisionLevel, PrecisionLevel::reduced);
     EXPECT_EQ(console.pendingInputs(), 0u);
 
     const std::vector<std::string> all = records();

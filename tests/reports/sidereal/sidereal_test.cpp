@@ -31,7 +31,7 @@ TimeTexts timeTexts(const SiderealLine& line) {
 
 ReductionContext fullPrecision() {
     ReductionContext ctx;
-    ctx.precisionLevel = 1;
+    ctx.precisionLevel = PrecisionLevel::full;
     return ctx;
 }
 
@@ -126,7 +126,7 @@ TEST_F(SiderealScreen, BuiltInSettingsGiveFiveDailyLines) {
                            " 2449722.50000  1995 Jan  5  0 00 00"};
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 36), dates[i]);
     EXPECT_NE(indexOf("Pause - Please enter a blank line"), -1);
-    EXPECT_EQ(state.core.precisionLevel, 1);
+    EXPECT_EQ(state.core.precisionLevel, PrecisionLevel::full);
     EXPECT_EQ(console.pendingInputs(), 0u);
 }
 
