@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "terminal/terminal.h"
 
 #include "catalog/change_catalog_screen.h"
+#include "catalog/star_catalog.h"
 #include "reports/configuration/screen.h"
 #include "reports/navigation/screen.h"
 #include "reports/physical/screen.h"
@@ -43,6 +46,16 @@ skyledger::ScreenTable reportScreens() {
     };
 }
 
+// The share folder of the installation this program runs from: the
+// shipped catalogs, installed beside the program's folder (bin/../share/
+// skyledger for the usual layout), wherever the installation was put.
+std::string installedShareFolder() {
+    std::error_code failure;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    if (failure) return {};
+    return (program.parent_path() / SKYLEDGER_SHARE_FROM_PROGRAM).lexically_normal().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,8 +70,10 @@ int main(int argc, char** argv) {
         std::cerr << "skyledger: " << usage << '\n' << std::flush;
         return 2;
     }
+    const std::vector<std::string> catalogFolders =
+        skyledger::catalogSearchFolders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), installedShareFolder());
     if (line.mode != skyledger::ProgramMode::interactive) {
-        return skyledger::runCommandLine(line, STDOUT_FILENO, std::cout, std::cerr);
+        return skyledger::runCommandLine(line, catalogFolders, STDOUT_FILENO, std::cout, std::cerr);
     }
     const bool rawCp437 = line.request.cp437;
     const std::int16_t year = line.request.year.value_or(skyledger::kDefaultEditionYear);
@@ -70,6 +85,7 @@ int main(int argc, char** argv) {
         skyledger::Terminal terminal(STDIN_FILENO, STDOUT_FILENO, rawCp437);
         skyledger::TerminalConsole console(terminal);
         skyledger::ProgramState state(console, skyledger::editionOfYear(year));
+        state.stars.folders = catalogFolders;
         state.output.setRawCp437(rawCp437);
         return skyledger::runMainMenu(state, reportScreens());
     } catch (const std::exception& e) {

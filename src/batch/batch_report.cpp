@@ -65,18 +65,21 @@ SettingsOutcome prepareSettings(const BatchRequest& request, BatchConsole& conso
 class CollectedMessages : public MessageSink {
 public:
     void message(std::string_view record) override { lines_.emplace_back(record); }
-    // The line framed by asterisk rules.
+    // The lines framed by asterisk rules, joined: the error and its reason.
     std::string framedError() const {
+        std::string error;
         bool framed = false;
         for (const std::string& line : lines_) {
             const std::string text = trimmedRecordText(line);
-            if (!text.empty() && text.find_first_not_of('*') == std::string::npos) {
+            const bool rule = !text.empty() && text.find_first_not_of('*') == std::string::npos;
+            if (rule && !error.empty()) return error;
+            if (rule) {
                 framed = true;
             } else if (framed && !text.empty()) {
-                return text;
+                error += (error.empty() ? "" : "; ") + text;
             }
         }
-        return "the catalog could not be loaded";
+        return error.empty() ? "the catalog could not be loaded" : error;
     }
 
 private:
@@ -203,10 +206,12 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
     return {};
 }
 
-int runReport(const BatchRequest& request, int outFd, std::ostream& err) {
+int runReport(const BatchRequest& request, const std::vector<std::string>& catalogFolders, int outFd,
+              std::ostream& err) {
     const ReportKindInfo& info = reportKindInfo(request.kind);
     BatchConsole console(err, "skyledger: report " + std::string(info.name) + ": ");
     ProgramState state(console, editionOfYear(request.year.value_or(kDefaultEditionYear)));
+    state.stars.folders = catalogFolders;
     const SettingsOutcome settings = prepareSettings(request, console, state.dates, state.settings);
     if (settings == SettingsOutcome::unusable) return kNoResult;
 
@@ -260,24 +265,16 @@ bool isBatchCommandLine(const std::vector<std::string>& args) {
     return !parseCommandLine(args, line).empty() || line.mode != ProgramMode::interactive;
 }
 
-int runCommandLine(const CommandLine& line, int outFd, std::ostream& out, std::ostream& err) {
+int runCommandLine(const CommandLine& line, const std::vector<std::string>& catalogFolders, int outFd,
+                   std::ostream& out, std::ostream& err) {
     switch (line.mode) {
         case ProgramMode::help: writeAll(out, batchHelpText()); return 0;
         case ProgramMode::version: writeAll(out, batchVersionText()); return 0;
-        case ProgramMode::report: return runReport(line.request, outFd, err);
+        case ProgramMode::report: return runReport(line.request, catalogFolders, outFd, err);
         case ProgramMode::interactive: break;
     }
     err << "skyledger: the interactive program is not a report\n" << std::flush;
     return kUsageError;
-}
-
-int runBatchCommandLine(const std::vector<std::string>& args, int outFd, std::ostream& out, std::ostream& err) {
-    CommandLine line;
-    if (const std::string usage = parseCommandLine(args, line); !usage.empty()) {
-        err << "skyledger: " << usage << '\n' << std::flush;
-        return kUsageError;
-    }
-    return runCommandLine(line, outFd, out, err);
 }
 
 }  // namespace skyledger

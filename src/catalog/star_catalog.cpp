@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "catalog/builtin_catalog.h"
+#include "shell/file_reason.h"
 #include "shell/record.h"
 
 namespace skyledger {
@@ -104,10 +105,19 @@ CatalogFile& CatalogFile::operator=(CatalogFile&& other) noexcept {
 }
 
 bool CatalogFile::open(const std::string& path) {
+    int error = 0;
+    return open(path, error);
+}
+
+bool CatalogFile::open(const std::string& path, int& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = 0;
         ::close(fd);
         return false;
     }
@@ -130,6 +140,44 @@ bool CatalogFile::readRecord(int number, CatalogRecordBytes& bytes) const {
 }
 
 StarCatalog::StarCatalog() : table(builtinStarTable()), fileName(16, ' ') {}
+
+std::vector<std::string> catalogSearchFolders(const char* xdgDataHome, const char* home,
+                                              const std::string& installedShare) {
+    std::vector<std::string> folders{std::string()};
+    // Only an absolute XDG_DATA_HOME counts; an empty or relative one is
+    // as if unset.
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        folders.push_back(std::string(xdgDataHome) + "/skyledger");
+    } else if (home != nullptr && home[0] != '\0') {
+        folders.push_back(std::string(home) + "/.local/share/skyledger");
+    }
+    if (!installedShare.empty()) folders.push_back(installedShare);
+    return folders;
+}
+
+bool openCatalogFile(const std::vector<std::string>& folders, const std::string& name, CatalogFile& file,
+                     std::string& why) {
+    const bool hasFolder = name.find('/') != std::string::npos;
+    std::string lookedIn;
+    for (const std::string& folder : folders) {
+        const std::string path = hasFolder || folder.empty() ? name : folder + "/" + name;
+        int error = 0;
+        if (file.open(path, error)) return true;
+        struct stat entry {};
+        const bool present = error != ENOENT && error != ENOTDIR ? true : ::lstat(path.c_str(), &entry) == 0;
+        if (present) {
+            why = error == 0 ? path + " is not a regular file" : path + ": " + openFailureReason(path, error);
+            return false;
+        }
+        if (hasFolder) {
+            why = path + ": " + openFailureReason(path, error);
+            return false;
+        }
+        lookedIn += (lookedIn.empty() ? "" : ", ") + (folder.empty() ? std::string("the working folder") : folder);
+    }
+    why = "not found in " + lookedIn;
+    return false;
+}
 
 StarTable builtinStarTable() {
     StarTable table;
@@ -173,8 +221,12 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
                  std::int16_t& status) {
     const std::string name = catalogFileName(fileName);
     CatalogFile file;
-    if (!file.open(std::string(withoutTrailingBlanks(name)))) {
-        boxedNaming(sink, "      Error opening catalog file: ", name);
+    std::string why;
+    if (!openCatalogFile(catalog.folders, std::string(withoutTrailingBlanks(name)), file, why)) {
+        sink.message(kAsterisks);
+        messageNaming(sink, "      Error opening catalog file: ", name);
+        sink.message("      " + why);
+        sink.message(kAsterisks);
         status = 5;
         return;
     }

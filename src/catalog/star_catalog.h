@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/catalog_record.h"
 #include "catalog/star_table.h"
@@ -21,8 +22,10 @@ public:
     CatalogFile& operator=(const CatalogFile&) = delete;
 
     // Opens `path` (used as given); false when it cannot be opened or is not
-    // a regular file.
+    // a regular file. `error` gets the errno of the failure (0 for a file
+    // that is no regular file).
     bool open(const std::string& path);
+    bool open(const std::string& path, int& error);
     bool isOpen() const { return fd_ >= 0; }
     // Reads record `number` (1 = the header) whole; false when the file has
     // no complete record of that number or the read fails.
@@ -41,14 +44,33 @@ public:
     StarTable table;
     CatalogFile file;
     std::string fileName;  // 16 characters, blank padded; blank while none
+    // Where a catalog named without a folder is looked for, in this order;
+    // an empty entry is the working folder (the only one unless the program
+    // sets others, see catalogSearchFolders).
+    std::vector<std::string> folders{std::string()};
 };
+
+// The folders of an installed program: the working folder, then
+// $XDG_DATA_HOME/skyledger (when that variable holds an absolute path, else
+// $HOME/.local/share/skyledger), then the installation's share folder (left
+// out when empty). The variables are given as read (null when unset).
+std::vector<std::string> catalogSearchFolders(const char* xdgDataHome, const char* home,
+                                              const std::string& installedShare);
+
+// Opens a catalog file by name. A name with a slash is used as given;
+// another is looked for in each folder in turn, and the first folder that
+// holds an entry of that name is the one used. False with the reason: where
+// it was looked for, or why the file found could not be opened.
+bool openCatalogFile(const std::vector<std::string>& folders, const std::string& name, CatalogFile& file,
+                     std::string& why);
 
 // The integer that an 8-character text spells (blanks anywhere are ignored,
 // one leading sign), or 0 when it spells none or its magnitude is above
 // 32767. Only the first 8 characters are looked at.
 std::int16_t parseEntryNumber(std::string_view text);
 
-// Opens the named file (first 16 characters, trailing blanks removed) and
+// Opens the named file (trailing blanks removed, looked for in the
+// catalog's folders) and
 // loads its first window of at most 200 entries as catalog `catalogNumber`
 // (catalog 1 always takes 200 entries). Status: 0 loaded, 5 not opened, 7
 // bad header, 8 an entry could not be read (the entries before it stay).

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -201,15 +203,72 @@ TEST_F(CatalogFileTest, NextWindowWrapsFromTheLastToTheFirst) {
 TEST_F(CatalogFileTest, OpenErrorLeavesTheTableAsItWas) {
     std::filesystem::create_directory("FOLDER.CAT");
     ASSERT_EQ(::mkfifo("PIPE.CAT", 0600), 0);  // opening it must not wait for a writer
-    for (const char* name : {"MISSING.CAT", "FOLDER.CAT", "PIPE.CAT"}) {
+    const std::pair<const char*, const char*> cases[] = {{"MISSING.CAT", "not found in the working folder"},
+                                                         {"FOLDER.CAT", "FOLDER.CAT is not a regular file"},
+                                                         {"PIPE.CAT", "PIPE.CAT is not a regular file"}};
+    for (const auto& [name, why] : cases) {
         sink.lines.clear();
         EXPECT_EQ(load(name), 5) << name;
         const std::vector<std::string> expected = {
-            kStars, "      Error opening catalog file: " + padded(name, 16), kStars};
+            kStars, "      Error opening catalog file: " + padded(name, 16), "      " + std::string(why), kStars};
         EXPECT_EQ(sink.lines, expected);
         EXPECT_EQ(nameText(catalog.table.slot(1).name2), "ALPHERAT");
         EXPECT_EQ(catalog.table.windowLast, 200);
     }
+}
+
+// A catalog named without a folder is taken from the first folder that
+// holds that name; one found but unusable is reported, not passed over.
+TEST_F(CatalogFileTest, FoldersAreSearchedInOrder) {
+    const std::string home = folder.path() + "/home", share = folder.path() + "/share";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(share);
+    catalog.folders = {"", home, share};
+    const auto write = [](const std::string& path, int entries) {
+        std::ofstream out(path, std::ios::binary);
+        out << numberedCatalog(entries, padded(std::to_string(entries), 8));
+    };
+    write(share + "/BOTH.CAT", 3);
+    write(home + "/BOTH.CAT", 4);
+    write(share + "/SHARE.CAT", 5);
+    write("HERE.CAT", 6);
+    write(home + "/HERE.CAT", 7);
+    ASSERT_EQ(::symlink("GONE.CAT", (home + "/LINK.CAT").c_str()), 0);
+    write(share + "/LINK.CAT", 8);
+    const std::pair<std::string, int> found[] = {
+        {"BOTH.CAT", 4}, {"SHARE.CAT", 5}, {"HERE.CAT", 6}, {share + "/BOTH.CAT", 3}};
+    for (const auto& [name, entries] : found) {
+        EXPECT_EQ(load(name), 0) << name;
+        EXPECT_EQ(catalog.table.fileLast, entries) << name;
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {"NONE.CAT", "not found in the working folder, " + home + ", " + share},
+        {"LINK.CAT", home + "/LINK.CAT: it is a symbolic link to a missing file"},
+        {"share/NONE.CAT", "share/NONE.CAT: No such file or directory"},
+    };
+    for (const auto& [name, why] : refused) {
+        sink.lines.clear();
+        EXPECT_EQ(load(name), 5) << name;
+        ASSERT_EQ(sink.lines.size(), 4u) << name;
+        EXPECT_EQ(sink.lines[2], "      " + why);
+    }
+}
+
+TEST(CatalogSearchFolders, FromTheEnvironment) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        std::string share;
+        std::vector<std::string> folders;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", "/usr/share/skyledger", {"", "/data/skyledger", "/usr/share/skyledger"}},
+        {nullptr, "/home/u", "/usr/share/skyledger", {"", "/home/u/.local/share/skyledger", "/usr/share/skyledger"}},
+        {"", "/home/u", "", {"", "/home/u/.local/share/skyledger"}},
+        {"relative", "/home/u", "", {"", "/home/u/.local/share/skyledger"}},
+        {nullptr, nullptr, "/s", {"", "/s"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(catalogSearchFolders(c.xdgDataHome, c.home, c.share), c.folders);
 }
 
 TEST_F(CatalogFileTest, BadHeadersGiveStatusSevenAndKeepTheOldCatalogConnected) {

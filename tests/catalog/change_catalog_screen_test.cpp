@@ -71,8 +71,9 @@ TEST_F(ChangeCatalogScreen, NumbersChooseFromTheCatalogList) {
         std::string name = c.file;
         name.resize(16, ' ');
         const auto r = fresh.records();
-        ASSERT_EQ(r.size(), 4u) << c.typed << ": no listing question after an open error";
+        ASSERT_EQ(r.size(), 5u) << c.typed << ": no listing question after an open error";
         EXPECT_EQ(r[2], "      Error opening catalog file: " + name);
+        EXPECT_EQ(r[3], "      not found in the working folder");
         EXPECT_EQ(nameText(s.stars.table.slot(1).name1), "ALP  AND") << "the table is kept";
         EXPECT_EQ(s.stars.table.catalogNumber, 1) << c.typed << ": catalog 1 is still the one in memory";
 
