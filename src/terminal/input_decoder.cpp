@@ -57,6 +57,12 @@ int tildeKeyNumber(int code) {
 
 bool isFunctionKey(const KeyEvent& key) { return key.scan >= scan::kF1 && key.scan <= scan::kF10; }
 
+bool isDigit(int b) { return b >= '0' && b <= '9'; }
+
+// Esc and a digit: F1 to F9, and 0 for F10, for terminals that keep some
+// function keys for themselves.
+KeyEvent functionKeyOfDigit(int digit) { return functionKey(digit == '0' ? 10 : digit - '0', 1); }
+
 }  // namespace
 
 KeyEvent standardKeyOfSequence(const std::string& s) {
@@ -139,6 +145,7 @@ KeyEvent InputDecoder::decodeEscape(ByteSource& source, int depth) {
         pending_ = b;
         return {kEsc, scan::kEscape};
     }
+    if (isDigit(b)) return functionKeyOfDigit(b);
     if (b != '[' && b != 'O') return other;  // Alt and a plain character
     seq += static_cast<char>(b);
     const bool csi = b == '[';
@@ -175,6 +182,17 @@ bool InputDecoder::readKey(ByteSource& source, KeyEvent& key) {
     if (b < 0) return false;
     if (b == kEsc) {
         key = decodeEscape(source, 0);
+        if (key.scan == scan::kEscape && pending_ < 0) {
+            // Esc on its own waits for the next key: a digit typed after it,
+            // however much later, makes it a function key. Any other key
+            // stays for the next read.
+            const int next = nextByte(source, -1);
+            if (isDigit(next)) {
+                key = functionKeyOfDigit(next);
+            } else if (next >= 0) {
+                pending_ = next;
+            }
+        }
     } else if (b == '\r' || b == '\n') {
         key = {13, scan::kEnter};
         if (b == '\r') takeLineFeedAfterReturn(source);

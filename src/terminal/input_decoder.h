@@ -32,9 +32,10 @@ struct LineEditKeys {
 // Keys: F1-F4 as ESC O P..S, ESC [ 11~..14~ or ESC [ [ A..E (Linux console,
 // which sends F5 as ESC [ [ E); F5-F10 as ESC [ 15~, 17~..21~; modifiers as
 // ESC [ 1;m P or ESC [ n;m ~ (m = 2 Shift, 3 Alt, 5 Ctrl); Alt as an ESC in
-// front of any key. Sequences named by the terminal's terminfo entry are
-// recognised first. A lone ESC (nothing following within the wait) is the
-// Esc key. Every other key gives scan code kOther (or its own code) that the
+// front of any key; Esc followed by a digit as F1 to F9, 0 for F10 (the
+// digit may come at any time after the Esc). Sequences named by the
+// terminal's terminfo entry are recognised first. A lone ESC (nothing
+// following within the wait, then no digit) is the Esc key. Every other key gives scan code kOther (or its own code) that the
 // menus ignore; a plain character gives (character, 0).
 //
 // Lines: bytes up to CR, LF or CR LF (the LF when it follows at once).

@@ -447,6 +447,35 @@ TEST(ShellPty, PanelKeysAndCursor) {
     EXPECT_NE(std::string::npos, pty.sinceMark().find("\x1b[?25h"));
 }
 
+// Esc and a digit for terminals that keep F1 or F10 for themselves: typed
+// by hand, with a pause between the two keys, and straight after each other
+// in a script.
+TEST(ShellPty, EscapeAndADigitActAsTheFunctionKeys) {
+    WorkDir dir;
+    PtySession pty(dir);
+    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+    pty.mark();
+    pty.send(kEsc);
+    pty.settle(300);
+    pty.send("5");  // F5: the sidereal times, then the pause
+    ASSERT_TRUE(pty.waitFor(kPauseLine));
+    pty.send(typed(""));
+    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+    pty.mark();
+    pty.send(kEsc);
+    pty.settle(300);
+    pty.send("0");  // F10
+    const RunResult r = pty.finish();
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(0, r.exitCode);
+    EXPECT_EQ(kStopLine, screenLines(pty.sinceMark()).back());
+
+    const RunResult piped = runPiped(dir, "\x1b" "1" "\x1b" "7" "\x1b" "0");  // F1, F7, F10
+    EXPECT_EQ(0, piped.exitCode);
+    EXPECT_NE(std::string::npos, piped.out.find("Press F key to modify:"));
+    EXPECT_EQ(1, countOf(piped.out, kStopLine));
+}
+
 TEST(ShellPty, InitialValuesTypedWithEchoAndBackspace) {
     WorkDir dir;
     PtySession pty(dir);

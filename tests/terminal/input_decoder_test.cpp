@@ -100,6 +100,38 @@ TEST(KeyDecoder, LoneEscapeCharactersAndEnter) {
     EXPECT_EQ(scan::kEscape, keys[5].scan);
 }
 
+// Esc and a digit stand for F1 to F10, whether the digit follows at once
+// (a script, or Alt and the digit) or after a wait (typed by hand); in a
+// typed line a digit after a lone Esc is typed text.
+TEST(KeyDecoder, EscapeAndADigitIsAFunctionKey) {
+    const struct {
+        std::vector<int> bytes;
+        std::vector<std::int16_t> scans;
+    } cases[] = {
+        {{0x1b, '1'}, {scan::kF1}},
+        {{0x1b, '9'}, {scan::kF9}},
+        {{0x1b, '0'}, {scan::kF10}},
+        {{0x1b, kPause, '6'}, {scan::kF6}},
+        {{0x1b, kPause, kPause, '0', 0x1b, '3'}, {scan::kF10, scan::kF3}},
+        {{0x1b, 0x1b, '1'}, {scan::kAltF1}},  // Esc in front of a key is Alt
+        {{0x1b, kPause, 'a'}, {scan::kEscape, 0}},
+        {{0x1b, kPause, 0x1b, 'O', 'P'}, {scan::kEscape, scan::kF1}},
+        {{0x1b, '[', '1', '1', '~', '2'}, {scan::kF1, 0}},  // a digit after a whole sequence is a digit
+        {{'1'}, {0}},
+    };
+    for (const auto& c : cases) {
+        ScriptSource source(c.bytes, 0);
+        std::vector<std::int16_t> scans;
+        for (const KeyEvent& key : keysOf(source)) scans.push_back(key.scan);
+        EXPECT_EQ(c.scans, scans) << c.bytes.size();
+    }
+    ScriptSource typed(std::vector<int>{0x1b, kPause, '4', '2', '\r'}, 0);
+    InputDecoder decoder;
+    std::string line;
+    ASSERT_TRUE(decoder.readLine(typed, line));
+    EXPECT_EQ("42", line);
+}
+
 TEST(KeyDecoder, ASequenceCutByAWaitIsNotTakenForAnotherKey) {
     // ESC [ then a wait: not F-anything, and the bytes after it are keys.
     ScriptSource source(std::vector<int>{0x1b, '[', kPause, '1', '1', '~'});
