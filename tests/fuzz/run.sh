@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 SOURCE="$(pwd)"
 BUILD="$SOURCE/${FUZZBUILD:-build-fuzz}"
 EACH="${FUZZ_SECONDS:-60}"
-ALL="number defaults key_decoder terminfo batch_options catalog catalog_csv"
+ALL="number defaults key_decoder terminfo batch_options batch_report catalog catalog_csv"
 HARNESSES="${*:-$ALL}"
 
 targets=""
