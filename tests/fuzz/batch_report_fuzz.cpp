@@ -1,9 +1,10 @@
 // `skyledger report` with fuzzed answers: a report kind, and any of the
-// options with values from the edges of every field (1e308, -5e304, the span's
+// options with values in every form and from the edges of every field (1e308, -5e304, the span's
 // ends, whole turns of longitude) or from the fuzzer's own bytes. Every
-// report must end with status 0 or 1 (a usage error is the options
-// harness's business), and what it writes must be file records: lines that
-// begin with a blank, fit 80 columns and show no number that is not finite.
+// report of options that read without a usage error (those are the options
+// harness's business) must end with status 0 or 1, and what it writes must
+// be file records: lines that begin with a blank, fit 80 columns and show no
+// number that is not finite.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,6 +39,12 @@ const std::vector<std::string> kReals = {
     "-1", "-0.01", "0", "-0", "1e308", "-5e304", "-1e-320", "1.7976931348623157e308", "90", "-90", "89.99",
     "180", "-180", "540.5", "725", "-725", "1e15", "360", "0.003", "999", "1000", "2449718.5e0", "5.0",
 };
+const std::vector<std::string> kStarts = {
+    "950101.0", "2449718.5", "951231.235959", "941215.0", "960119.0", "2449701.5", "2450101.5", "1995-03-21",
+    "1995-03-21T06:30", "1995-12-31T23:59:59", "1994-12-15T00:00", "1996-01-19", "2450000.999999",
+};
+const std::vector<std::string> kSteps = {"12h", "1d", "-1d", "30m", "90s", "1.5d", "0d", "-0.01d", "999d", "1e-9s",
+                                         "59m", "1e308d", "-5e304h"};
 const std::vector<std::string> kObjects = {
     "SUN", "MOON", "MARS", "MERCURY", "EARTH", "PLUTO", "SIRIUS", "DENEB", "POLARIS", "ALL", "1", "57", "200",
     "420", "S00005", "M 31", "?", "XYZ", "alp cen",
@@ -110,11 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& kind = kinds[in.ConsumeIntegralInRange<std::size_t>(0, kinds.size() - 1)];
 
     std::vector<std::string> args = {"report", std::string(kind.name)};
-    auto option = [&](const char* name, const std::string& value) {
-        args.emplace_back(name);
-        args.push_back(value);
-    };
-    for (const char* name : {"--start", "--interval", "--lat", "--lon"})
+    // Joined, so that a value that begins with a dash stays a value.
+    auto option = [&](const char* name, const std::string& value) { args.push_back(std::string(name) + "=" + value); };
+    if (in.ConsumeBool()) option("--start", in.ConsumeBool() ? pick(in, kStarts) : real(in));
+    if (kind.takesStep && in.ConsumeBool()) {
+        option("--step", pick(in, kSteps));
+    } else if (in.ConsumeBool()) {
+        option("--interval", real(in));
+    }
+    for (const char* name : {"--lat", "--lon"})
         if (in.ConsumeBool()) option(name, real(in));
     option("--lines", std::to_string(in.ConsumeIntegralInRange<int>(-2, kMostLines)));
     if (in.ConsumeBool()) option("--zone", std::to_string(in.ConsumeIntegral<std::int16_t>()));
@@ -131,6 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.ConsumeBool()) args.emplace_back("--crlf");
     const bool cp437 = in.ConsumeBool();
     if (cp437) args.emplace_back("--cp437");
+
+    skyledger::BatchRequest request;
+    if (!skyledger::parseReportArguments(std::span(args).subspan(1), request).empty() || request.help) return 0;
 
     const int outFd = ::memfd_create("report", MFD_CLOEXEC);
     if (outFd < 0) skyledger::fuzz::fail("no memory file for the report");
