@@ -38,6 +38,10 @@
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
 #include "ephem/sidereal_time.h"
+#include "ephem/body_place.h"
+#include "ephem/precession_nutation.h"
+#include "ephem/star_place.h"
+#include "tools/accuracy/plain_reduction.h"
 
 namespace {
 
@@ -177,6 +181,95 @@ bool compareObject(ObjectReport& report, const Body* body, const std::string& st
     return true;
 }
 
+// The angle between two directions given as right ascension (hours) and
+// declination (degrees), in radians, exact down to the last bits.
+double separationRadians(double ra1, double dec1, double ra2, double dec2) {
+    auto unit = [](double ra, double dec, double v[3]) {
+        const double a = ra * 15.0 * ERFA_DD2R;
+        const double d = dec * ERFA_DD2R;
+        v[0] = std::cos(d) * std::cos(a);
+        v[1] = std::cos(d) * std::sin(a);
+        v[2] = std::sin(d);
+    };
+    double a[3];
+    double b[3];
+    unit(ra1, dec1, a);
+    unit(ra2, dec2, b);
+    double cross[3];
+    eraPxp(a, b, cross);
+    return std::atan2(eraPm(cross), eraPdp(a, b));
+}
+
+// The program's reductions against their plain forms (plain_reduction.cpp)
+// over the span, every 0.37 day: at each date every body and the ten stars,
+// one after the other as a table line asks for them, at both levels, each
+// kind with its own contexts kept over the whole run (so the caches act as
+// in the program). Largest differences in radians, and the largest relative
+// difference of the bodies' distances.
+struct FasterPaths {
+    double bodies[2] = {0.0, 0.0};
+    double moon[2] = {0.0, 0.0};
+    double stars[2] = {0.0, 0.0};
+    double distance[2] = {0.0, 0.0};
+    double siderealTime[2] = {0.0, 0.0};
+    double nutation = 0.0;
+    long instants = 0;
+};
+
+FasterPaths compareFasterPaths(const StarTable& stars, const std::vector<std::int16_t>& starSlots) {
+    constexpr double kStep = 0.37;
+    constexpr std::int16_t kEarth = 3;
+    FasterPaths result;
+    for (int level = 1; level <= 2; ++level) {
+        ReductionContext fast;
+        ReductionContext plainCtx;
+        fast.precisionLevel = static_cast<std::int16_t>(level);
+        plainCtx.precisionLevel = static_cast<std::int16_t>(level);
+        const int i = level - 1;
+        for (double jd = kEphemerisFirstJd + 1.0; jd <= kEphemerisLastJd - 1.0; jd += kStep) {
+            if (level == 1) ++result.instants;
+            for (std::int16_t body = 0; body <= 10; ++body) {
+                if (body == kEarth) continue;
+                double ra = 0.0, dec = 0.0, distance = 0.0, ra0 = 0.0, dec0 = 0.0, distance0 = 0.0;
+                apparentBodyPlace(fast, jd, body, kEarth, ra, dec, distance);
+                plain::apparentBodyPlace(plainCtx, jd, body, kEarth, ra0, dec0, distance0);
+                double& largest = body == kObjectMoon ? result.moon[i] : result.bodies[i];
+                largest = std::max(largest, separationRadians(ra, dec, ra0, dec0));
+                result.distance[i] = std::max(result.distance[i], std::fabs(distance / distance0 - 1.0));
+            }
+            for (std::int16_t slot : starSlots) {
+                const StarEntry& e = stars.slot(-slot);
+                double ra = 0.0, dec = 0.0, ra0 = 0.0, dec0 = 0.0;
+                const double parallax = e.parallax;
+                const double radialVelocity = e.radialVelocity;
+                (void)apparentStarPlace(fast, jd, kEarth, e.ra, e.dec, e.pmRa, e.pmDec, parallax, radialVelocity, ra,
+                                        dec);
+                (void)plain::apparentStarPlace(plainCtx, jd, kEarth, e.ra, e.dec, e.pmRa, e.pmDec, parallax,
+                                               radialVelocity, ra0, dec0);
+                result.stars[i] = std::max(result.stars[i], separationRadians(ra, dec, ra0, dec0));
+            }
+            double gst = 0.0;
+            double gst0 = 0.0;
+            greenwichSiderealTime(fast, jd, 0.0, 1, gst);
+            plain::greenwichSiderealTime(plainCtx, jd, 0.0, 1, gst0);
+            const double hours = std::fabs(std::remainder(gst - gst0, 24.0));
+            result.siderealTime[i] = std::max(result.siderealTime[i], hours * 15.0 * ERFA_DD2R);
+        }
+    }
+    // The nutation angles alone, over two centuries.
+    ReductionContext ctx;
+    ctx.precisionLevel = 1;
+    for (double jd = 2415020.5; jd < 2488070.5; jd += 0.731) {
+        const double t = (jd - ERFA_DJ00) / 36525.0;
+        double dpsi = 0.0, deps = 0.0, dpsi0 = 0.0, deps0 = 0.0;
+        nutationAngles(ctx, t, dpsi, deps);
+        plain::nutationAngles(ctx, t, dpsi0, deps0);
+        result.nutation = std::max({result.nutation, std::fabs(dpsi - dpsi0) * ERFA_DAS2R,
+                                    std::fabs(deps - deps0) * ERFA_DAS2R});
+    }
+    return result;
+}
+
 void printRow(const char* label, const Spread& a, const Spread& b, const Spread& c, const char* unit) {
     std::printf("%-10s %9.3f %9.3f   %9.3f %9.3f   %9.3f %9.3f  %s\n", label, a.largest, a.mean(), b.largest,
                 b.mean(), c.largest, c.mean(), unit);
@@ -270,6 +363,8 @@ int main(int argc, char** argv) {
         gast2.add(seconds(ours2 - peer));
     }
 
+    const FasterPaths faster = compareFasterPaths(stars, starSlots);
+
     char version[AS_MAXCH] = "";
     swe_version(version);
     std::printf("Accuracy over JD %.1f to %.1f, every %.2f days (%ld instants); Swiss Ephemeris %s, ERFA %s\n",
@@ -297,5 +392,24 @@ int main(int argc, char** argv) {
         "         same data and models shows our reduction alone\n"
         " GAST:   eraGst94 adds the two small 1994 terms of the equation of the equinoxes (up to 0.00018 s);\n"
         "         level 2 sums the shorter nutation series\n");
+    constexpr double kAgreement = 1e-12;  // radians
+    std::printf(
+        "\nThe program's reductions against their plain forms (Clenshaw's recurrence, the nutation terms one by\n"
+        "one with the library's sin, cos and fmod, no matrix reuse at level 1), %ld instants 0.37 day apart,\n"
+        "every body and the ten stars at each; largest differences in radians (must stay below %.0e):\n",
+        faster.instants, kAgreement);
+    std::printf("%-24s %12s %12s\n", "", "level 1", "level 2");
+    std::printf("%-24s %12.2e %12.2e\n", "Sun, planets (direction)", faster.bodies[0], faster.bodies[1]);
+    std::printf("%-24s %12.2e %12.2e\n", "Moon (direction)", faster.moon[0], faster.moon[1]);
+    std::printf("%-24s %12.2e %12.2e\n", "bodies (distance, rel.)", faster.distance[0], faster.distance[1]);
+    std::printf("%-24s %12.2e %12.2e\n", "stars (direction)", faster.stars[0], faster.stars[1]);
+    std::printf("%-24s %12.2e %12.2e\n", "apparent sidereal time", faster.siderealTime[0], faster.siderealTime[1]);
+    std::printf("%-24s %12.2e   (1900 to 2100, every 0.731 day)\n", "nutation angles", faster.nutation);
+    const double worst = std::max({faster.bodies[0], faster.bodies[1], faster.moon[0], faster.moon[1], faster.stars[0], faster.stars[1],
+                                   faster.siderealTime[0], faster.siderealTime[1], faster.nutation});
+    if (!(worst < kAgreement)) {
+        std::printf("FAILED: the faster reductions differ from their plain forms by %.2e radian\n", worst);
+        return 1;
+    }
     return 0;
 }
