@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "ephem/generated/ephemeris_data.h"
 
 namespace skyledger {
@@ -115,6 +119,41 @@ std::int16_t countFor(const EphemerisSeries& series, PrecisionLevel precisionLev
     return precisionLevel == PrecisionLevel::reduced ? series.reducedCount : series.fullCount;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SKYLEDGER_WIDE_SERIES 1
+
+// The three dot products four coefficients at a time, on processors with
+// AVX: lane j of each register holds the sum over k = j (mod 4), which is
+// what the two pairs of CoordinateSum hold, and the lanes are added up in
+// CoordinateSum's order. So the sums have the same bits either way.
+__attribute__((target("avx"))) void sumCoordinatesWide(const double* cx, const double* cy, const double* cz,
+                                                        const double* b, int count, Vector3& out) {
+    __m256d x = _mm256_setzero_pd();
+    __m256d y = _mm256_setzero_pd();
+    __m256d z = _mm256_setzero_pd();
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const __m256d t = _mm256_loadu_pd(b + k);
+        x = _mm256_add_pd(x, _mm256_mul_pd(_mm256_loadu_pd(cx + k), t));
+        y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_loadu_pd(cy + k), t));
+        z = _mm256_add_pd(z, _mm256_mul_pd(_mm256_loadu_pd(cz + k), t));
+    }
+    double rest[3] = {0.0, 0.0, 0.0};
+    for (; k < count; ++k) {
+        rest[0] += cx[k] * b[k];
+        rest[1] += cy[k] * b[k];
+        rest[2] += cz[k] * b[k];
+    }
+    double lane[3][4];
+    _mm256_storeu_pd(lane[0], x);
+    _mm256_storeu_pd(lane[1], y);
+    _mm256_storeu_pd(lane[2], z);
+    double sum[3];
+    for (int i = 0; i < 3; ++i) sum[i] = ((lane[i][0] + lane[i][2]) + (lane[i][1] + lane[i][3])) + rest[i];
+    out = {sum[0], sum[1], sum[2]};
+}
+#endif
+
 // Sums the three coordinates of one coefficient set starting at `offset`.
 void sumSeries(const EphemerisSeries& series, int offset, int count, ChebyshevBasis& basis, Vector3& out) {
     const double* cx = series.x + offset;
@@ -130,6 +169,12 @@ void sumSeries(const EphemerisSeries& series, int offset, int count, ChebyshevBa
         return;
     }
     const double* b = basis.upTo(count);
+#ifdef SKYLEDGER_WIDE_SERIES
+    if (__builtin_cpu_supports("avx")) {
+        sumCoordinatesWide(cx, cy, cz, b, count, out);
+        return;
+    }
+#endif
     CoordinateSum x;
     CoordinateSum y;
     CoordinateSum z;
