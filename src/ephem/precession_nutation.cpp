@@ -1,6 +1,7 @@
 #include "ephem/precession_nutation.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -153,12 +154,17 @@ void rotate(const double (&m)[3][3], const Vector3& in, Vector3& out) {
 
 // The single-precision value of a sine or cosine, the rounding of the
 // library's double value: `approx` (from sineCosine, within two units in
-// the last place) rounds to the same float unless it lies within a few
-// units of a boundary between two floats; only then is the library asked.
+// the last place of the library's) rounds to the same float unless it lies
+// within a few units of a midpoint between two floats, which the 29 bits of
+// the double below the float's last place tell; only then is the library
+// asked.
 float singleOf(double approx, double x, double (*library)(double)) {
-    const float f = static_cast<float>(approx);
-    const double margin = std::fabs(approx) * 0x1p-49;  // at least eight units in the last place
-    if (static_cast<float>(approx - margin) == f && static_cast<float>(approx + margin) == f) return f;
+    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+    constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
+    constexpr std::uint64_t kMargin = 8;  // units in the last place of the double
+    const std::uint64_t low = std::bit_cast<std::uint64_t>(approx) & kBelowFloat;
+    const std::uint64_t distance = low > kMidpoint ? low - kMidpoint : kMidpoint - low;
+    if (distance > kMargin && std::fabs(approx) > 0x1p-100) return static_cast<float>(approx);
     return static_cast<float>(library(x));
 }
 
@@ -176,12 +182,7 @@ struct Multiples {
         c[static_cast<std::size_t>(4 - m)] = cm;
         s[static_cast<std::size_t>(4 - m)] = -sm;
     }
-    explicit Multiples(double angle) {
-        double sine = 0.0;
-        double cosine = 0.0;
-        sineCosine(angle, sine, cosine);
-        const float ca = singleOf(cosine, angle, libraryCos);
-        const float sa = singleOf(sine, angle, librarySin);
+    Multiples(float ca, float sa) {
         set(0, 1.0f, 0.0f);
         set(1, ca, sa);
         set(2, 1.0f - 2.0f * sa * sa, 2.0f * sa * ca);
@@ -483,14 +484,43 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
 
 namespace {
 
+// The polynomial coefficients of one fundamental argument (see
+// fundamentalArgument).
+struct ArgumentPolynomial {
+    double constant;
+    double revolutions;
+    double rate;
+    double t2coef;
+    double t3coef;
+};
+
+constexpr std::array<ArgumentPolynomial, 5> kArgumentPolynomials{{
+    {485866.733, 1325.0, 715922.633, 31.310, 0.064},    // l
+    {1287099.804, 99.0, 1292581.224, -0.577, -0.012},   // l'
+    {335778.877, 1342.0, 295263.137, -13.257, 0.011},   // F
+    {1072261.307, 1236.0, 1105601.328, -6.891, 0.019},  // D
+    {450160.280, -5.0, -482890.539, 7.455, 0.008},      // Omega
+}};
+
+// The five arguments go through each step together, so that their chains
+// of dependent operations overlap instead of following one another.
 Arguments argumentsAt(double t) {
-    return {
-        Multiples(fundamentalArgument(t, 485866.733, 1325.0, 715922.633, 31.310, 0.064)),    // l
-        Multiples(fundamentalArgument(t, 1287099.804, 99.0, 1292581.224, -0.577, -0.012)),   // l'
-        Multiples(fundamentalArgument(t, 335778.877, 1342.0, 295263.137, -13.257, 0.011)),   // F
-        Multiples(fundamentalArgument(t, 1072261.307, 1236.0, 1105601.328, -6.891, 0.019)),  // D
-        Multiples(fundamentalArgument(t, 450160.280, -5.0, -482890.539, 7.455, 0.008)),      // Omega
-    };
+    std::array<double, 5> angle{};
+    std::array<double, 5> sine{};
+    std::array<double, 5> cosine{};
+    for (std::size_t a = 0; a < 5; ++a) {
+        const ArgumentPolynomial& p = kArgumentPolynomials[a];
+        angle[a] = fundamentalArgument(t, p.constant, p.revolutions, p.rate, p.t2coef, p.t3coef);
+    }
+    for (std::size_t a = 0; a < 5; ++a) sineCosine(angle[a], sine[a], cosine[a]);
+    std::array<float, 5> c{};
+    std::array<float, 5> s{};
+    for (std::size_t a = 0; a < 5; ++a) {
+        c[a] = singleOf(cosine[a], angle[a], libraryCos);
+        s[a] = singleOf(sine[a], angle[a], librarySin);
+    }
+    return {Multiples(c[0], s[0]), Multiples(c[1], s[1]), Multiples(c[2], s[2]), Multiples(c[3], s[3]),
+            Multiples(c[4], s[4])};
 }
 
 }  // namespace
