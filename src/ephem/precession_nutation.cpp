@@ -426,10 +426,13 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
         const double theta = ((2004.3109 - 0.8533 * t0 - 0.000217 * t0 * t0) * t + (-0.42665 - 0.000217 * t0) * t2 -
                               0.041833 * t3) /
                              arcsecPerRadian;
-        double cz0 = 0.0, sz0 = 0.0, cz = 0.0, sz = 0.0, cth = 0.0, sth = 0.0;
-        sineCosine(zeta0, sz0, cz0);
-        sineCosine(zee, sz, cz);
-        sineCosine(theta, sth, cth);
+        const double angles[4] = {zeta0, zee, theta, 0.0};
+        double sines[4];
+        double cosines[4];
+        sineCosine4(angles, sines, cosines);
+        const double cz0 = cosines[0], sz0 = sines[0];
+        const double cz = cosines[1], sz = sines[1];
+        const double cth = cosines[2], sth = sines[2];
         double(&m)[3][3] = cache.matrix;
         m[0][0] = cz0 * cz * cth - sz0 * sz;   // xx
         m[0][1] = -sz0 * cz * cth - cz0 * sz;  // yx
@@ -462,10 +465,13 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
         dpsi /= arcsecPerRadian;
         deps /= arcsecPerRadian;
         const double eps = eps0 + deps;
-        double cobm = 0.0, sobm = 0.0, cobt = 0.0, sobt = 0.0, cpsi = 0.0, spsi = 0.0;
-        sineCosine(eps0, sobm, cobm);
-        sineCosine(eps, sobt, cobt);
-        sineCosine(dpsi, spsi, cpsi);
+        const double angles[4] = {eps0, eps, dpsi, 0.0};
+        double sines[4];
+        double cosines[4];
+        sineCosine4(angles, sines, cosines);
+        const double cobm = cosines[0], sobm = sines[0];
+        const double cobt = cosines[1], sobt = sines[1];
+        const double cpsi = cosines[2], spsi = sines[2];
         double(&m)[3][3] = cache.matrix;
         m[0][0] = cpsi;                                // xx
         m[0][1] = -spsi * cobm;                        // yx
@@ -512,7 +518,15 @@ Arguments argumentsAt(double t) {
         const ArgumentPolynomial& p = kArgumentPolynomials[a];
         angle[a] = fundamentalArgument(t, p.constant, p.revolutions, p.rate, p.t2coef, p.t3coef);
     }
-    for (std::size_t a = 0; a < 5; ++a) sineCosine(angle[a], sine[a], cosine[a]);
+    const double firstFour[4] = {angle[0], angle[1], angle[2], angle[3]};
+    double sineFour[4];
+    double cosineFour[4];
+    sineCosine4(firstFour, sineFour, cosineFour);
+    for (std::size_t a = 0; a < 4; ++a) {
+        sine[a] = sineFour[a];
+        cosine[a] = cosineFour[a];
+    }
+    sineCosine(angle[4], sine[4], cosine[4]);
     std::array<float, 5> c{};
     std::array<float, 5> s{};
     for (std::size_t a = 0; a < 5; ++a) {

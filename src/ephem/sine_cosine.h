@@ -32,6 +32,12 @@ inline constexpr double kCos[] = {inverseFactorial(4),   -inverseFactorial(6),  
                                   -inverseFactorial(10), inverseFactorial(12),  -inverseFactorial(14),
                                   inverseFactorial(16)};
 
+inline constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+inline constexpr double kHalfPi1 = 0x1.921fb544p+0;        // 33 bits: k * part exact
+inline constexpr double kHalfPi2 = 0x1.0b4611a6p-34;       // the next 33 bits
+inline constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;  // the rest
+inline constexpr double kRoundingShift = 0x1.8p52;         // adding it rounds to an integer
+
 }  // namespace detail
 
 inline void sineCosine(double x, double& sine, double& cosine) {
@@ -40,16 +46,10 @@ inline void sineCosine(double x, double& sine, double& cosine) {
         cosine = std::cos(x);
         return;
     }
-    constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
-    constexpr double kHalfPi1 = 0x1.921fb544p+0;          // 33 bits: k * part exact
-    constexpr double kHalfPi2 = 0x1.0b4611a6p-34;         // the next 33 bits
-    constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;    // the rest
-    constexpr double kRoundingShift = 0x1.8p52;           // adding it rounds to an integer
+    using namespace detail;
     const double k = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
     const double r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
     const double z = r * r;
-    using detail::kCos;
-    using detail::kSin;
     const double z2 = z * z;
     const double z4 = z2 * z2;
     const double ps = (kSin[0] + z * kSin[1]) + z2 * (kSin[2] + z * kSin[3]) +
@@ -70,5 +70,10 @@ inline void sineCosine(double x, double& sine, double& cosine) {
     sine = std::bit_cast<double>(((bs & ~swap) | (bc & swap)) ^ sineSign);
     cosine = std::bit_cast<double>(((bc & ~swap) | (bs & swap)) ^ cosineSign);
 }
+
+// Four angles at once, with the bits of four sineCosine calls: on processors
+// with AVX2 in the four lanes of one register, each lane doing sineCosine's
+// steps in the same order.
+void sineCosine4(const double (&x)[4], double (&sine)[4], double (&cosine)[4]);
 
 }  // namespace skyledger

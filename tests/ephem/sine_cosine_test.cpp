@@ -62,5 +62,25 @@ TEST(SineCosine, BeyondItsReachAndNotANumberGoToTheLibrary) {
     EXPECT_TRUE(std::isnan(c));
 }
 
+// Four at once give the bits of four single calls, in every quadrant and
+// with an angle beyond the reach among them.
+TEST(SineCosine, FourAtOnceGiveTheBitsOfOneAtATime) {
+    for (double x = -40.0; x <= 40.0; x += 0.0731) {
+        const double angles[2][4] = {{x, -0.37 * x, x + 1e-9, 3.1 * x}, {x, 2.5e5, -x, 0.0}};
+        for (const auto& four : angles) {
+            double s[4];
+            double c[4];
+            sineCosine4(four, s, c);
+            for (int i = 0; i < 4; ++i) {
+                double s1 = 0.0;
+                double c1 = 0.0;
+                sineCosine(four[i], s1, c1);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(s[i]), std::bit_cast<std::uint64_t>(s1)) << four[i];
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(c[i]), std::bit_cast<std::uint64_t>(c1)) << four[i];
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace skyledger

@@ -1,0 +1,66 @@
+#include "ephem/sine_cosine.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define SKYLEDGER_WIDE_SINE_COSINE 1
+#endif
+
+namespace skyledger {
+namespace {
+
+#ifdef SKYLEDGER_WIDE_SINE_COSINE
+// sineCosine in four lanes; false (nothing written) when an angle is
+// beyond the reach or not a number, which the library must take.
+__attribute__((target("avx2"))) bool sineCosineWide(const double (&x)[4], double (&sine)[4], double (&cosine)[4]) {
+    using namespace detail;
+    const __m256d angle = _mm256_loadu_pd(x);
+    const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), angle);
+    const __m256d within = _mm256_cmp_pd(magnitude, _mm256_set1_pd(kSineCosineReach), _CMP_LE_OQ);
+    if (_mm256_movemask_pd(within) != 0xF) return false;
+    // (The intrinsics stay in this function: a lambda would not carry its
+    // processor target.)
+#define SKYLEDGER_SPLAT(v) _mm256_set1_pd(v)
+#define SKYLEDGER_PAIR(a, b) _mm256_add_pd(SKYLEDGER_SPLAT(a), _mm256_mul_pd(z, SKYLEDGER_SPLAT(b)))
+    const __m256d shift = SKYLEDGER_SPLAT(kRoundingShift);
+    const __m256d k = _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(angle, SKYLEDGER_SPLAT(kTwoOverPi)), shift), shift);
+    const __m256d r = _mm256_sub_pd(_mm256_sub_pd(_mm256_sub_pd(angle, _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi1))),
+                                                  _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi2))),
+                                    _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi3)));
+    const __m256d z = _mm256_mul_pd(r, r);
+    const __m256d z2 = _mm256_mul_pd(z, z);
+    const __m256d z4 = _mm256_mul_pd(z2, z2);
+    const __m256d ps = _mm256_add_pd(
+        _mm256_add_pd(SKYLEDGER_PAIR(kSin[0], kSin[1]), _mm256_mul_pd(z2, SKYLEDGER_PAIR(kSin[2], kSin[3]))),
+        _mm256_mul_pd(z4, _mm256_add_pd(SKYLEDGER_PAIR(kSin[4], kSin[5]),
+                                        _mm256_mul_pd(z2, SKYLEDGER_PAIR(kSin[6], kSin[7])))));
+    const __m256d pc = _mm256_add_pd(
+        _mm256_add_pd(SKYLEDGER_PAIR(kCos[0], kCos[1]), _mm256_mul_pd(z2, SKYLEDGER_PAIR(kCos[2], kCos[3]))),
+        _mm256_mul_pd(z4, _mm256_add_pd(SKYLEDGER_PAIR(kCos[4], kCos[5]), _mm256_mul_pd(z2, SKYLEDGER_SPLAT(kCos[6])))));
+    const __m256d s = _mm256_add_pd(r, _mm256_mul_pd(_mm256_mul_pd(r, z), ps));
+    const __m256d co = _mm256_sub_pd(SKYLEDGER_SPLAT(1.0), _mm256_sub_pd(_mm256_mul_pd(SKYLEDGER_SPLAT(0.5), z),
+                                                                       _mm256_mul_pd(_mm256_mul_pd(z, z), pc)));
+#undef SKYLEDGER_PAIR
+#undef SKYLEDGER_SPLAT
+    const __m256i q = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(k));
+    const __m256i one = _mm256_set1_epi64x(1);
+    const __m256i two = _mm256_set1_epi64x(2);
+    const __m256d swap = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(q, one), one));
+    const __m256d sineSign = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(q, two), 62));
+    const __m256d cosineSign =
+        _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(_mm256_add_epi64(q, one), two), 62));
+    _mm256_storeu_pd(sine, _mm256_xor_pd(_mm256_blendv_pd(s, co, swap), sineSign));
+    _mm256_storeu_pd(cosine, _mm256_xor_pd(_mm256_blendv_pd(co, s, swap), cosineSign));
+    return true;
+}
+#endif
+
+}  // namespace
+
+void sineCosine4(const double (&x)[4], double (&sine)[4], double (&cosine)[4]) {
+#ifdef SKYLEDGER_WIDE_SINE_COSINE
+    if (__builtin_cpu_supports("avx2") && sineCosineWide(x, sine, cosine)) return;
+#endif
+    for (int i = 0; i < 4; ++i) sineCosine(x[i], sine[i], cosine[i]);
+}
+
+}  // namespace skyledger
