@@ -32,37 +32,44 @@ public:
     // recurrence, which is quicker there, and so are series longer than
     // kCapacity.
     static constexpr int kShort = 10;
-    static constexpr int kCapacity = 256;
+    static constexpr int kCapacity = ChebyshevValues::kCapacity;
     static bool serves(int count) { return count > kShort && count <= kCapacity; }
 
-    explicit ChebyshevBasis(double t) : t_(t) {
-        value_[0] = 1.0;
-        value_[1] = t;
+    // The values at t in `values`, those already there kept if they are
+    // for the same t.
+    ChebyshevBasis(ChebyshevValues& values, double t) : v_(values) {
+        if (v_.count == 0 || v_.t != t) {
+            v_.t = t;
+            v_.value[0] = 1.0;
+            v_.value[1] = t;
+            v_.count = 2;
+        }
     }
 
-    double t() const { return t_; }
+    double t() const { return v_.t; }
 
     // T_0 .. T_(count-1) for count <= kCapacity, with T_0 halved so that a
     // sum is a plain dot product with the coefficients.
     const double* upTo(int count) {
-        value_[0] = 1.0;  // the recurrences read T_0 itself
-        for (int m = have_ / 2; have_ < count && m < kStride; m *= 2) {
-            const double lead = 2.0 * value_[m] * value_[m] - 1.0;  // T_2m
+        double* value = v_.value;
+        value[0] = 1.0;  // the recurrences read T_0 itself
+        for (int m = v_.count / 2; v_.count < count && m < kStride; m *= 2) {
+            const double lead = 2.0 * value[m] * value[m] - 1.0;  // T_2m
             const double twoLead = 2.0 * lead;
-            value_[2 * m] = lead;
-            for (int j = 1; j < 2 * m; ++j) value_[2 * m + j] = twoLead * value_[j] - value_[2 * m - j];
-            have_ = 4 * m;
+            value[2 * m] = lead;
+            for (int j = 1; j < 2 * m; ++j) value[2 * m + j] = twoLead * value[j] - value[2 * m - j];
+            v_.count = 4 * m;
         }
-        if (count > have_) {
-            const double f = 2.0 * value_[kStride];
+        if (count > v_.count) {
+            const double f = 2.0 * value[kStride];
             const Pair twoLead = {f, f};
-            for (int k = have_; k < count; k += 2) {
-                store(value_ + k, twoLead * load(value_ + k - kStride) - load(value_ + k - 2 * kStride));
+            for (int k = v_.count; k < count; k += 2) {
+                store(value + k, twoLead * load(value + k - kStride) - load(value + k - 2 * kStride));
             }
-            have_ = count + (count & 1);
+            v_.count = count + (count & 1);
         }
-        value_[0] = 0.5;
-        return value_;
+        value[0] = 0.5;
+        return value;
     }
 
     using Pair = double __attribute__((vector_size(16)));
@@ -76,9 +83,7 @@ public:
 private:
     static constexpr int kStride = 16;
 
-    double t_;
-    double value_[kCapacity + 2];
-    int have_ = 2;
+    ChebyshevValues& v_;
 };
 
 // The sum of one coordinate: two pairs of partial sums over four
@@ -236,7 +241,8 @@ void refuse(ReductionContext& ctx, const char* text) {
 double chebyshevSum(const double* coefficients, int count, double t) {
     if (count < 1) return 0.0;
     if (!ChebyshevBasis::serves(count)) return clenshawSum(coefficients, count, t);
-    ChebyshevBasis basis(t);
+    ChebyshevValues values;
+    ChebyshevBasis basis(values, t);
     const double* b = basis.upTo(count);
     CoordinateSum sum;
     int k = 0;
@@ -267,9 +273,10 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int
     const PrecisionLevel level = ctx.precisionLevel;
     if (!isBody(body)) body = kBodySun;
 
-    // The whole-span basis, shared by every whole-span series of this date
-    // (its values are computed as far as the first series needs them).
-    ChebyshevBasis span((jd - store.midJd) / store.halfSpan);
+    // The whole-span basis, shared by every whole-span series of this date,
+    // here and in the evaluations that follow at the same date (its values
+    // are computed as far as the longest series needs them).
+    ChebyshevBasis span(ctx.chebyshev.span, (jd - store.midJd) / store.halfSpan);
     auto wholeSpanSeries = [&](const EphemerisSeries& series, Vector3& out) {
         sumSeries(series, 0, countFor(series, level), span, out);
     };
@@ -287,7 +294,7 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int
             position = ctx.earth.position;
         } else {
             const GranuleTime g = granuleTime(store, jd);
-            ChebyshevBasis basis(g.t);
+            ChebyshevBasis basis(ctx.chebyshev.granule, g.t);
             granuleSeries(store.bodies[kBodyEarth], g.granule, basis, level, position);
             ctx.earth.jd = jd;
             ctx.earth.level = level;
@@ -296,7 +303,7 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int
         if (origin == kOriginBarycentre) wholeSpanSeries(store.earthVelocity, velocity);
     } else if (body == kBodyMoon) {
         const GranuleTime g = granuleTime(store, jd);
-        ChebyshevBasis basis(g.t);
+        ChebyshevBasis basis(ctx.chebyshev.granule, g.t);
         granuleSeries(store.bodies[kBodyMoon], g.granule, basis, level, position);
         Vector3 earth;
         if (earthCacheServes(ctx, jd)) {

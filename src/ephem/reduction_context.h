@@ -45,6 +45,23 @@ struct NutationCache {
     bool fullSeries = false;
 };
 
+// The Chebyshev polynomial values T_k(t) of the last whole-span time and of
+// the last granule time the ephemeris summed a series at, as far as they
+// were computed (count 0: none). The series of one date (the Earth's
+// velocity, the Sun, the body) share them across evaluations; the values
+// depend on t alone, so any reuse gives the bits of a fresh computation.
+struct ChebyshevValues {
+    static constexpr int kCapacity = 256;
+    double t = 0.0;
+    int count = 0;
+    double value[kCapacity + 2];
+};
+
+struct ChebyshevCache {
+    ChebyshevValues span;
+    ChebyshevValues granule;
+};
+
 struct ReductionContext {
     PrecisionLevel precisionLevel = PrecisionLevel::full;
     // The coefficient store every evaluation reads: the edition's, set once
@@ -54,6 +71,7 @@ struct ReductionContext {
     EarthCache earth;
     PrecessionCache precession;
     NutationCache nutation;
+    ChebyshevCache chebyshev;
     // Receives the range messages of the ephemeris; may be null (silent).
     MessageSink* sink = nullptr;
 };
