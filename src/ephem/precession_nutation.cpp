@@ -10,6 +10,7 @@
 #include <immintrin.h>
 #endif
 
+#include "ephem/remainder.h"
 #include "ephem/sine_cosine.h"
 #include "ephem/vectors.h"
 
@@ -190,25 +191,6 @@ struct Multiples {
         set(4, 8.0f * ca * ca * ca * ca - 8.0f * ca * ca + 1.0f, 4.0f * sa * ca * (1.0f - 2.0f * sa * sa));
     }
 };
-
-// The remainder of x / m (m > 0) with the sign of x, exactly as std::fmod
-// gives it: the quotient from one multiplication may be one off, which the
-// last steps put right, and every step is exact (x - n m is a multiple of
-// the last place of x no larger than x). Quicker than the library's
-// general division loop.
-double remainderKeepingSign(double x, double m) {
-    if (!(std::fabs(x) < 0x1p52)) return std::fmod(x, m);
-    const double n = static_cast<double>(static_cast<std::int64_t>(x * (1.0 / m)));
-    double r = x - n * m;
-    if (x >= 0.0) {
-        if (r < 0.0) r += m;
-        if (r >= m) r -= m;
-    } else {
-        if (r > 0.0) r -= m;
-        if (r <= -m) r += m;
-    }
-    return r;
-}
 
 // One fundamental argument in radians: the constant and the polynomial in
 // arcsec, plus the whole revolutions of the rate as the fraction of
@@ -537,6 +519,38 @@ Arguments argumentsAt(double t) {
             Multiples(c[4], s[4])};
 }
 
+// Whether any of the first n terms has a multiplier of argument a.
+constexpr bool usedByFirstTerms(std::size_t n, std::size_t a) {
+    for (std::size_t k = 0; k < n; ++k) {
+        if (NutationSeries[k].multiplier[a] != 0) return true;
+    }
+    return false;
+}
+
+// The reduced series needs F, D and Omega only; l and l' are left at the
+// multiples of a zero angle, which no term reads.
+static_assert(!usedByFirstTerms(kReducedNutationTerms, 0) && !usedByFirstTerms(kReducedNutationTerms, 1));
+
+Arguments reducedArgumentsAt(double t) {
+    std::array<double, 3> angle{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ArgumentPolynomial& p = kArgumentPolynomials[i + 2];
+        angle[i] = fundamentalArgument(t, p.constant, p.revolutions, p.rate, p.t2coef, p.t3coef);
+    }
+    const double four[4] = {angle[0], angle[1], angle[2], 0.0};
+    double sine[4];
+    double cosine[4];
+    sineCosine4(four, sine, cosine);
+    std::array<float, 3> c{};
+    std::array<float, 3> s{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        c[i] = singleOf(cosine[i], angle[i], libraryCos);
+        s[i] = singleOf(sine[i], angle[i], librarySin);
+    }
+    return {Multiples(1.0f, 0.0f), Multiples(1.0f, 0.0f), Multiples(c[0], s[0]), Multiples(c[1], s[1]),
+            Multiples(c[2], s[2])};
+}
+
 }  // namespace
 
 void fullNutationByTerm(double t, double& dpsi, double& deps) {
@@ -565,14 +579,13 @@ bool fullNutationEightAtATime(double t, double& dpsi, double& deps) {
 }
 
 void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps) {
-    const Arguments args = argumentsAt(t);
     const float tf = static_cast<float>(t);
     double sumPsi = 0.0;
     double sumEps = 0.0;
     if (ctx.precisionLevel == PrecisionLevel::full) {
-        sumFullSeries(args, tf, sumPsi, sumEps);
+        sumFullSeries(argumentsAt(t), tf, sumPsi, sumEps);
     } else {
-        sumSeriesByTerm<kReducedNutationTerms>(args, tf, sumPsi, sumEps);
+        sumSeriesByTerm<kReducedNutationTerms>(reducedArgumentsAt(t), tf, sumPsi, sumEps);
     }
     dpsi = sumPsi * 0.0001;
     deps = sumEps * 0.0001;

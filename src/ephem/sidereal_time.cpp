@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ephem/precession_nutation.h"
+#include "ephem/remainder.h"
 #include "ephem/sine_cosine.h"
 #include "ephem/vectors.h"
 
@@ -38,7 +39,7 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
     // The small terms first and each part of the date on its own, so that the
     // large products of the century rate do not swallow the fractions.
     const double st = ee - c3 * t3 + c2 * t2 + c1 * tl + c1d * tl + c1 * th + c1d * th + c0;
-    gst = std::fmod(st / 3600.0, 24.0);
+    gst = remainderKeepingSign(st / 3600.0, 24.0);
     if (gst < 0.0) {
         gst += 24.0;
     }
