@@ -96,19 +96,19 @@ TEST(ChebyshevSum, LongSeriesMatchTheCosineForm) {
 // chebyshevSum over the same coefficients.
 TEST(EvaluateEphemeris, CoordinatesHaveTheBitsOfTheirSeriesSummedAlone) {
     const EphemerisStore& s = kEphemerisStore;
-    for (std::int16_t level : {1, 2}) {
+    for (PrecisionLevel level : {PrecisionLevel::full, PrecisionLevel::reduced}) {
         ReductionContext ctx = contextAt(level);
         for (double jd = kEphemerisFirstJd; jd <= kEphemerisLastJd; jd += 37.3) {
             const double t = (jd - s.midJd) / s.halfSpan;
             for (std::int16_t body : {std::int16_t{1}, std::int16_t{2}, std::int16_t{4}}) {
                 const EphemerisSeries& series = s.bodies[body];
-                const int n = level == 1 ? series.fullCount : series.reducedCount;
+                const int n = level == PrecisionLevel::full ? series.fullCount : series.reducedCount;
                 const Vector3 alone{chebyshevSum(series.x, n, t), chebyshevSum(series.y, n, t),
                                     chebyshevSum(series.z, n, t)};
                 expectSame(evaluate(ctx, jd, body).position, alone);
             }
             const EphemerisSeries& v = s.earthVelocity;
-            const int n = level == 1 ? v.fullCount : v.reducedCount;
+            const int n = level == PrecisionLevel::full ? v.fullCount : v.reducedCount;
             expectSame(evaluate(ctx, jd, kBodyEarth).velocity,
                        {chebyshevSum(v.x, n, t), chebyshevSum(v.y, n, t), chebyshevSum(v.z, n, t)});
         }

@@ -223,8 +223,8 @@ FasterPaths compareFasterPaths(const StarTable& stars, const std::vector<std::in
     for (int level = 1; level <= 2; ++level) {
         ReductionContext fast;
         ReductionContext plainCtx;
-        fast.precisionLevel = static_cast<std::int16_t>(level);
-        plainCtx.precisionLevel = static_cast<std::int16_t>(level);
+        fast.precisionLevel = level == 1 ? PrecisionLevel::full : PrecisionLevel::reduced;
+        plainCtx.precisionLevel = fast.precisionLevel;
         const int i = level - 1;
         for (double jd = kEphemerisFirstJd + 1.0; jd <= kEphemerisLastJd - 1.0; jd += kStep) {
             if (level == 1) ++result.instants;
@@ -233,7 +233,7 @@ FasterPaths compareFasterPaths(const StarTable& stars, const std::vector<std::in
                 double ra = 0.0, dec = 0.0, distance = 0.0, ra0 = 0.0, dec0 = 0.0, distance0 = 0.0;
                 apparentBodyPlace(fast, jd, body, kEarth, ra, dec, distance);
                 plain::apparentBodyPlace(plainCtx, jd, body, kEarth, ra0, dec0, distance0);
-                double& largest = body == kObjectMoon ? result.moon[i] : result.bodies[i];
+                double& largest = body == kBodyMoon ? result.moon[i] : result.bodies[i];
                 largest = std::max(largest, separationRadians(ra, dec, ra0, dec0));
                 result.distance[i] = std::max(result.distance[i], std::fabs(distance / distance0 - 1.0));
             }
@@ -250,7 +250,7 @@ FasterPaths compareFasterPaths(const StarTable& stars, const std::vector<std::in
             }
             double gst = 0.0;
             double gst0 = 0.0;
-            greenwichSiderealTime(fast, jd, 0.0, 1, gst);
+            greenwichSiderealTime(fast, jd, 0.0, SiderealKind::apparent, gst);
             plain::greenwichSiderealTime(plainCtx, jd, 0.0, 1, gst0);
             const double hours = std::fabs(std::remainder(gst - gst0, 24.0));
             result.siderealTime[i] = std::max(result.siderealTime[i], hours * 15.0 * ERFA_DD2R);
@@ -258,7 +258,7 @@ FasterPaths compareFasterPaths(const StarTable& stars, const std::vector<std::in
     }
     // The nutation angles alone, over two centuries.
     ReductionContext ctx;
-    ctx.precisionLevel = 1;
+    ctx.precisionLevel = PrecisionLevel::full;
     for (double jd = 2415020.5; jd < 2488070.5; jd += 0.731) {
         const double t = (jd - ERFA_DJ00) / 36525.0;
         double dpsi = 0.0, deps = 0.0, dpsi0 = 0.0, deps0 = 0.0;

@@ -84,7 +84,7 @@ void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
                           const Vector3& observerHeliocentric, Vector3& deflected) {
     const Vector3 p = relative;  // the output may alias the input
     deflected = p;
-    if (ctx.precisionLevel >= 2) {
+    if (ctx.precisionLevel == PrecisionLevel::reduced) {
         return;
     }
     const Vector3& e0 = observerHeliocentric;
@@ -165,8 +165,8 @@ namespace {
 constexpr double kEarthCacheTolerance = 1e-8;  // days
 
 
-std::int16_t countFor(const EphemerisSeries& series, std::int16_t precisionLevel) {
-    return precisionLevel < 2 ? series.fullCount : series.reducedCount;
+std::int16_t countFor(const EphemerisSeries& series, PrecisionLevel precisionLevel) {
+    return precisionLevel == PrecisionLevel::full ? series.fullCount : series.reducedCount;
 }
 
 // Sums the three coordinates of one coefficient set starting at `offset`.
@@ -176,14 +176,14 @@ void sumSeries(const EphemerisSeries& series, int offset, int count, double t, V
     out.z = chebyshevSum(series.z + offset, count, t);
 }
 
-void wholeSpanSeries(const EphemerisSeries& series, double t, std::int16_t precisionLevel, Vector3& out) {
+void wholeSpanSeries(const EphemerisSeries& series, double t, PrecisionLevel precisionLevel, Vector3& out) {
     sumSeries(series, 0, countFor(series, precisionLevel), t, out);
 }
 
 // Earth and Moon: the span is cut into granules of equal length; the last
 // allowed date belongs to the last granule (at its t = +1).
 void granuleSeries(const EphemerisStore& store, const EphemerisSeries& series, double jd,
-                   std::int16_t precisionLevel, Vector3& out) {
+                   PrecisionLevel precisionLevel, Vector3& out) {
     const double half = store.halfSpan / store.granuleCount;
     const double length = store.granuleFactor * half;
     int granule = static_cast<int>((jd - store.firstJd) / length);
@@ -240,7 +240,7 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std:
     velocity = Vector3{};
     status = 0;
     const double t = (jd - store.midJd) / store.halfSpan;
-    const std::int16_t level = ctx.precisionLevel;
+    const PrecisionLevel level = ctx.precisionLevel;
     if (body < 0 || body > 10) body = kBodySun;
 
     if (body == kBodySun) {
@@ -465,7 +465,7 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
     PrecessionCache& cache = ctx.precession;
     const double d1 = std::fabs(epoch1 - cache.epoch1);
     const double d2 = std::fabs(epoch2 - cache.epoch2);
-    const bool reuse = (d1 < 1e-6 && d2 < 1e-6) || (ctx.precisionLevel >= 2 && d1 < 1.0 && d2 < 1.0);
+    const bool reuse = (d1 < 1e-6 && d2 < 1e-6) || (ctx.precisionLevel == PrecisionLevel::reduced && d1 < 1.0 && d2 < 1.0);
     if (!reuse) {
         const double t0 = (epoch1 - j2000Jd) / daysPerCentury;
         const double t = (epoch2 - epoch1) / daysPerCentury;
@@ -504,7 +504,7 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
 
 void applyNutation(ReductionContext& ctx, double date, const Vector3& position, Vector3& rotated) {
     NutationCache& cache = ctx.nutation;
-    const bool reuse = ctx.precisionLevel >= 2 && std::fabs(date - cache.jd) < 1.0;
+    const bool reuse = ctx.precisionLevel == PrecisionLevel::reduced && std::fabs(date - cache.jd) < 1.0;
     if (!reuse) {
         const double t = (date - j2000Jd) / daysPerCentury;
         const double eps0 = meanObliquity(t) / arcsecPerRadian;
@@ -544,7 +544,7 @@ void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double&
         Multiples(fundamentalArgument(t, 450160.280, -5.0, -482890.539, 7.455, 0.008)),      // Omega
     };
     const float tf = static_cast<float>(t);
-    const int n = ctx.precisionLevel < 2 ? kNutationTerms : kReducedNutationTerms;
+    const int n = ctx.precisionLevel == PrecisionLevel::full ? kNutationTerms : kReducedNutationTerms;
     double sumPsi = 0.0;
     double sumEps = 0.0;
     for (int k = n - 1; k >= 0; --k) {
@@ -637,7 +637,7 @@ bool retardedVector(ReductionContext& ctx, std::int16_t body, RetardedPlace& pla
         }
         observerRelative(p, place.observerPosition, place.geocentric, place.lightTime);
         const double t2 = place.tdb - place.lightTime;
-        if (std::fabs(t2 - t1) < kLightTimeTolerance || ctx.precisionLevel >= 2) {
+        if (std::fabs(t2 - t1) < kLightTimeTolerance || ctx.precisionLevel == PrecisionLevel::reduced) {
             break;
         }
         t1 = t2;
@@ -661,7 +661,7 @@ void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std:
         return;
     }
     Vector3 heliocentricObserver;
-    if (ctx.precisionLevel < 2) {
+    if (ctx.precisionLevel == PrecisionLevel::full) {
         Vector3 unusedVelocity;
         std::int16_t status = 0;
         evaluateEphemeris(ctx, place.tdb, observerBody, kOriginSun, heliocentricObserver, unusedVelocity, status);
@@ -729,7 +729,7 @@ bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBo
         return false;
     }
     Vector3 pS;
-    if (ctx.precisionLevel < 2) {
+    if (ctx.precisionLevel == PrecisionLevel::full) {
         Vector3 unusedVelocity;
         std::int16_t status = 0;
         evaluateEphemeris(ctx, jd, observerBody, kOriginSun, pS, unusedVelocity, status);
