@@ -60,7 +60,10 @@ verify-ephemeris: deps
 install: $(BUILD)/skyledger
 	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
+# The run folder holds what was made there (report files, an edited QK.DFT):
+# clean removes everything of the builds but that folder.
 clean:
-	rm -rf $(BUILD) $(TESTBUILD) $(BENCHBUILD) $(FUZZBUILD)
+	@if [ -d "$(BUILD)" ]; then find "$(BUILD)" -mindepth 1 -maxdepth 1 ! -name "$(notdir $(RUNDIR))" -exec rm -rf {} +; fi
+	rm -rf $(TESTBUILD) $(BENCHBUILD) $(FUZZBUILD)
 
 FORCE:

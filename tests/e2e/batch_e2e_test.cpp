@@ -419,10 +419,17 @@ TEST(BatchEndToEnd, HelpAndVersion) {
     EXPECT_EQ(cp437Help.exitCode, 0);
     EXPECT_EQ(cp437Help.out, help.out);
 
+    // One version story: the program's number, as the manual page names it,
+    // and the title panel's version text.
     const RunResult version = runPiped(dir, "", {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("skyledger ", 0), 0u);
     EXPECT_EQ(countOf(version.out, "\n"), 1);
+    const std::string number = version.out.substr(10, version.out.find_first_of(" ,", 10) - 10);
+    dir.copyFromSource("docs/skyledger.1");
+    EXPECT_NE(dir.read("skyledger.1").find("\"skyledger " + number + "\""), std::string::npos) << number;
+    EXPECT_NE(version.out.find("title panel Version 2.20.95"), std::string::npos);
+    EXPECT_NE(runPiped(dir, kF10).out.find("Version 2.20.95"), std::string::npos);
 }
 
 }  // namespace

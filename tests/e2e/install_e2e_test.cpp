@@ -1,7 +1,8 @@
 // The program as `make install` lays it out: installed into a fresh prefix
 // with the build's own install rules, run from an empty working folder, it
 // finds the shipped catalogs, and a catalog of the same name in the user's
-// data folder or in the working folder comes first.
+// data folder or in the working folder comes first. And `make clean` keeps
+// what the user made in the run folder.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -72,6 +73,25 @@ TEST(InstallEndToEnd, CatalogsAreFoundInTheWorkingDataAndShareFolders) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "skyledger: report sidereal: Error opening catalog file: NOPE.CAT; not found in the "
                            "working folder, " + data.file("skyledger") + ", " + share + "\n");
+}
+
+TEST(InstallEndToEnd, MakeCleanKeepsTheRunFolder) {
+    WorkDir top;
+    for (const char* file : {"build/run/QK.DFT", "build/run/REPORT.TXT", "build/CMakeCache.txt",
+                             "build/src/main.cpp.o", "build-test/CMakeCache.txt", "build-fuzz/corpus/x"}) {
+        std::filesystem::create_directories(std::filesystem::path(top.file(file)).parent_path());
+        top.write(file, "kept?");
+    }
+    const std::string make = "make --no-print-directory -C '" SKYLEDGER_SOURCE_DIR "' clean BUILD='" +
+                             top.file("build") + "' RUNDIR='" + top.file("build/run") + "' TESTBUILD='" +
+                             top.file("build-test") + "' BENCHBUILD='" + top.file("build-bench") +
+                             "' FUZZBUILD='" + top.file("build-fuzz") + "' > /dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    EXPECT_EQ(top.read("build/run/QK.DFT"), "kept?");
+    EXPECT_EQ(top.read("build/run/REPORT.TXT"), "kept?");
+    for (const char* gone : {"build/CMakeCache.txt", "build/src", "build-test", "build-fuzz"}) {
+        EXPECT_FALSE(top.exists(gone)) << gone;
+    }
 }
 
 }  // namespace
