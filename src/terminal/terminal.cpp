@@ -95,8 +95,10 @@ void Terminal::setMode(Mode mode) {
     if (!inputTty_ || mode == mode_) return;
     termios t = original_;
     if (mode == Mode::kRaw) {
+        // Flow control stays as the terminal has it: Ctrl-S holds a long
+        // table on the screen and Ctrl-Q lets it go on.
         t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
-        t.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON));
+        t.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
         t.c_cc[VMIN] = 1;
         t.c_cc[VTIME] = 0;
     }

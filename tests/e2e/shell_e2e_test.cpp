@@ -476,6 +476,22 @@ TEST(ShellPty, EscapeAndADigitActAsTheFunctionKeys) {
     EXPECT_EQ(1, countOf(piped.out, kStopLine));
 }
 
+// Ctrl-S holds the output of a table on a terminal and Ctrl-Q lets it go
+// on: the terminal's flow control is left on.
+TEST(ShellPty, CtrlSHoldsATableAndCtrlQLetsItGoOn) {
+    WorkDir dir;
+    PtySession pty(dir);
+    ASSERT_TRUE(pty.waitFor(kMenuLastLine));
+    pty.mark();
+    pty.send("\x13" + kF5);  // Ctrl-S, then the sidereal times
+    pty.settle(500);
+    EXPECT_EQ(std::string::npos, pty.sinceMark().find("Sidereal")) << "the table came through";
+    pty.send("\x11");  // Ctrl-Q
+    ASSERT_TRUE(pty.waitFor(kPauseLine));
+    pty.send(typed("") + kF10);
+    EXPECT_EQ(0, pty.finish().exitCode);
+}
+
 TEST(ShellPty, InitialValuesTypedWithEchoAndBackspace) {
     WorkDir dir;
     PtySession pty(dir);
