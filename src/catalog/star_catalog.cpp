@@ -10,7 +10,7 @@
 
 #include "catalog/builtin_catalog.h"
 #include "shell/file_reason.h"
-#include "shell/record.h"
+#include "timeangle/number_text.h"
 
 namespace skyledger {
 

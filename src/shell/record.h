@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "terminal/typed_text.h"
+#include "timeangle/table_date.h"
 
 namespace skyledger {
 
@@ -55,9 +56,10 @@ private:
     bool plus_ = false;
 };
 
-// The field texts on their own, as the builder places them (exactly `width`
-// characters each).
-std::string formatInteger(long long value, int width, int minDigits, bool plus);
-std::string formatFixed(double value, int width, int decimals, bool plus);
+// The first columns of a tabulated line: the Julian date (13 wide, 5
+// decimals) after column 1, the year (6 wide), a blank, the month name and
+// the day (3 wide). Each table puts the time of day after them in its own
+// way.
+Record tableDateColumns(const TableDate& date);
 
 }  // namespace skyledger

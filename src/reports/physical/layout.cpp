@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "timeangle/number_text.h"
+
 namespace skyledger {
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include "reports/physical/compute.h"
 #include "shell/record.h"
-#include "shell/table_date.h"
 
 namespace skyledger {
 

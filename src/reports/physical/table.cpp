@@ -9,7 +9,7 @@
 #include "reports/physical/compute.h"
 #include "reports/physical/layout.h"
 #include "shell/report_io.h"
-#include "shell/table_date.h"
+#include "timeangle/table_date.h"
 #include "timeangle/date_entry.h"
 
 namespace skyledger {

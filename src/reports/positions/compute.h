@@ -7,7 +7,7 @@
 #include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 #include "ephem/vector3.h"
-#include "shell/table_date.h"
+#include "timeangle/table_date.h"
 
 namespace skyledger {
 

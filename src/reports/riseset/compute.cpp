@@ -6,10 +6,10 @@
 #include "ephem/object_place.h"
 #include "ephem/refraction.h"
 #include "ephem/sidereal_time.h"
-#include "shell/record.h"
 #include "timeangle/angle_text.h"
 #include "timeangle/angle_units.h"
 #include "timeangle/date_time_text.h"
+#include "timeangle/number_text.h"
 
 namespace skyledger {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "ephem/reduction_context.h"
-#include "shell/table_date.h"
+#include "timeangle/table_date.h"
 
 namespace skyledger {
 

@@ -1,4 +1,4 @@
-#include "shell/table_date.h"
+#include "timeangle/table_date.h"
 
 #include "timeangle/date_time_text.h"
 
@@ -14,12 +14,6 @@ TableDate tableDate(double jd) {
     date.monthName = shown.monthName;
     date.timeText = shown.timeText;
     return date;
-}
-
-Record tableDateColumns(const TableDate& date) {
-    Record r;
-    r.skip(1).fixed(date.jd, 13, 5).integer(date.year, 6).skip(1).text(date.monthName).integer(date.day, 3);
-    return r;
 }
 
 }  // namespace skyledger

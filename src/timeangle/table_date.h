@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/record.h"
-
 namespace skyledger {
 
 // The date a tabulated report line starts with: the Julian date of the line
@@ -17,10 +15,5 @@ struct TableDate {
 };
 
 TableDate tableDate(double jd);
-
-// The first columns of such a line: the Julian date (13 wide, 5 decimals)
-// after column 1, the year (6 wide), a blank, the month name and the day
-// (3 wide). Each table puts the time of day after them in its own way.
-Record tableDateColumns(const TableDate& date);
 
 }  // namespace skyledger
