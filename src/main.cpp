@@ -21,8 +21,8 @@
 #include "shell/terminal_console.h"
 #include "terminal/terminal.h"
 
-#include "catalog/change_catalog_screen.h"
 #include "catalog/star_catalog.h"
+#include "reports/change_catalog/screen.h"
 #include "reports/configuration/screen.h"
 #include "reports/navigation/screen.h"
 #include "reports/physical/screen.h"

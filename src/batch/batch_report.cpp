@@ -12,8 +12,8 @@
 
 #include "batch/batch_console.h"
 #include "batch/batch_options.h"
-#include "catalog/change_catalog_screen.h"
 #include "catalog/lookup.h"
+#include "reports/change_catalog/screen.h"
 #include "reports/configuration/table.h"
 #include "reports/navigation/table.h"
 #include "reports/physical/table.h"

@@ -1,4 +1,4 @@
-#include "catalog/change_catalog_screen.h"
+#include "reports/change_catalog/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog_fixture.h"
+#include "catalog/catalog_fixture.h"
 #include "shell/scripted_console.h"
 
 namespace skyledger {

@@ -1,4 +1,4 @@
-#include "catalog/change_catalog_screen.h"
+#include "reports/change_catalog/screen.h"
 
 #include <array>
 #include <functional>
