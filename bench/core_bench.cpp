@@ -34,13 +34,13 @@ void apparentPlace(benchmark::State& state) {
     const auto object = static_cast<std::int16_t>(state.range(0));
     ReductionContext ctx;
     ctx.precisionLevel = state.range(1) == 2 ? PrecisionLevel::reduced : PrecisionLevel::full;
-    const StarTable stars = benchStars();
+    const std::optional<CatalogStar> star = benchStars().catalogStar(object);
     double jd = kEphemerisFirstJd + 1.0;
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
     std::int16_t status = 0;
     for (auto _ : state) {
-        objectPlace(ctx, stars, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter, magnitude,
-                    status);
+        objectPlace(ctx, star, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter,
+                    magnitude, status);
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);
         jd += 0.7391;

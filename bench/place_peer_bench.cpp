@@ -25,12 +25,12 @@ constexpr int kSweApparent = SEFLG_SWIEPH | SEFLG_EQUATORIAL;
 void ours(benchmark::State& state, ObjectId object, PrecisionLevel level) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
-    const StarTable stars = builtinStarTable();
+    const std::optional<CatalogStar> star = builtinStarTable().catalogStar(object);
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
     std::int16_t status = 0;
     sweepDates(state, Needs::nothing, [&](double jd) {
-        objectPlace(ctx, stars, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter, magnitude,
-                    status);
+        objectPlace(ctx, star, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter,
+                    magnitude, status);
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);
     });

@@ -2,6 +2,10 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
+
+#include "ephem/catalog_star.h"
+#include "ephem/object_id.h"
 
 namespace skyledger {
 
@@ -40,6 +44,20 @@ struct StarTable {
     StarEntry& slot(int k) { return slots[static_cast<std::size_t>(k - 1)]; }
     const StarEntry& slot(int k) const { return slots[static_cast<std::size_t>(k - 1)]; }
     bool holdsEntry(int k) const { return !skipped[static_cast<std::size_t>(k - 1)]; }
+
+    // The star a star's ObjectId names (the star of its slot), as the
+    // reductions read it; nothing for a body's id or an id beyond the slots.
+    std::optional<CatalogStar> catalogStar(ObjectId objectId) const {
+        if (!isStar(objectId) || starSlot(objectId) > kSlots) return std::nullopt;
+        const StarEntry& star = slot(starSlot(objectId));
+        return CatalogStar{star.ra,
+                           star.dec,
+                           star.pmRa,
+                           star.pmDec,
+                           static_cast<double>(star.parallax),
+                           static_cast<double>(star.radialVelocity),
+                           static_cast<double>(star.magnitude)};
+    }
 };
 
 }  // namespace skyledger

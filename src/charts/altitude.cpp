@@ -99,8 +99,8 @@ bool observedAltitude(ReductionContext& ctx, const StarTable& stars, ObjectId ob
                       double latitude, double longitude, double& altitude) {
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0, gst = 0.0;
     std::int16_t status = 0;
-    objectPlace(ctx, stars, jd, PlaceKind::apparent, objectId, ra, dec, distance, parallax, semidiameter, magnitude,
-                status);
+    objectPlace(ctx, stars.catalogStar(objectId), jd, PlaceKind::apparent, objectId, ra, dec, distance,
+                parallax, semidiameter, magnitude, status);
     if (status != 0) return false;
     greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
     double h = horizonAltitude(gst, ra, dec, latitude, longitude);
@@ -146,14 +146,13 @@ bool computeAltitudeNight(ReductionContext& ctx, const StarTable& stars, const A
     times.push_back(closes);
 
     // The Sun's centre, geometric, against the levels of the sky.
-    const StarTable noStars{};
     std::vector<AltitudePoint> sun;
     double horizon = 0.0;
     for (const double t : times) {
         double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0, gst = 0.0;
         std::int16_t status = 0;
-        objectPlace(ctx, noStars, t, PlaceKind::apparent, kBodySun, ra, dec, distance, parallax, semidiameter,
-                    magnitude, status);
+        objectPlace(ctx, std::nullopt, t, PlaceKind::apparent, kBodySun, ra, dec, distance, parallax,
+                    semidiameter, magnitude, status);
         if (status != 0) return false;
         horizon = standardAltitude(parallax, semidiameter);
         greenwichSiderealTime(ctx, t, 0.0, SiderealKind::apparent, gst);

@@ -32,9 +32,9 @@ void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, doubl
     }
 }
 
-void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, PlaceKind placeKind,
-                 ObjectId objectId, double& ra, double& dec, double& distance, double& horizontalParallax,
-                 double& semidiameter, double& magnitude, std::int16_t& status) {
+void objectPlace(ReductionContext& ctx, const std::optional<CatalogStar>& star, double jd,
+                 PlaceKind placeKind, ObjectId objectId, double& ra, double& dec, double& distance,
+                 double& horizontalParallax, double& semidiameter, double& magnitude, std::int16_t& status) {
     status = 0;
     ra = 0.0;
     dec = 0.0;
@@ -61,16 +61,13 @@ void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, Place
         return;
     }
 
-    if (isStar(objectId) && starSlot(objectId) <= StarTable::kSlots) {
-        const StarEntry& star = stars.slot(starSlot(objectId));
-        const double parallax = static_cast<double>(star.parallax);
-        const double radialVelocity = static_cast<double>(star.radialVelocity);
+    if (isStar(objectId) && star) {
         const bool placed =
             placeKind == PlaceKind::apparent
-                ? apparentStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax,
-                                    radialVelocity, ra, dec)
-                : astrometricStarPlace(ctx, jd, kObserver, star.ra, star.dec, star.pmRa, star.pmDec, parallax,
-                                       radialVelocity, ra, dec);
+                ? apparentStarPlace(ctx, jd, kObserver, star->ra, star->dec, star->pmRa, star->pmDec,
+                                    star->parallax, star->radialVelocity, ra, dec)
+                : astrometricStarPlace(ctx, jd, kObserver, star->ra, star->dec, star->pmRa, star->pmDec,
+                                       star->parallax, star->radialVelocity, ra, dec);
         if (!placed) {
             // A star's place is its direction seen from the Earth, and
             // outside the ephemeris span the Earth's position is not known:
@@ -79,11 +76,11 @@ void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, Place
             status = 1;
             return;
         }
-        magnitude = static_cast<double>(star.magnitude);
-        distance = parallax;
+        magnitude = star->magnitude;
+        distance = star->parallax;
     }
     // Any other ObjectId (a number above the bodies, kNotFound among them,
-    // or a slot beyond the table) leaves zeros.
+    // or a star's id without a star) leaves zeros.
 }
 
 }  // namespace skyledger

@@ -1,10 +1,11 @@
 #pragma once
 // The one entry through which the screens ask for the geocentric place of an
-// object: a solar-system body or a star of the star table (ephem/object_id.h).
+// object: a solar-system body or a catalog star (ephem/object_id.h).
 
 #include <cstdint>
+#include <optional>
 
-#include "catalog/star_table.h"
+#include "ephem/catalog_star.h"
 #include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 
@@ -35,9 +36,11 @@ void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, doubl
 // status 1 when the place cannot be computed: a date outside the ephemeris
 // span, for a body or a star alike (the evaluator has told the user), or the
 // Earth itself, which has no geocentric place. All six outputs are then 0.
-// Any other ObjectId gives zeros with status 0.
-void objectPlace(ReductionContext& ctx, const StarTable& stars, double jd, PlaceKind placeKind,
-                 ObjectId objectId, double& ra, double& dec, double& distance, double& horizontalParallax,
-                 double& semidiameter, double& magnitude, std::int16_t& status);
+// `star` is the catalog star a star's ObjectId names (StarTable::catalogStar
+// gives it); a body's place does not read it. A star's id without a star,
+// and any other ObjectId, give zeros with status 0.
+void objectPlace(ReductionContext& ctx, const std::optional<CatalogStar>& star, double jd,
+                 PlaceKind placeKind, ObjectId objectId, double& ra, double& dec, double& distance,
+                 double& horizontalParallax, double& semidiameter, double& magnitude, std::int16_t& status);
 
 }  // namespace skyledger

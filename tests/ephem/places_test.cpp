@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "catalog/star_table.h"
 #include "ephem/body_place.h"
+#include "ephem/catalog_star.h"
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
 #include "ephem/precession_nutation.h"
@@ -33,17 +34,19 @@ struct Place {
     std::int16_t status = -1;
 };
 
-Place placeOf(ReductionContext& ctx, const StarTable& stars, double jd, PlaceKind kind, std::int16_t id) {
+Place placeOf(ReductionContext& ctx, const std::optional<CatalogStar>& star, double jd, PlaceKind kind,
+              std::int16_t id) {
     Place p;
-    objectPlace(ctx, stars, jd, kind, id, p.ra, p.dec, p.distance, p.horizontalParallax, p.semidiameter, p.magnitude,
-                p.status);
+    objectPlace(ctx, star, jd, kind, id, p.ra, p.dec, p.distance, p.horizontalParallax,
+                p.semidiameter, p.magnitude, p.status);
     return p;
 }
 
-Place placeAt(PrecisionLevel level, double jd, PlaceKind kind, std::int16_t id, const StarTable& stars = {}) {
+Place placeAt(PrecisionLevel level, double jd, PlaceKind kind, std::int16_t id,
+              const std::optional<CatalogStar>& star = std::nullopt) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
-    return placeOf(ctx, stars, jd, kind, id);
+    return placeOf(ctx, star, jd, kind, id);
 }
 
 // Right ascension as printed to 0.01 s, declination to 0.1 arcsec.
@@ -158,7 +161,8 @@ TEST(ObjectPlace, EarthHasNoGeocentricPlace) {
 }
 
 TEST(ObjectPlace, UnknownIdsGiveZerosWithSuccess) {
-    for (std::int16_t id : {11, 99, -201, -32768}) {
+    // A star's id without its catalog star has no place either.
+    for (std::int16_t id : {11, 99, -1, -201, -32768}) {
         const Place p = placeAt(PrecisionLevel::full, 2449900.5, PlaceKind::apparent, id);
         EXPECT_EQ(p.status, 0) << id;
         for (double v : {p.ra, p.dec, p.distance, p.horizontalParallax, p.semidiameter, p.magnitude}) {
@@ -168,10 +172,10 @@ TEST(ObjectPlace, UnknownIdsGiveZerosWithSuccess) {
 }
 
 TEST(ObjectPlace, DatesOutsideTheSpanFailWithTheEvaluatorsLine) {
-    StarTable stars;
-    stars.slot(1).ra = 0.1397958333;
-    stars.slot(1).dec = 29.0904388889;
-    stars.slot(1).magnitude = 2.06f;
+    CatalogStar star;
+    star.ra = 0.1397958333;
+    star.dec = 29.0904388889;
+    star.magnitude = 2.06;
     struct Case {
         double jd;
         std::int16_t id;
@@ -190,7 +194,7 @@ TEST(ObjectPlace, DatesOutsideTheSpanFailWithTheEvaluatorsLine) {
             ReductionContext ctx;
             ctx.precisionLevel = PrecisionLevel::full;
             ctx.sink = &sink;
-            const Place p = placeOf(ctx, stars, c.jd, kind, c.id);
+            const Place p = placeOf(ctx, star, c.jd, kind, c.id);
             EXPECT_EQ(p.status, c.status) << c.id;
             EXPECT_EQ(p.ra, 0.0) << c.id;
             EXPECT_EQ(p.dec, 0.0) << c.id;
@@ -202,21 +206,17 @@ TEST(ObjectPlace, DatesOutsideTheSpanFailWithTheEvaluatorsLine) {
     }
 }
 
-StarTable tableWith(const StarEntry& entry, int slot) {
-    StarTable stars;
-    stars.slot(slot) = entry;
-    return stars;
-}
-
-StarEntry alpheratz() {
-    StarEntry e;
+// The numbers a catalog record holds in single precision are those of the
+// record.
+CatalogStar alpheratz() {
+    CatalogStar e;
     e.ra = 0.1397958333;
     e.dec = 29.0904388889;
     e.pmRa = 1.039;
     e.pmDec = -16.33;
-    e.parallax = 0.024f;
-    e.radialVelocity = -12.0f;
-    e.magnitude = 2.06f;
+    e.parallax = static_cast<double>(0.024f);
+    e.radialVelocity = static_cast<double>(-12.0f);
+    e.magnitude = static_cast<double>(2.06f);
     return e;
 }
 
@@ -225,8 +225,7 @@ StarEntry alpheratz() {
 // every output 0 (not the catalog magnitude and parallax beside a 0h, 0 degree
 // place); at the ends themselves the place is computed.
 TEST(ObjectPlace, StarHasNoPlaceOutsideTheSpan) {
-    const StarEntry star = alpheratz();
-    const StarTable stars = tableWith(star, 3);
+    const CatalogStar star = alpheratz();
     struct Case {
         double jd;
         bool placed;
@@ -245,14 +244,14 @@ TEST(ObjectPlace, StarHasNoPlaceOutsideTheSpan) {
                 ReductionContext ctx;
                 ctx.precisionLevel = level;
                 ctx.sink = &sink;
-                const Place p = placeOf(ctx, stars, c.jd, kind, -3);
+                const Place p = placeOf(ctx, star, c.jd, kind, -3);
                 const std::string where = std::to_string(c.jd) + " level " + std::to_string(static_cast<int>(level)) +
                                           " kind " + std::to_string(static_cast<int>(kind));
                 if (c.placed) {
                     EXPECT_EQ(p.status, 0) << where;
                     EXPECT_NEAR(p.dec, 29.08, 0.02) << where;
-                    EXPECT_DOUBLE_EQ(p.magnitude, static_cast<double>(star.magnitude)) << where;
-                    EXPECT_DOUBLE_EQ(p.distance, static_cast<double>(star.parallax)) << where;
+                    EXPECT_DOUBLE_EQ(p.magnitude, star.magnitude) << where;
+                    EXPECT_DOUBLE_EQ(p.distance, star.parallax) << where;
                     EXPECT_TRUE(sink.lines.empty()) << where;
                 } else {
                     EXPECT_EQ(p.status, 1) << where;
@@ -302,9 +301,9 @@ TEST(ObjectPlace, StarPlacesAgreeWithAnIndependentReduction) {
         {2449900.5, kApparent, 0.136209502, 29.064233990},  {2449900.5, kAstrometric, 0.139783306, 29.090645868},
         {2450080.25, kApparent, 0.136511709, 29.071567017}, {2450080.25, kAstrometric, 0.139783798, 29.090618247},
     };
-    const StarTable stars = tableWith(alpheratz(), 1);
+    const CatalogStar star = alpheratz();
     for (const Case& c : cases) {
-        const Place p = placeAt(PrecisionLevel::full, c.jd, c.kind, -1, stars);
+        const Place p = placeAt(PrecisionLevel::full, c.jd, c.kind, -1, star);
         EXPECT_EQ(p.status, 0);
         EXPECT_NEAR(hoursDifferenceSeconds(p.ra, c.ra), 0.0, 2e-4) << c.jd << " kind " << static_cast<int>(c.kind);
         EXPECT_NEAR((p.dec - c.dec) * 3600.0, 0.0, 1e-3) << c.jd << " kind " << static_cast<int>(c.kind);
@@ -313,40 +312,38 @@ TEST(ObjectPlace, StarPlacesAgreeWithAnIndependentReduction) {
         EXPECT_EQ(p.horizontalParallax, 0.0);
         EXPECT_EQ(p.semidiameter, 0.0);
         // Reduced precision: no deflection, four nutation terms.
-        const Place reduced = placeAt(PrecisionLevel::reduced, c.jd, c.kind, -1, stars);
+        const Place reduced = placeAt(PrecisionLevel::reduced, c.jd, c.kind, -1, star);
         EXPECT_LT(std::fabs(hoursDifferenceSeconds(reduced.ra, p.ra)), 0.01);
         EXPECT_LT(std::fabs(reduced.dec - p.dec) * 3600.0, 0.1);
     }
 }
 
 TEST(ObjectPlace, StarWithoutParallaxOrMotionKeepsItsCatalogPlace) {
-    StarEntry e;
+    CatalogStar e;
     e.ra = 12.0;
     e.dec = -5.0;
-    e.magnitude = 1.0f;
-    const StarTable stars = tableWith(e, 200);
+    e.magnitude = 1.0;
     for (double jd = 2449710.5; jd < 2450100.0; jd += 61.0) {
-        const Place astrometric = placeAt(PrecisionLevel::full, jd, PlaceKind::astrometric, -200, stars);
+        const Place astrometric = placeAt(PrecisionLevel::full, jd, PlaceKind::astrometric, -200, e);
         EXPECT_EQ(astrometric.distance, 0.0);
         EXPECT_NEAR(hoursDifferenceSeconds(astrometric.ra, 12.0), 0.0, 1e-7) << jd;
         EXPECT_NEAR((astrometric.dec + 5.0) * 3600.0, 0.0, 1e-6) << jd;
         // The apparent place moves by aberration, precession and nutation:
         // well below a degree over five years of precession.
-        const Place apparent = placeAt(PrecisionLevel::full, jd, PlaceKind::apparent, -200, stars);
+        const Place apparent = placeAt(PrecisionLevel::full, jd, PlaceKind::apparent, -200, e);
         EXPECT_GT(std::fabs(hoursDifferenceSeconds(apparent.ra, 12.0)), 0.5);
         EXPECT_LT(std::fabs(hoursDifferenceSeconds(apparent.ra, 12.0)), 30.0);
     }
 }
 
 TEST(ObjectPlace, NearbyStarShowsItsAnnualParallax) {
-    StarEntry e;
+    CatalogStar e;
     e.ra = 14.66;
     e.dec = -60.83;
-    e.parallax = 0.772f;
-    const StarTable stars = tableWith(e, 7);
+    e.parallax = static_cast<double>(0.772f);
     double largest = 0.0;
     for (double jd = 2449702.5; jd < 2450101.0; jd += 5.0) {
-        const Place p = placeAt(PrecisionLevel::full, jd, PlaceKind::astrometric, -7, stars);
+        const Place p = placeAt(PrecisionLevel::full, jd, PlaceKind::astrometric, -7, e);
         const double dra = hoursDifferenceSeconds(p.ra, e.ra) * 15.0 * std::cos(e.dec * M_PI / 180.0);
         const double ddec = (p.dec - e.dec) * 3600.0;
         const double shift = std::hypot(dra, ddec);

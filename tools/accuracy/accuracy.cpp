@@ -318,8 +318,8 @@ int main(int argc, char** argv) {
         return [&, objectId](int level, double jd, double& ra, double& dec) {
             double distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
             std::int16_t status = 0;
-            objectPlace(level == 1 ? level1 : level2, stars, jd, PlaceKind::apparent, objectId, ra, dec, distance,
-                        parallax, semidiameter, magnitude, status);
+            objectPlace(level == 1 ? level1 : level2, stars.catalogStar(objectId), jd, PlaceKind::apparent,
+                        objectId, ra, dec, distance, parallax, semidiameter, magnitude, status);
             return status == 0;
         };
     };

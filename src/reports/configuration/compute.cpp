@@ -93,8 +93,8 @@ void dailyConfiguration(ReductionContext& ctx, StarCatalog& catalog, MessageSink
         double parallax = 0.0;
         double semidiameter = 0.0;
         double unusedMagnitude = 0.0;
-        objectPlace(ctx, catalog.table, jd, PlaceKind::apparent, body.id, raHours, decDegrees, body.distance, parallax,
-                    semidiameter, unusedMagnitude, status);
+        objectPlace(ctx, catalog.table.catalogStar(body.id), jd, PlaceKind::apparent, body.id, raHours,
+                    decDegrees, body.distance, parallax, semidiameter, unusedMagnitude, status);
         if (status != 0) return;
         body.ra = raHours * kRadiansPerHour;
         body.dec = decDegrees * kRadiansPerDegree;

@@ -51,8 +51,8 @@ void computePositionLine(ReductionContext& ctx, const StarTable& stars, Position
         case PositionTable::Astrometric: {
             const PlaceKind kind = table == PositionTable::Apparent ? PlaceKind::apparent : PlaceKind::astrometric;
             double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
-            objectPlace(ctx, stars, jd, kind, objectId, ra, dec, distance, parallax, semidiameter, magnitude,
-                        status);
+            objectPlace(ctx, stars.catalogStar(objectId), jd, kind, objectId, ra, dec, distance, parallax,
+                        semidiameter, magnitude, status);
             if (status != 0) return;
             line.rightAscension = ra;
             line.declination = dec;

@@ -48,8 +48,8 @@ bool placeAt(ReductionContext& ctx, const StarTable& stars, ObjectId objectId, d
     double magnitude = 0.0;
     std::int16_t status = 0;
     RiseSetPlace found = place;
-    objectPlace(ctx, stars, jd, PlaceKind::apparent, objectId, found.ra, found.dec, found.distance, found.horizontalParallax,
-                found.semidiameter, magnitude, status);
+    objectPlace(ctx, stars.catalogStar(objectId), jd, PlaceKind::apparent, objectId, found.ra, found.dec,
+                found.distance, found.horizontalParallax, found.semidiameter, magnitude, status);
     if (status != 0) {
         return false;
     }

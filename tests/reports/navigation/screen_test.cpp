@@ -138,8 +138,8 @@ std::vector<std::string> expectedListing(const Observation& run) {
         std::string name;
         lookupObject(catalog, sink, key, id, name);
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
-        objectPlace(ctx, catalog.table, run.startDate + 60.01 / 86400.0, PlaceKind::apparent, id, ra, dec, dist, hp, sd,
-                    mag, status);
+        objectPlace(ctx, catalog.table.catalogStar(id), run.startDate + 60.01 / 86400.0, PlaceKind::apparent,
+                    id, ra, dec, dist, hp, sd, mag, status);
         double alt = 0, az = 0;
         altAzByVectors(run.latitude, dec, (gst - ra) * 15.0 + run.longitude, alt, az);
         const bool sun = trimmed(name) == "SUN";
@@ -246,13 +246,13 @@ TEST(NavigationScreen, HeadingShowsUniversalTimeWhilePlacesAreAMinuteLater) {
 
     ReductionContext ctx;
     ctx.precisionLevel = PrecisionLevel::reduced;
-    StarTable stars;
     double gst = 0.0;
     greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
     auto moonTexts = [&](double placeJd) {
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
         std::int16_t status = 0;
-        objectPlace(ctx, stars, placeJd, PlaceKind::apparent, kBodyMoon, ra, dec, dist, hp, sd, mag, status);
+        objectPlace(ctx, std::nullopt, placeJd, PlaceKind::apparent, kBodyMoon, ra, dec, dist, hp, sd, mag,
+                    status);
         double gha = (gst - ra) * 15.0;
         if (gha < 0) gha += 360.0;
         return formatDegMin(gha, 1, 8) + formatDegMin(dec, 2, 8);
@@ -273,12 +273,12 @@ TEST(NavigationScreen, AnEditionTakesItsPlacesItsOwnTdtMinusUtLater) {
     ReductionContext ctx;
     ctx.precisionLevel = PrecisionLevel::reduced;
     ctx.store = edition.store;
-    StarTable stars;
     auto moonTexts = [&](double jdUt, double seconds) {
         double gst = 0.0, ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
         std::int16_t status = 0;
         greenwichSiderealTime(ctx, jdUt, 0.0, SiderealKind::apparent, gst);
-        objectPlace(ctx, stars, jdUt + seconds / 86400.0, PlaceKind::apparent, kBodyMoon, ra, dec, dist, hp, sd, mag, status);
+        objectPlace(ctx, std::nullopt, jdUt + seconds / 86400.0, PlaceKind::apparent, kBodyMoon, ra, dec,
+                    dist, hp, sd, mag, status);
         EXPECT_EQ(status, 0);
         double gha = (gst - ra) * 15.0;
         if (gha < 0) gha += 360.0;

@@ -45,7 +45,7 @@ protected:
     Place place(double jd, std::int16_t body, PlaceKind kind) {
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
         std::int16_t status = 0;
-        objectPlace(ctx, stars, jd, kind, body, ra, dec, dist, hp, sd, mag, status);
+        objectPlace(ctx, std::nullopt, jd, kind, body, ra, dec, dist, hp, sd, mag, status);
         EXPECT_EQ(status, 0);
         return {ra * 15.0 * kRad, dec * kRad, dist};
     }
@@ -66,7 +66,6 @@ protected:
 
     ReductionContext ctx;
     CollectingSink sink;
-    StarTable stars;
 };
 
 TEST_F(PhysicalEphemerisTest, OuterPlanetAtOppositionIsFullyLit) {

@@ -52,7 +52,7 @@ protected:
     double sunAltitude(double jd) {
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0, gst = 0;
         std::int16_t status = 0;
-        objectPlace(ctx, stars, jd, PlaceKind::apparent, kSunId, ra, dec, dist, hp, sd, mag, status);
+        objectPlace(ctx, std::nullopt, jd, PlaceKind::apparent, kSunId, ra, dec, dist, hp, sd, mag, status);
         greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
         const double h = (gst + observer.longitude / 15.0 - ra) * 15.0 * kDeg;
         const double p = observer.latitude * kDeg;

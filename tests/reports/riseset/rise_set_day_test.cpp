@@ -74,7 +74,8 @@ protected:
                       double& parallax, double& semidiameter) {
         double ra = 0, dec = 0, dist = 0, mag = 0, gst = 0;
         std::int16_t status = 0;
-        objectPlace(ctx, stars, jd, PlaceKind::apparent, obs.objectId, ra, dec, dist, parallax, semidiameter, mag, status);
+        objectPlace(ctx, stars.catalogStar(obs.objectId), jd, PlaceKind::apparent, obs.objectId, ra, dec,
+                    dist, parallax, semidiameter, mag, status);
         ASSERT_EQ(status, 0);
         greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
         const double h = (gst + obs.longitude / 15.0 - ra) * 15.0 * kDeg;
