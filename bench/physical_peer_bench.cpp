@@ -9,7 +9,7 @@
 
 #include "bench/date_sweep.h"
 #include "bench/peer_support.h"
-#include "reports/physical/compute.h"
+#include "ephem/physical_ephemeris.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "catalog/lookup.h"
 #include "ephem/object_place.h"
-#include "reports/physical/compute.h"
+#include "ephem/physical_ephemeris.h"
 #include "timeangle/angle_units.h"
 
 namespace skyledger {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/physical/compute.h"
+#include "ephem/physical_ephemeris.h"
 #include "shell/record.h"
 
 namespace skyledger {

@@ -6,11 +6,11 @@
 #include "catalog/lookup.h"
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
-#include "reports/physical/compute.h"
+#include "ephem/physical_ephemeris.h"
 #include "reports/physical/layout.h"
 #include "shell/report_io.h"
-#include "timeangle/table_date.h"
 #include "timeangle/date_entry.h"
+#include "timeangle/table_date.h"
 
 namespace skyledger {
 namespace {

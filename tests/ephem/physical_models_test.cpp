@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/physical/compute.h"
+#include "ephem/physical_ephemeris.h"
 
 namespace skyledger {
 namespace {

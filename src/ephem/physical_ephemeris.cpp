@@ -1,4 +1,4 @@
-#include "reports/physical/compute.h"
+#include "ephem/physical_ephemeris.h"
 
 #include <algorithm>
 #include <cmath>

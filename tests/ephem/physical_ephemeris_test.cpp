@@ -9,9 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/star_table.h"
 #include "ephem/object_place.h"
-#include "reports/physical/compute.h"
+#include "ephem/physical_ephemeris.h"
 
 namespace skyledger {
 namespace {
