@@ -13,6 +13,7 @@ ARGS      ?=
 BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config libcairo2-dev fonts-dejavu-core libexpat1-dev libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata
 BENCH_PACKAGES = libbenchmark-dev libswe-dev swe-basic-data liberfa-dev
 FUZZ_PACKAGES  = clang-14 libclang-rt-14-dev
+TEST_PACKAGES  = python3
 
 .PHONY: all run test fuzz bench accuracy verify-ephemeris deps install clean
 
@@ -34,6 +35,7 @@ run: $(BUILD)/skyledger
 	@cd $(RUNDIR) && $(abspath $(BUILD))/skyledger $(ARGS)
 
 test: deps
+	@tools/ensure-packages.sh $(TEST_PACKAGES)
 	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DSKYLEDGER_SANITIZE=ON >/dev/null
 	@cmake --build $(TESTBUILD) -j $(JOBS)
 	@cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
