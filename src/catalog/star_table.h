@@ -10,18 +10,20 @@
 namespace skyledger {
 
 // One catalog entry: three blank-padded 8-character names and the J2000.0
-// place with its motions.
+// place with its motions, parallax, radial velocity and magnitude, in the
+// units of a CatalogStar; the last three in single precision, as the
+// catalog record holds them.
 struct StarEntry {
     std::array<char, 8> name1{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::array<char, 8> name2{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::array<char, 8> name3{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    double ra = 0.0;              // hours, mean equator and equinox J2000.0
-    double dec = 0.0;             // degrees
-    double pmRa = 0.0;            // seconds of time per Julian century
-    double pmDec = 0.0;           // seconds of arc per Julian century
-    float parallax = 0.0f;        // seconds of arc
-    float radialVelocity = 0.0f;  // km/s, positive receding
-    float magnitude = 0.0f;       // visual
+    double ra = 0.0;
+    double dec = 0.0;
+    double pmRa = 0.0;
+    double pmDec = 0.0;
+    float parallax = 0.0f;
+    float radialVelocity = 0.0f;
+    float magnitude = 0.0f;
 };
 
 // The in-memory window of at most 200 catalog entries, slots 1 to 200.
