@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "catalog/builtin_catalog.h"
-#include "shell/file_reason.h"
+#include "terminal/file_reason.h"
 #include "timeangle/number_text.h"
 
 namespace skyledger {

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "shell/file_reason.h"
 #include "terminal/cp437.h"
+#include "terminal/file_reason.h"
 
 namespace skyledger {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/file_reason.h"
 #include "shell/report_io.h"
+#include "terminal/file_reason.h"
 
 namespace skyledger {
 

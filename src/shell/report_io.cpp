@@ -1,8 +1,8 @@
 #include "shell/report_io.h"
 
 #include "catalog/lookup.h"
-#include "shell/file_reason.h"
 #include "shell/number_input.h"
+#include "terminal/file_reason.h"
 
 namespace skyledger {
 

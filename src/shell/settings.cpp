@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "shell/console.h"
-#include "shell/file_reason.h"
 #include "shell/number_input.h"
+#include "terminal/file_reason.h"
 #include "timeangle/calendar.h"
 
 namespace skyledger {

@@ -1,4 +1,4 @@
-#include "shell/file_reason.h"
+#include "terminal/file_reason.h"
 
 #include <sys/stat.h>
 
