@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -144,14 +143,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool cp437 = in.ConsumeBool();
     if (cp437) args.emplace_back("--cp437");
 
-    skyledger::BatchRequest request;
-    if (!skyledger::parseReportArguments(std::span(args).subspan(1), request).empty() || request.help) return 0;
+    skyledger::CommandLine line;
+    if (!skyledger::parseCommandLine(args, line).empty() || line.request.help) return 0;
 
     const int outFd = ::memfd_create("report", MFD_CLOEXEC);
     if (outFd < 0) skyledger::fuzz::fail("no memory file for the report");
     std::ostringstream out;
     std::ostringstream err;
-    const int status = skyledger::runBatchCommandLine(args, outFd, out, err);
+    // Catalogs are looked for in the working folder only.
+    const int status = skyledger::runCommandLine(line, {std::string()}, outFd, out, err);
     std::string report;
     char buffer[8192];
     for (off_t at = 0;;) {

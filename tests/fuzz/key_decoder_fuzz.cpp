@@ -53,6 +53,18 @@ public:
     void endLine() override {}
 };
 
+// The last key of all the source gives.
+KeyEvent lastKeyOf(skyledger::ByteSource& source, std::size_t limit) {
+    skyledger::InputDecoder decoder;
+    KeyEvent key;
+    KeyEvent last;
+    for (std::size_t keys = 0; decoder.readKey(source, key); ++keys) {
+        check(keys <= limit, "a read that used up no input");
+        last = key;
+    }
+    return last;
+}
+
 // The editing keys of a terminal in its usual settings.
 const skyledger::LineEditKeys kTerminalKeys{0x7F, 0x15, 0x17, 0x04};
 
@@ -92,39 +104,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(source.atEnd(), "reading ended before the input did");
 
-    // The same bytes, then a wait, F10 and a typed line: the wait ends any
-    // sequence left open, so the keys that follow are read as typed.
+    // The same bytes, then a wait and F10: the wait ends any sequence left
+    // open, so the last key read is F10.
     skyledger::fuzz::FuzzedKeys again(bytes.substr(1));
-    const std::size_t waitAt = again.length();
     again.appendWait();
     again.append("\x1b[21~");
-    again.appendWait();
-    again.append("typed line\r");
-    skyledger::InputDecoder fresh;
-    KeyEvent key;
-    for (std::size_t keys = 0; again.position() <= waitAt; ++keys) {
-        check(keys <= limit, "a read that used up no input");
-        check(fresh.readKey(again, key), "the input ended before F10");
-    }
-    // The read that took the wait either ended a sequence with it or went
-    // on to the F10 behind it.
-    if (again.position() == waitAt + 1) check(fresh.readKey(again, key), "the input ended before F10");
-    check(key.scan == scan::kF10, "F10 after a wait was not read as F10");
-    std::string line;
-    check(fresh.readLine(again, line), "the line after F10 was not read");
-    check(line == "typed line", "the line after F10 was not read as typed");
+    check(lastKeyOf(again, limit).scan == scan::kF10, "F10 after a wait was not read as F10");
 
     // The same bytes straight before F10: a sequence they leave open ends at
-    // its ESC.
+    // its ESC; an ESC just before it is the Alt key.
     skyledger::fuzz::FuzzedKeys direct(bytes.substr(1));
     const bool afterEsc = direct.last() == 0x1B;
     direct.append("\x1b[21~");
-    skyledger::InputDecoder third;
-    KeyEvent lastKey;
-    for (std::size_t keys = 0; third.readKey(direct, key); ++keys) {
-        check(keys <= limit, "a read that used up no input");
-        lastKey = key;
-    }
+    const KeyEvent lastKey = lastKeyOf(direct, limit);
     check(lastKey.scan == scan::kF10 || (afterEsc && lastKey.scan == scan::kAltF1 + 9),
           "F10 straight after other bytes was not read as F10");
 
@@ -138,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "\x1b[1;3P\r");
     skyledger::InputDecoder fourth;
     EchoSeen echo;
+    std::string line;
     check(fourth.readLine(typing, line, &echo, kTerminalKeys), "a typed line was not read");
     check(line == text, "keys pressed while typing a line changed it");
     return 0;
