@@ -400,6 +400,30 @@ TEST(BatchEndToEnd, ManualPageCoversTheHelp) {
         const std::string word = line.substr(2, line.find(' ', 2) - 2);
         EXPECT_NE(page.find(word), std::string::npos) << word;
     }
+    // Each kind's entry says in which time scale its start is read, as the
+    // help does ("The start is read as UT by sidereal, navigation; ...").
+    std::string scales;
+    for (const std::string& line : textLines(help.out)) {
+        if (!scales.empty() || line.rfind("The start is read as", 0) == 0) scales += line + " ";
+        if (!scales.empty() && line.empty()) break;
+    }
+    for (const std::string scale : {"UT", "TDT", "TDB"}) {
+        const std::size_t from = scales.find(" " + scale + " by ");
+        ASSERT_NE(from, std::string::npos) << scale;
+        std::string kinds = scales.substr(from + scale.size() + 5);
+        kinds = kinds.substr(0, kinds.find_first_of(";."));
+        for (std::size_t at = 0; at < kinds.size();) {
+            std::size_t end = kinds.find(", ", at);
+            if (end == std::string::npos) end = kinds.size();
+            std::string kind = kinds.substr(at, end - at);
+            kind.erase(kind.find_last_not_of(' ') + 1);
+            const std::size_t entry = page.find(".TP\n.B " + kind + "\n");
+            ASSERT_NE(entry, std::string::npos) << kind;
+            const std::string text = page.substr(entry, page.find(".TP\n.B ", entry + 4) - entry);
+            EXPECT_NE(text.find("start in " + scale), std::string::npos) << kind << " " << scale;
+            at = end + 2;
+        }
+    }
 }
 
 TEST(BatchEndToEnd, HelpAndVersion) {
