@@ -17,6 +17,20 @@ constexpr double kHalfTurnDegrees = 180.0;
 // plus 0.99999.
 constexpr double kSplitGuard = 1.000000000000001;
 
+// The positional codes of formatSexagesimal and formatDegMin.
+constexpr int kRadiansAsTime = 1;
+constexpr int kRadiansAsArc = 2;
+constexpr int kHoursAsTime = 3;
+constexpr int kDegreesAsArc = 4;
+constexpr int kUnsigned = 0;
+constexpr int kPlusOrMinus = 2;
+constexpr int kDegMinFolded = 1;
+constexpr int kDegMinHemisphere = 2;
+constexpr int kDegMinSigned = 3;
+constexpr int kHourDigits = 2;
+constexpr int kArcDegreeDigits = 3;
+constexpr int kDegMinWidth = 8;
+
 std::string stars(int width) { return std::string(static_cast<std::size_t>(width > 0 ? width : 0), '*'); }
 
 // A non-negative whole number right-justified in `width` columns with at
@@ -49,15 +63,15 @@ std::string formatSexagesimal(double value, int unitCode, int signMode, int lead
 
     double x = 0.0;
     switch (unitCode) {
-        case 1: x = value * kSecondsOfTimePerRadian; break;
-        case 2: x = value * kSecondsOfArcPerRadian; break;
+        case kRadiansAsTime: x = value * kSecondsOfTimePerRadian; break;
+        case kRadiansAsArc: x = value * kSecondsOfArcPerRadian; break;
         default: x = value * 3600.0; break;
     }
-    const bool isTime = unitCode == 1 || unitCode == 3;
+    const bool isTime = unitCode == kRadiansAsTime || unitCode == kHoursAsTime;
 
     // Fold before rounding, so a value just below a whole turn shows as a
     // whole turn (24 00 00), never as 0.
-    if (signMode == 0) {
+    if (signMode == kUnsigned) {
         const double turn = isTime ? kSecondsPerDay : kArcSecondsPerTurn;
         x = std::fmod(x, turn);
         if (x < 0.0) x += turn;
@@ -68,8 +82,8 @@ std::string formatSexagesimal(double value, int unitCode, int signMode, int lead
     if (!std::isfinite(x)) return stars(width);
 
     char sign = ' ';
-    if (signMode != 0 && x < 0.0) sign = '-';
-    if (signMode >= 2 && x > 0.0) sign = '+';
+    if (signMode != kUnsigned && x < 0.0) sign = '-';
+    if (signMode >= kPlusOrMinus && x > 0.0) sign = '+';
     x = std::fabs(x);
 
     const double d = std::trunc(x / 3600.0);
@@ -79,13 +93,13 @@ std::string formatSexagesimal(double value, int unitCode, int signMode, int lead
     const double f = r - s;
 
     int length = leadDigits + 3;
-    if (signMode != 0) length += 1;
+    if (signMode != kUnsigned) length += 1;
     if (decimals >= 0) length += 3;
     if (decimals > 0) length += decimals + 1;
     if (length > width) return stars(width);
 
     std::string text(static_cast<std::size_t>(width - length), ' ');
-    if (signMode != 0) text += sign;
+    if (signMode != kUnsigned) text += sign;
     text += wholeField(d, leadDigits);
     text += ' ';
     text += wholeField(m, 2, 2);
@@ -101,7 +115,7 @@ std::string formatDegMin(double degrees, int mode, int width) {
     if (width < 8 || width > 40) return stars(width);
 
     double x = degrees * 60.0;
-    if (mode < 2) {
+    if (mode < kDegMinHemisphere) {
         x = std::fmod(x, kArcMinutesPerTurn);
         if (x < 0.0) x += kArcMinutesPerTurn;
     }
@@ -109,9 +123,9 @@ std::string formatDegMin(double degrees, int mode, int width) {
     if (!std::isfinite(x)) return stars(width);
 
     char sign = ' ';
-    if (mode != 1 && x != 0.0) {
-        if (mode == 2) sign = x < 0.0 ? 's' : 'n';
-        if (mode == 3) sign = x < 0.0 ? '-' : '+';
+    if (mode != kDegMinFolded && x != 0.0) {
+        if (mode == kDegMinHemisphere) sign = x < 0.0 ? 's' : 'n';
+        if (mode == kDegMinSigned) sign = x < 0.0 ? '-' : '+';
     }
     x = std::fabs(x);
 
@@ -121,7 +135,7 @@ std::string formatDegMin(double degrees, int mode, int width) {
     const double f = m - whole;
 
     std::string value;
-    if (mode == 2 || mode == 3) {
+    if (mode == kDegMinHemisphere || mode == kDegMinSigned) {
         // Appending to a one-character string (rather than adding two
         // temporaries) keeps GCC 12's -Wrestrict false positive away at -O2.
         value.assign(1, sign);
@@ -132,8 +146,40 @@ std::string formatDegMin(double degrees, int mode, int width) {
     value += ' ';
     value += wholeField(whole, 2, 2);
     value += fractionField(f, 1);
-    return std::string(static_cast<std::size_t>(width - 8), ' ') + value;
+    return std::string(static_cast<std::size_t>(width - kDegMinWidth), ' ') + value;
 }
+
+std::string formatHours(double hours, int decimals, int width) {
+    return formatSexagesimal(hours, kHoursAsTime, kUnsigned, kHourDigits, decimals, width);
+}
+
+std::string formatRadiansAsHours(double radians, int decimals, int width) {
+    return formatSexagesimal(radians, kRadiansAsTime, kUnsigned, kHourDigits, decimals, width);
+}
+
+std::string formatSignedHours(double hours, int decimals, int width) {
+    return formatSexagesimal(hours, kHoursAsTime, kPlusOrMinus, kHourDigits, decimals, width);
+}
+
+std::string formatSignedDegrees(double degrees, int leadDigits, int decimals, int width) {
+    return formatSexagesimal(degrees, kDegreesAsArc, kPlusOrMinus, leadDigits, decimals, width);
+}
+
+std::string formatRadiansAsDegrees(double radians, int decimals, int width) {
+    return formatSexagesimal(radians, kRadiansAsArc, kUnsigned, kArcDegreeDigits, decimals, width);
+}
+
+std::string formatSignedRadiansAsDegrees(double radians, int decimals, int width) {
+    return formatSexagesimal(radians, kRadiansAsArc, kPlusOrMinus, kArcDegreeDigits, decimals, width);
+}
+
+std::string formatDegMinFolded(double degrees) { return formatDegMin(degrees, kDegMinFolded, kDegMinWidth); }
+
+std::string formatDegMinHemisphere(double degrees) {
+    return formatDegMin(degrees, kDegMinHemisphere, kDegMinWidth);
+}
+
+std::string formatDegMinSigned(double degrees) { return formatDegMin(degrees, kDegMinSigned, kDegMinWidth); }
 
 double foldLongitude(double degrees) {
     // The remainder of a division is exact, so a longitude folds to the same
@@ -149,7 +195,7 @@ void formatGeoPosition(double& longitude, double latitude, std::string& lonText,
     longitude = foldLongitude(longitude);
 
     auto withHemisphere = [](double v, const char* positive, const char* negative) {
-        std::string digits = formatDegMin(std::fabs(v), 1, 8);
+        std::string digits = formatDegMinFolded(std::fabs(v));
         if (digits == "  0 00.0") return "  " + digits;
         return std::string(v >= 0.0 ? positive : negative) + digits;
     };

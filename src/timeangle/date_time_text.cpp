@@ -10,9 +10,6 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kSecondsPerHour = 3600.0;
-constexpr int kHoursUnit = 3;
-constexpr int kUnsigned = 0;
-constexpr int kHourDigits = 2;
 
 }  // namespace
 
@@ -28,7 +25,7 @@ CalendarTime calendarTime(double jd, int decimals, int width) {
                        shown.hours);
         shown.hours = 0.0;
     }
-    shown.timeText = formatSexagesimal(shown.hours, kHoursUnit, kUnsigned, kHourDigits, decimals, width);
+    shown.timeText = formatHours(shown.hours, decimals, width);
     return shown;
 }
 

@@ -104,6 +104,32 @@ INSTANTIATE_TEST_SUITE_P(
                       DegMinCase{1.0, 1, 7, "*******"},
                       DegMinCase{1.0, 1, 41, "*****************************************"}));
 
+// The named forms as the report columns use them: each stands for one unit,
+// sign and digits of degrees or hours.
+TEST(NamedAngleTexts, EachFormShowsItsUnitAndSign) {
+    struct Case {
+        const char* form;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"hours folded into a day", formatHours(-1.5, 0, 9), " 22 30 00"},
+        {"hours with decimals", formatHours(18.7316861, 3, 14), "  18 43 54.070"},
+        {"hours to whole minutes", formatHours(6.5, kWholeMinutes, 5), " 6 30"},
+        {"radians as hours", formatRadiansAsHours(kPi, 0, 8), "12 00 00"},
+        {"signed hours", formatSignedHours(-2.25, kWholeMinutes, 8), "  - 2 15"},
+        {"signed hours, plus", formatSignedHours(2.25, kWholeMinutes, 8), "  + 2 15"},
+        {"signed degrees", formatSignedDegrees(-23.0540556, 2, 2, 14), "  -23 03 14.60"},
+        {"signed degrees, three digits", formatSignedDegrees(5.5, 3, 2, 14), " +  5 30 00.00"},
+        {"radians as degrees, folded", formatRadiansAsDegrees(-kPi / 2.0, 1, 14), "   270 00 00.0"},
+        {"signed radians as degrees", formatSignedRadiansAsDegrees(kPi / 4.0, 1, 14), "  + 45 00 00.0"},
+        {"degrees and minutes, folded", formatDegMinFolded(-90.0), "270 00.0"},
+        {"degrees and minutes, hemisphere", formatDegMinHemisphere(-40.5), "s40 30.0"},
+        {"degrees and minutes, signed", formatDegMinSigned(90.0), "+90 00.0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected) << c.form;
+}
+
 struct GeoCase {
     double longitude, latitude;
     const char* lonText;

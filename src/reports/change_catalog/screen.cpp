@@ -63,8 +63,8 @@ void writeCatalogListing(const StarCatalog& catalog, std::string_view fileName,
         } else {
             line.at(10, nameText(entry.name1)).at(21, nameText(entry.name2)).at(32, nameText(entry.name3));
             if (hasUsablePlace(entry)) {
-                line.at(40, formatSexagesimal(entry.ra, 3, 0, 2, 4, 16))
-                    .at(56, formatSexagesimal(entry.dec, 4, 2, 2, 3, 16));
+                line.at(40, formatHours(entry.ra, 4, 16))
+                    .at(56, formatSignedDegrees(entry.dec, 2, 3, 16));
             } else {
                 line.at(43, "(a number here is not usable)");
             }

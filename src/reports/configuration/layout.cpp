@@ -51,8 +51,8 @@ Record configurationRow(const ConfigurationBody& body) {
     Record r;
     r.skip(1)
         .text(body.name, 8)
-        .at(13, formatSexagesimal(body.ra, 1, 0, 2, 0, 8))
-        .at(24, formatDegMin(body.dec * kDegreesPerRadian, 3, 8))
+        .at(13, formatRadiansAsHours(body.ra, 0, 8))
+        .at(24, formatDegMinSigned(body.dec * kDegreesPerRadian))
         .skip(3)
         .fixed(body.distance, 7, 4);
     if (body.id == kBodySun) return r;
@@ -60,7 +60,7 @@ Record configurationRow(const ConfigurationBody& body) {
     const auto elongation = static_cast<long long>(std::fabs(body.relation.elongation) + 0.5);
     const char side = elongation < 1 || elongation > 179 ? ' ' : body.relation.side;
     const auto diameter = static_cast<long long>(body.diameter + 0.5);
-    r.at(45, formatSexagesimal(body.relation.hourAngleDifference, 3, 2, 2, -1, 8))
+    r.at(45, formatSignedHours(body.relation.hourAngleDifference, kWholeMinutes, 8))
         .at(56, std::string(1, side))
         .integer(elongation, 4)
         .tab(65)

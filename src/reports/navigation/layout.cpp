@@ -53,9 +53,9 @@ std::vector<Record> navigationHeadingRecords(const NavigationHeading& heading) {
 Record sightLine(const SightRow& row) {
     Record line;
     line.at(2, row.name)
-        .at(13, formatDegMin(row.gha, 1, 8))
-        .at(24, formatDegMin(row.declination, 2, 8))
-        .at(35, formatDegMin(row.hc, 3, 8))
+        .at(13, formatDegMinFolded(row.gha))
+        .at(24, formatDegMinHemisphere(row.declination))
+        .at(35, formatDegMinSigned(row.hc))
         .tab(46)
         .fixed(row.zn, 5, 1);
     line.tab(kCorrectionsColumn);
@@ -72,7 +72,7 @@ Record sightLine(const SightRow& row) {
 }
 
 Record ariesLine(double ariesGha) {
-    return Record().at(2, "ARIES   ").at(13, formatDegMin(ariesGha, 1, 8));
+    return Record().at(2, "ARIES   ").at(13, formatDegMinFolded(ariesGha));
 }
 
 }  // namespace skyledger

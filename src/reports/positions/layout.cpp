@@ -107,11 +107,11 @@ Record positionLineRecord(const PositionLine& line, PositionTable table, bool st
     }
     const bool geocentric = table == PositionTable::Apparent || table == PositionTable::Astrometric;
     if (geocentric) {
-        r.skip(1).text(formatSexagesimal(line.rightAscension, 3, 0, 2, 3, 14));
-        r.skip(1).text(formatSexagesimal(line.declination, 4, 2, 3, 2, 14));
+        r.skip(1).text(formatHours(line.rightAscension, 3, 14));
+        r.skip(1).text(formatSignedDegrees(line.declination, 3, 2, 14));
     } else {
-        r.skip(1).text(formatSexagesimal(line.longitude, 2, 0, 3, 1, 14));
-        r.skip(1).text(formatSexagesimal(line.latitude, 2, 2, 3, 1, 14));
+        r.skip(1).text(formatRadiansAsDegrees(line.longitude, 1, 14));
+        r.skip(1).text(formatSignedRadiansAsDegrees(line.latitude, 1, 14));
     }
     if (!(geocentric && star) || forFile) r.fixed(line.distance, 12, 7);
     return r;

@@ -452,7 +452,7 @@ char dayOffsetMark(double hoursFromMidnight) {
 EventTime eventTime(double instant, double localMidnight) {
     // The hours from D0 taken to the whole minute the text shows.
     const double hours = std::round((instant - localMidnight) * kMinutesPerDay) / kMinutesPerHour;
-    return EventTime{dayOffsetMark(hours), formatSexagesimal(hours, 3, 0, 2, -1, 5) + " "};
+    return EventTime{dayOffsetMark(hours), formatHours(hours, kWholeMinutes, 5) + " "};
 }
 
 std::string eventTimeText(double instant, double localMidnight) { return eventTime(instant, localMidnight).text; }

@@ -31,11 +31,11 @@ Record siderealLineRecord(const SiderealLine& line) {
     Record r = tableDateColumns(line);
     r.text(line.timeText)
         .skip(1)
-        .text(formatSexagesimal(line.greenwichApparent, 3, 0, 2, 4, 14))
+        .text(formatHours(line.greenwichApparent, 4, 14))
         .skip(1)
-        .text(formatSexagesimal(line.greenwichMean, 3, 0, 2, 4, 13))
+        .text(formatHours(line.greenwichMean, 4, 13))
         .skip(1)
-        .text(formatSexagesimal(line.localApparent, 3, 0, 2, 4, 14));
+        .text(formatHours(line.localApparent, 4, 14));
     return r;
 }
 
