@@ -8,8 +8,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -52,18 +50,13 @@ const std::vector<std::string> kCatalogs = {"1", "2", "3", "4", "5", "10", "STAR
                                             "MESSIER.CAT", "NOPE.CAT", "QK.DFT"};
 const std::vector<std::string> kDefaults = {"QK.DFT", "NOPE.DFT", "STAR1.CAT", "."};
 
-std::string real(FuzzedDataProvider& in) {
-    if (in.ConsumeBool()) return kReals[in.ConsumeIntegralInRange<std::size_t>(0, kReals.size() - 1)];
-    const double x = in.ConsumeFloatingPoint<double>();
+std::string real(skyledger::fuzz::Choices& in) {
+    if (in.flag()) return in.pick(kReals);
+    const double x = in.real();
     if (!std::isfinite(x)) return "1e308";  // refused as typed: the options harness's case
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", x);
     return text;
-}
-
-template <typename T>
-const T& pick(FuzzedDataProvider& in, const std::vector<T>& from) {
-    return from[in.ConsumeIntegralInRange<std::size_t>(0, from.size() - 1)];
 }
 
 // A number shown that is not finite: "nan" or "inf" standing as a word.
@@ -112,35 +105,35 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const skyledger::fuzz::WorkFolder::Inside inside(kWork);
-    FuzzedDataProvider in(data, size);
+    skyledger::fuzz::Choices in(data, size);
     const auto kinds = skyledger::reportKinds();
-    const auto& kind = kinds[in.ConsumeIntegralInRange<std::size_t>(0, kinds.size() - 1)];
+    const auto& kind = kinds[static_cast<std::size_t>(in.inRange(0, static_cast<long long>(kinds.size()) - 1))];
 
     std::vector<std::string> args = {"report", std::string(kind.name)};
     // Joined, so that a value that begins with a dash stays a value.
     auto option = [&](const char* name, const std::string& value) { args.push_back(std::string(name) + "=" + value); };
-    if (in.ConsumeBool()) option("--start", in.ConsumeBool() ? pick(in, kStarts) : real(in));
-    if (kind.takesStep && in.ConsumeBool()) {
-        option("--step", pick(in, kSteps));
-    } else if (in.ConsumeBool()) {
+    if (in.flag()) option("--start", in.flag() ? in.pick(kStarts) : real(in));
+    if (kind.takesStep && in.flag()) {
+        option("--step", in.pick(kSteps));
+    } else if (in.flag()) {
         option("--interval", real(in));
     }
     for (const char* name : {"--lat", "--lon"})
-        if (in.ConsumeBool()) option(name, real(in));
-    option("--lines", std::to_string(in.ConsumeIntegralInRange<int>(-2, kMostLines)));
-    if (in.ConsumeBool()) option("--zone", std::to_string(in.ConsumeIntegral<std::int16_t>()));
+        if (in.flag()) option(name, real(in));
+    option("--lines", std::to_string(in.inRange(-2, kMostLines)));
+    if (in.flag()) option("--zone", std::to_string(in.inRange(-32768, 32767)));
     if (kind.takesObject) {
-        std::string object = in.ConsumeRandomLengthString(9);
+        std::string object = in.text(9);
         for (char& c : object)
             if (c == '\0') c = ' ';
-        if (in.ConsumeBool() || object.find_first_not_of(" \t") == std::string::npos) object = pick(in, kObjects);
+        if (in.flag() || object.find_first_not_of(" \t") == std::string::npos) object = in.pick(kObjects);
         option("--object", object);
     }
-    if (kind.kind == skyledger::ReportKind::catalogList || in.ConsumeBool()) option("--catalog", pick(in, kCatalogs));
-    if (in.ConsumeBool()) option("--defaults", pick(in, kDefaults));
-    if (in.ConsumeBool()) option("--year", std::to_string(in.ConsumeIntegralInRange<int>(1960, 2059)));
-    if (in.ConsumeBool()) args.emplace_back("--crlf");
-    const bool cp437 = in.ConsumeBool();
+    if (kind.kind == skyledger::ReportKind::catalogList || in.flag()) option("--catalog", in.pick(kCatalogs));
+    if (in.flag()) option("--defaults", in.pick(kDefaults));
+    if (in.flag()) option("--year", std::to_string(in.inRange(1960, 2059)));
+    if (in.flag()) args.emplace_back("--crlf");
+    const bool cp437 = in.flag();
     if (cp437) args.emplace_back("--cp437");
 
     skyledger::CommandLine line;

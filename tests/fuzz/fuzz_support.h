@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -125,6 +127,49 @@ public:
 
 private:
     std::vector<int> items_;
+    std::size_t at_ = 0;
+};
+
+// Choices taken from the front of the fuzzer's bytes, zeros once they run
+// out (the fuzzer's own data provider is not at hand in the GCC build that
+// replays the inputs).
+class Choices {
+public:
+    Choices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    bool flag() { return (byte() & 1) != 0; }
+    // first to last, both included.
+    long long inRange(long long first, long long last) {
+        const auto span = static_cast<unsigned long long>(last - first) + 1;
+        unsigned long long raw = 0;
+        for (unsigned long long reach = 1; reach < span && reach != 0; reach <<= 8) raw = (raw << 8) | byte();
+        return first + static_cast<long long>(raw % span);
+    }
+    double real() {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits = (bits << 8) | byte();
+        double x = 0.0;
+        std::memcpy(&x, &bits, sizeof x);
+        return x;
+    }
+    // Up to `most` bytes, fewer where a byte 0x5C ends it.
+    std::string text(std::size_t most) {
+        std::string s;
+        while (s.size() < most && at_ < size_) {
+            const char c = static_cast<char>(data_[at_++]);
+            if (c == '\\') break;
+            s += c;
+        }
+        return s;
+    }
+    template <typename T>
+    const T& pick(const std::vector<T>& from) {
+        return from[static_cast<std::size_t>(inRange(0, static_cast<long long>(from.size()) - 1))];
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
     std::size_t at_ = 0;
 };
 
