@@ -90,6 +90,48 @@ BENCHMARK_CAPTURE(ours, star2, kAlpheratz, PrecisionLevel::reduced)->Name("pair:
 BENCHMARK(swissStar)->Name("pair:apparent star/swe_fixstar2");
 BENCHMARK_CAPTURE(erfaChain, star, kAlpheratz)->Name("pair:apparent star/ERFA pmpx+ldsun+ab+pnm80");
 
+// One line of a table of the whole solar system: the Sun, the Moon and the
+// eight planets at one date, one after the other, a new date each line.
+// This is the warm case: the bodies of the line share the Earth's place,
+// the nutation matrix and the Chebyshev values of the date (ours), and the
+// Swiss Ephemeris keeps its own per-date quantities the same way. Time per
+// line of ten places; the single-body pairs above are the cold case.
+constexpr ObjectId kLineBodies[] = {kBodySun,     kBodyMoon,   kBodyMercury, kBodyVenus,   kBodyMars,
+                                    kBodyJupiter, kBodySaturn, kBodyUranus,  kBodyNeptune, kBodyPluto};
+constexpr int kSweLineBodies[] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
+                                  SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO};
+
+void oursLine(benchmark::State& state, PrecisionLevel level) {
+    ReductionContext ctx;
+    ctx.precisionLevel = level;
+    const StarTable stars = builtinStarTable();
+    double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
+    std::int16_t status = 0;
+    sweepDates(state, Needs::nothing, [&](double jd) {
+        for (ObjectId body : kLineBodies) {
+            objectPlace(ctx, stars, jd, PlaceKind::apparent, body, ra, dec, distance, parallax, semidiameter,
+                        magnitude, status);
+            benchmark::DoNotOptimize(ra);
+            benchmark::DoNotOptimize(dec);
+        }
+    });
+}
+
+void swissLine(benchmark::State& state) {
+    double xx[6];
+    char serr[AS_MAXCH];
+    sweepDates(state, Needs::swissFiles, [&](double jd) {
+        for (int body : kSweLineBodies) {
+            benchmark::DoNotOptimize(swe_calc(jd, body, kSweApparent, xx, serr));
+            benchmark::DoNotOptimize(xx);
+        }
+    });
+}
+
+BENCHMARK_CAPTURE(oursLine, level1, PrecisionLevel::full)->Name("pair:table line of 10 bodies/ours-L1");
+BENCHMARK_CAPTURE(oursLine, level2, PrecisionLevel::reduced)->Name("pair:table line of 10 bodies/ours-L2");
+BENCHMARK(swissLine)->Name("pair:table line of 10 bodies/swe_calc x10");
+
 void oursSidereal(benchmark::State& state, PrecisionLevel level) {
     ReductionContext ctx;
     ctx.precisionLevel = level;

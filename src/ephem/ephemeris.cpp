@@ -223,6 +223,19 @@ void granuleSeries(const EphemerisSeries& series, int granule, ChebyshevBasis& b
 
 // A position computed at full precision also serves a reduced request; one
 // computed at reduced precision serves only reduced requests.
+// The slot of the span cache for t: the one that holds t, else the one
+// not used last.
+ChebyshevValues& spanValues(ChebyshevCache& cache, double t) {
+    for (int i = 0; i < 2; ++i) {
+        if (cache.span[i].count > 0 && cache.span[i].t == t) {
+            cache.lastSpan = i;
+            return cache.span[i];
+        }
+    }
+    cache.lastSpan = 1 - cache.lastSpan;
+    return cache.span[cache.lastSpan];
+}
+
 bool earthCacheServes(const ReductionContext& ctx, double jd) {
     const bool preciseEnough =
         ctx.earth.level == PrecisionLevel::full || ctx.precisionLevel == PrecisionLevel::reduced;
@@ -276,7 +289,8 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int
     // The whole-span basis, shared by every whole-span series of this date,
     // here and in the evaluations that follow at the same date (its values
     // are computed as far as the longest series needs them).
-    ChebyshevBasis span(ctx.chebyshev.span, (jd - store.midJd) / store.halfSpan);
+    const double spanT = (jd - store.midJd) / store.halfSpan;
+    ChebyshevBasis span(spanValues(ctx.chebyshev, spanT), spanT);
     auto wholeSpanSeries = [&](const EphemerisSeries& series, Vector3& out) {
         sumSeries(series, 0, countFor(series, level), span, out);
     };
@@ -300,7 +314,15 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int
             ctx.earth.level = level;
             ctx.earth.position = position;
         }
-        if (origin == kOriginBarycentre) wholeSpanSeries(store.earthVelocity, velocity);
+        if (origin == kOriginBarycentre) {
+            EarthVelocityCache& held = ctx.earthVelocity;
+            if (held.held && held.jd == jd && held.level == level) {
+                velocity = held.velocity;
+            } else {
+                wholeSpanSeries(store.earthVelocity, velocity);
+                held = {true, jd, level, velocity};
+            }
+        }
     } else if (body == kBodyMoon) {
         const GranuleTime g = granuleTime(store, jd);
         ChebyshevBasis basis(ctx.chebyshev.granule, g.t);

@@ -57,9 +57,22 @@ struct ChebyshevValues {
     double value[kCapacity + 2];
 };
 
+// Two whole-span times are kept, so that the light-time passes of a body
+// do not push out the date's own values, which the next body of a table
+// line needs again.
 struct ChebyshevCache {
-    ChebyshevValues span;
+    ChebyshevValues span[2];
+    int lastSpan = 0;  // the slot used last
     ChebyshevValues granule;
+};
+
+// The Earth's barycentric velocity of the last evaluation that summed it,
+// served again only for the very same date and level (the same sums).
+struct EarthVelocityCache {
+    bool held = false;
+    double jd = 0.0;
+    PrecisionLevel level = PrecisionLevel::full;
+    Vector3 velocity{};
 };
 
 struct ReductionContext {
@@ -72,6 +85,7 @@ struct ReductionContext {
     PrecessionCache precession;
     NutationCache nutation;
     ChebyshevCache chebyshev;
+    EarthVelocityCache earthVelocity;
     // Receives the range messages of the ephemeris; may be null (silent).
     MessageSink* sink = nullptr;
 };

@@ -329,6 +329,29 @@ TEST(EvaluateEphemeris, ReducedCountsStayCloseToTheFullSeries) {
     }
 }
 
+// The velocity of one evaluation serves only the same date at the same
+// level: the reduced series is not the full one, and a date 5e-9 day on
+// (which the position cache would serve) has its own velocity.
+TEST(EvaluateEphemeris, EarthVelocityIsReusedForTheSameDateAndLevelOnly) {
+    const double jd = 2449900.3;
+    ReductionContext fullOnly = contextAt(PrecisionLevel::full);
+    ReductionContext reducedOnly = contextAt(PrecisionLevel::reduced);
+    const Evaluation full = evaluate(fullOnly, jd, kBodyEarth);
+    const Evaluation reduced = evaluate(reducedOnly, jd, kBodyEarth);
+    ASSERT_GT(length(minus(full.velocity, reduced.velocity)), 0.0);
+
+    ReductionContext ctx = contextAt(PrecisionLevel::full);
+    expectSame(evaluate(ctx, jd, kBodyEarth).velocity, full.velocity);
+    expectSame(evaluate(ctx, jd, kBodyEarth).velocity, full.velocity);
+    ctx.precisionLevel = PrecisionLevel::reduced;
+    expectSame(evaluate(ctx, jd, kBodyEarth).velocity, reduced.velocity);
+    ctx.precisionLevel = PrecisionLevel::full;
+    expectSame(evaluate(ctx, jd, kBodyEarth).velocity, full.velocity);
+    ReductionContext later = contextAt(PrecisionLevel::full);
+    const Vector3 laterVelocity = evaluate(later, jd + 5e-9, kBodyEarth).velocity;
+    expectSame(evaluate(ctx, jd + 5e-9, kBodyEarth).velocity, laterVelocity);
+}
+
 TEST(EvaluateEphemeris, EarthCacheReuseRule) {
     const double jd = 2449900.3;
     ReductionContext ctx = contextAt(PrecisionLevel::full);
