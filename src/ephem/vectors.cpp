@@ -16,9 +16,12 @@ void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double p
     const double distance = arcsecPerRadian / px;
     const double r = ra * 54000.0 / arcsecPerRadian;
     const double d = dec * 3600.0 / arcsecPerRadian;
-    double cra = 0.0, sra = 0.0, cdc = 0.0, sdc = 0.0;
-    sineCosine(r, sra, cra);
-    sineCosine(d, sdc, cdc);
+    const double angles[4] = {r, d, 0.0, 0.0};
+    double sines[4];
+    double cosines[4];
+    sineCosine4(angles, sines, cosines);
+    const double cra = cosines[0], sra = sines[0];
+    const double cdc = cosines[1], sdc = sines[1];
 
     position.x = distance * cdc * cra;
     position.y = distance * cdc * sra;
@@ -123,12 +126,15 @@ void tdbMinusTdt(double tdbJd, double& tdtJd, double& difference) {
     const double t = (tdbJd - 2433282.5) / 36525.0;
     const double m = 628.3019415 * t + 6.248291;
     const double lj = 575.3380832 * t + 5.652593;
-    double sinM = 0.0, sinE = 0.0, sinLj = 0.0, unusedCosine = 0.0;
-    sineCosine(m, sinM, unusedCosine);
-    const double e = m + 0.01671 * sinM;
+    const double angles[4] = {m, lj, 0.0, 0.0};
+    double sines[4];
+    double unusedCosines[4];
+    sineCosine4(angles, sines, unusedCosines);
+    const double e = m + 0.01671 * sines[0];
+    double sinE = 0.0;
+    double unusedCosine = 0.0;
     sineCosine(e, sinE, unusedCosine);
-    sineCosine(lj, sinLj, unusedCosine);
-    difference = 0.001658 * sinE + 0.00002073 * sinLj;
+    difference = 0.001658 * sinE + 0.00002073 * sines[1];
     tdtJd = tdbJd - difference / 86400.0;
 }
 
