@@ -320,6 +320,7 @@ constexpr std::array<TermBlock, kBlocks> makeBlocks() {
 }
 
 constexpr std::array<TermBlock, kBlocks> kTermBlocks = makeBlocks();
+constexpr std::size_t kRatedBlocks = (kRatedTerms + kLanes - 1) / kLanes;
 
 __attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, float tf, double& sumPsi,
                                                         double& sumEps) {
@@ -338,7 +339,11 @@ __attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, fl
     __m256d epsHigh = _mm256_setzero_pd();
     for (std::size_t b = kBlocks; b-- > 0;) {
         const TermBlock& block = kTermBlocks[b];
-        __m256 c = _mm256_set1_ps(1.0f);
+        // The first argument's multiple is the start itself, as (1, 0) times
+        // it would be; a zero multiple starts at (1, -0), which the next
+        // product takes as (1, 0) and a term of zero multipliers (a lane past
+        // the last term) only multiplies by its zero coefficients.
+        __m256 c = _mm256_setzero_ps();
         __m256 s = _mm256_setzero_ps();
         for (std::size_t a = 0; a < 5; ++a) {
             const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.multiple[a]));
@@ -346,14 +351,21 @@ __attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, fl
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.sineSign[a])));
             const __m256 cm = _mm256_permutevar8x32_ps(cosines[a], index);
             const __m256 sm = _mm256_xor_ps(_mm256_permutevar8x32_ps(sines[a], index), sign);
+            if (a == 0) {
+                c = cm;
+                s = sm;
+                continue;
+            }
             const __m256 c2 = _mm256_sub_ps(_mm256_mul_ps(c, cm), _mm256_mul_ps(s, sm));
             s = _mm256_add_ps(_mm256_mul_ps(c, sm), _mm256_mul_ps(s, cm));
             c = c2;
         }
-        const __m256 longitude = _mm256_add_ps(_mm256_loadu_ps(block.longitude),
-                                               _mm256_mul_ps(_mm256_loadu_ps(block.longitudeRate), time));
-        const __m256 obliquity = _mm256_add_ps(_mm256_loadu_ps(block.obliquity),
-                                               _mm256_mul_ps(_mm256_loadu_ps(block.obliquityRate), time));
+        __m256 longitude = _mm256_loadu_ps(block.longitude);
+        __m256 obliquity = _mm256_loadu_ps(block.obliquity);
+        if (b < kRatedBlocks) {  // beyond, every rate is zero and would add zero
+            longitude = _mm256_add_ps(longitude, _mm256_mul_ps(_mm256_loadu_ps(block.longitudeRate), time));
+            obliquity = _mm256_add_ps(obliquity, _mm256_mul_ps(_mm256_loadu_ps(block.obliquityRate), time));
+        }
         const __m256 psi = _mm256_mul_ps(longitude, s);
         const __m256 eps = _mm256_mul_ps(obliquity, c);
         psiLow = _mm256_add_pd(psiLow, _mm256_cvtps_pd(_mm256_castps256_ps128(psi)));
