@@ -9,6 +9,8 @@ FUZZBUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 RUNDIR    ?= $(BUILD)/run
 ARGS      ?=
+# Every benchmark five times; the table of pairs takes the medians.
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config libcairo2-dev fonts-dejavu-core libexpat1-dev libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata
 BENCH_PACKAGES = libbenchmark-dev libswe-dev swe-basic-data liberfa-dev
@@ -50,7 +52,7 @@ bench: deps
 	@tools/ensure-packages.sh $(BENCH_PACKAGES)
 	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSKYLEDGER_TESTS=OFF -DSKYLEDGER_BENCH=ON >/dev/null
 	@cmake --build $(BENCHBUILD) -j $(JOBS)
-	@bench/run.sh $(BENCHBUILD)
+	@bench/run.sh $(BENCHBUILD) $(BENCH_ARGS)
 
 accuracy: deps
 	@tools/accuracy/run.sh $(BENCHBUILD)
