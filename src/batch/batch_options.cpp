@@ -123,7 +123,7 @@ const Edition& editionOf(const BatchRequest& request, Edition& storage) {
     return storage;
 }
 
-constexpr std::array<OptionSpec, 16> kOptions{{
+constexpr std::array<OptionSpec, 17> kOptions{{
     {"--year", "YYYY", "the almanac of that year, 1960 to 2059 (without it, 1995)", Scope::program,
      [](std::string_view text, BatchRequest& r) {
          std::int16_t year = 0;
@@ -154,8 +154,30 @@ constexpr std::array<OptionSpec, 16> kOptions{{
      [](std::string_view text, BatchRequest& r) { return readReal("--lat", text, r.latitude); }},
     {"--lon", "DEGREES", "observer's longitude, east positive", Scope::report,
      [](std::string_view text, BatchRequest& r) { return readReal("--lon", text, r.longitude); }},
-    {"--zone", "HOURS", "time zone: zone time minus UT, whole hours", Scope::report,
-     [](std::string_view text, BatchRequest& r) { return readWhole("--zone", text, r.timeZone); }},
+    {"--zone", "ZONE", "time zone: -6, 5.5, +05:45 or a name, America/Chicago", Scope::report,
+     [](std::string_view text, BatchRequest& r) -> std::string {
+         // Whole hours are the zone of the settings, as on the F1 screen.
+         if (readWhole("--zone", text, r.timeZone).empty()) {
+             r.zone.reset();
+             return {};
+         }
+         ClockZone zone = ClockZone::fixed(0.0);
+         if (!parseClockZone(trimmed(text), zone)) {
+             return "option --zone: '" + std::string(text) +
+                    "' is no offset from UT (-6, 5.5, +05:45) nor a zone of the time zone database "
+                    "(America/Chicago)";
+         }
+         r.timeZone.reset();
+         r.zone = zone;
+         return {};
+     }},
+    {"--format", "FORMAT", "text (the screen's table), csv, tsv or json", Scope::report,
+     [](std::string_view text, BatchRequest& r) -> std::string {
+         const std::optional<ReportFormat> format = reportFormatNamed(text);
+         if (!format) return "option --format: '" + std::string(text) + "' is not text, csv, tsv or json";
+         r.format = *format;
+         return {};
+     }},
     {"--object", "NAME", "object name or catalog entry number (ALL for navigation)", Scope::report,
      [](std::string_view text, BatchRequest& r) -> std::string {
          if (trimmed(text).empty()) return "option --object needs a name";
@@ -655,6 +677,7 @@ std::string batchHelpText() {
         "\n"
         "A report is the file version of the screen's table for the same initial\n"
         "values and answers. Values not given come from ./QK.DFT, else built in.\n"
+        "--format csv, tsv or json gives the same table as rows for other programs.\n"
         "There is an almanac for every year from 1960 to 2059 (each covers its\n"
         "December 15 before to January 19 after); --year picks one, else 1995.\n"
         "\n"

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "batch/table_formats.h"
 #include "ephem/edition.h"
 #include "shell/settings.h"
+#include "timeangle/clock_zone.h"
 #include "timeangle/date_entry.h"
 
 namespace skyledger {
@@ -55,6 +57,9 @@ struct BatchRequest {
     std::optional<double> longitude;
     std::optional<std::int16_t> lineCount;
     std::optional<std::int16_t> timeZone;
+    // --zone when it is not whole hours: a fractional offset or a zone of
+    // the time zone database, for the rise/set and twilight tables.
+    std::optional<ClockZone> zone;
     std::optional<std::string> object;
     std::optional<std::string> catalog;
     std::optional<std::string> defaultsFile;
@@ -63,6 +68,7 @@ struct BatchRequest {
     bool crlf = false;
     bool cp437 = false;
     bool help = false;
+    ReportFormat format = ReportFormat::text;
 };
 
 // What the whole command line asks for. The interactive program takes

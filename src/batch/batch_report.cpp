@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -12,6 +13,7 @@
 
 #include "batch/batch_console.h"
 #include "batch/batch_options.h"
+#include "batch/table_formats.h"
 #include "catalog/lookup.h"
 #include "reports/change_catalog/screen.h"
 #include "reports/configuration/table.h"
@@ -148,8 +150,10 @@ struct KindResult {
 };
 
 // Takes the answers of the kind from the options (the lookup and the
-// refusals of its screen), then writes its table.
-KindResult writeKindTable(ProgramState& state, const BatchRequest& request, const std::string& answer) {
+// refusals of its screen), then writes its table: the text table, or with
+// `data` its rows into that.
+KindResult writeKindTable(ProgramState& state, const BatchRequest& request, const std::string& answer,
+                          DataTable* data) {
     switch (request.kind) {
         case ReportKind::apparent:
         case ReportKind::astrometric:
@@ -161,7 +165,7 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
                 lookedUp(state, answer, positionsNameRefusal, answers.objectId, answers.canonicalName);
             if (refusal.empty()) refusal = positionRequestRefusal(answers.table, answers.objectId);
             if (!refusal.empty()) return {std::string(refusal), {}};
-            return {{}, writePositionsTable(state, answers)};
+            return {{}, data != nullptr ? positionsData(state, answers, *data) : writePositionsTable(state, answers)};
         }
         case ReportKind::physicalIllumination:
         case ReportKind::physicalRotation: {
@@ -173,14 +177,14 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
                 !refusal.empty()) {
                 return {std::string(refusal), {}};
             }
-            return {{}, writePhysicalTable(state, answers)};
+            return {{}, data != nullptr ? physicalData(state, answers, *data) : writePhysicalTable(state, answers)};
         }
-        case ReportKind::sidereal: return {{}, writeSiderealTable(state)};
+        case ReportKind::sidereal: return {{}, data != nullptr ? siderealData(state, *data) : writeSiderealTable(state)};
         case ReportKind::riseSet:
         case ReportKind::twilight: {
             const bool twilight = request.kind == ReportKind::twilight;
             RiseSetAnswers answers;
-            answers.zone = ClockZone::fixed(state.settings.timeZone);
+            answers.zone = request.zone.value_or(ClockZone::fixed(state.settings.timeZone));
             const std::string name =
                 twilight ? fixedWidthAnswer(kTwilightObject, kObjectNameWidth, TypedEncoding::utf8) : answer;
             if (const std::string_view refusal =
@@ -188,6 +192,7 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
                 !refusal.empty()) {
                 return {std::string(refusal), {}};
             }
+            if (data != nullptr) return {{}, riseSetData(state, answers, twilight, *data)};
             RiseSetShown shown;
             const TableEnd end = writeRiseSetTable(state, answers, shown);
             if (twilight && end.complete && offersTwilight(answers)) writeTwilightTable(state, shown);
@@ -198,12 +203,43 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
             if (const std::string_view refusal = takeNavigationAnswer(state, answer, answers); !refusal.empty()) {
                 return {std::string(refusal), {}};
             }
-            return {{}, writeNavigationTable(state, answers)};
+            return {{}, data != nullptr ? navigationData(state, answers, *data) : writeNavigationTable(state, answers)};
         }
-        case ReportKind::configuration: return {{}, writeConfigurationTable(state)};
+        case ReportKind::configuration:
+            return {{}, data != nullptr ? configurationData(state, *data) : writeConfigurationTable(state)};
         case ReportKind::catalogList: break;
     }
     return {};
+}
+
+// The rows of a table in the machine-readable format of the request, on
+// standard output. Gives false when they could not be written.
+bool writeData(ProgramState& state, BatchConsole& console, const BatchRequest& request, const DataTable& data,
+               bool complete) {
+    std::vector<std::string> lines;
+    if (request.format == ReportFormat::json) {
+        const std::vector<DataField> leading = {
+            {"kind", DataValue::text(reportKindInfo(request.kind).name)},
+            {"edition", DataValue::integer(state.edition.year)},
+        };
+        const std::string document = jsonDocument(leading, data, complete);
+        for (std::size_t start = 0; start <= document.size();) {
+            const std::size_t end = std::min(document.find('\n', start), document.size());
+            lines.push_back(document.substr(start, end - start));
+            start = end + 1;
+        }
+    } else {
+        lines = delimitedLines(data, request.format == ReportFormat::csv ? ',' : '\t', request.cp437);
+    }
+    // The lines are bytes to write as they are: the texts are converted.
+    state.output.setRawCp437(true);
+    for (const std::string& line : lines) {
+        if (const std::string failure = state.output.writeRecord(line); !failure.empty()) {
+            console.error("writing to standard output failed: " + failure);
+            return false;
+        }
+    }
+    return true;
 }
 
 int runReport(const BatchRequest& request, const std::vector<std::string>& catalogFolders, int outFd,
@@ -231,15 +267,24 @@ int runReport(const BatchRequest& request, const std::vector<std::string>& catal
         if (loaded < 0) return kNoResult;
         if (loaded != 0) status = loaded;
     }
+    const bool machine = request.format != ReportFormat::text;
+    DataTable data;
     if (request.kind == ReportKind::catalogList) {
-        return writeListing(state, console, *request.catalog) ? status : kNoResult;
+        if (!machine) return writeListing(state, console, *request.catalog) ? status : kNoResult;
+        const CatalogChoice choice =
+            chooseCatalog(fixedWidthAnswer(*request.catalog, kCatalogAnswerWidth, TypedEncoding::utf8));
+        catalogListingData(state.stars, choice.fileName, data);
+        return writeData(state, console, request, data, true) ? status : kNoResult;
     }
 
     std::string answer;
     if (info.takesObject && !objectAnswer(request, console, answer)) return kNoResult;
-    const KindResult result = writeKindTable(state, request, answer);
+    const KindResult result = writeKindTable(state, request, answer, machine ? &data : nullptr);
     if (!result.refusal.empty()) {
         console.error(result.refusal);
+        return kNoResult;
+    }
+    if (machine && !writeData(state, console, request, data, result.end.complete && result.end.note.empty())) {
         return kNoResult;
     }
     if (!state.run.outputOpen) {

@@ -1,6 +1,8 @@
 #include "timeangle/date_time_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "timeangle/angle_text.h"
 #include "timeangle/calendar.h"
@@ -10,6 +12,10 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kSecondsPerHour = 3600.0;
+constexpr double kHoursPerDay = 24.0;
+constexpr long long kSecondsPerMinute = 60;
+constexpr long long kMinutesPerHour = 60;
+constexpr int kMostSecondDecimals = 6;
 
 }  // namespace
 
@@ -27,6 +33,48 @@ CalendarTime calendarTime(double jd, int decimals, int width) {
     }
     shown.timeText = formatHours(shown.hours, decimals, width);
     return shown;
+}
+
+std::string isoDate(int year, int month, int day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+std::string isoDateTime(double jd, int secondDecimals, std::optional<double> offsetHours) {
+    const int decimals = std::clamp(secondDecimals, 0, kMostSecondDecimals);
+    const double clock = jd + offsetHours.value_or(0.0) / kHoursPerDay;
+    const auto perSecond = static_cast<long long>(std::llround(std::pow(10.0, decimals)));
+    const long long ticksPerDay = static_cast<long long>(kSecondsPerDay) * perSecond;
+    double dayStart = std::floor(clock + 0.5) - 0.5;
+    long long ticks = std::llround((clock - dayStart) * kSecondsPerDay * static_cast<double>(perSecond));
+    if (ticks >= ticksPerDay) {
+        dayStart += 1.0;
+        ticks -= ticksPerDay;
+    }
+    std::int16_t year = 0, month = 0, day = 0;
+    std::string monthName;
+    double hours = 0.0;
+    toCalendarDate(dayStart + 0.5, year, month, day, monthName, hours);  // noon of that day
+
+    const long long seconds = ticks / perSecond;
+    char text[64];
+    int length = std::snprintf(text, sizeof text, "%sT%02lld:%02lld:%02lld", isoDate(year, month, day).c_str(),
+                               seconds / (kSecondsPerMinute * kMinutesPerHour),
+                               seconds / kSecondsPerMinute % kMinutesPerHour, seconds % kSecondsPerMinute);
+    if (decimals > 0) {
+        length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ".%0*lld", decimals,
+                                ticks % perSecond);
+    }
+    std::string iso(text, static_cast<std::size_t>(length));
+    if (offsetHours) {
+        const long long minutes = std::llround(*offsetHours * static_cast<double>(kMinutesPerHour));
+        const long long size = minutes < 0 ? -minutes : minutes;
+        std::snprintf(text, sizeof text, "%c%02lld:%02lld", minutes < 0 ? '-' : '+', size / kMinutesPerHour,
+                      size % kMinutesPerHour);
+        iso += text;
+    }
+    return iso;
 }
 
 }  // namespace skyledger

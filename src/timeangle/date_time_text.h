@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace skyledger {
@@ -21,5 +22,16 @@ struct CalendarTime {
 // time that rounds to 24h is 0h of the next day, date included, never
 // "24 00 00" of the day before.
 CalendarTime calendarTime(double jd, int decimals, int width);
+
+// A calendar date as ISO 8601: "1995-03-21".
+std::string isoDate(int year, int month, int day);
+
+// An instant as ISO 8601 date and time, "1995-03-21T06:30:15": the Julian
+// date as a clock `offsetHours` ahead of its time scale reads it, seconds
+// rounded to `secondDecimals` decimals (0 to 6; a time that rounds to 24h is
+// 0h of the next day). With an offset, it follows the time ("-05:00",
+// "+05:45"); without one the text names no zone (the column's time scale
+// does).
+std::string isoDateTime(double jd, int secondDecimals, std::optional<double> offsetHours = std::nullopt);
 
 }  // namespace skyledger

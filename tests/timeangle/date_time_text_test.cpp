@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace skyledger {
 namespace {
 
@@ -50,6 +52,36 @@ TEST(CalendarTime, ATimeThatRoundsToMidnightIsZeroHoursOfTheNextDay) {
     }
     EXPECT_EQ(calendarTime(hourly, 0, 9).hours, 0.0);
     EXPECT_DOUBLE_EQ(calendarTime(2449718.75, 0, 9).hours, 6.0);
+}
+
+// ISO 8601 texts: rounding carried into the date, decimals of seconds, and
+// the clock of an offset, named after the time.
+TEST(IsoDateTime, RoundedCarriedAndOffset) {
+    double hourly = 2449718.5;
+    for (int i = 0; i < 24; ++i) hourly += 1.0 / 24.0;
+    const struct {
+        double jd;
+        int decimals;
+        std::optional<double> offset;
+        const char* text;
+    } cases[] = {
+        {hourly, 0, std::nullopt, "1995-01-02T00:00:00"},
+        {kJan2 - 0.6 * kSecond, 0, std::nullopt, "1995-01-01T23:59:59"},
+        {kJan2 - 0.04 * kSecond, 1, std::nullopt, "1995-01-02T00:00:00.0"},
+        {kJan2 + 754.26 * kSecond, 1, std::nullopt, "1995-01-02T00:12:34.3"},
+        {2449797.5 + 0.5, 0, std::nullopt, "1995-03-21T12:00:00"},
+        {kJan2 + 0.25, 0, -6.0, "1995-01-02T00:00:00-06:00"},
+        {kJan2 + 0.2, 0, -6.0, "1995-01-01T22:48:00-06:00"},
+        {kJan2, 0, 5.75, "1995-01-02T05:45:00+05:45"},
+        {kJan2, 0, -3.5, "1995-01-01T20:30:00-03:30"},
+        {kJan2, 0, 0.0, "1995-01-02T00:00:00+00:00"},
+        {2451603.5, 0, std::nullopt, "2000-02-29T00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(isoDateTime(c.jd, c.decimals, c.offset), c.text);
+    }
+    EXPECT_EQ(isoDate(1995, 4, 2), "1995-04-02");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/star_catalog.h"
 #include "shell/report_io.h"
@@ -70,6 +71,35 @@ void writeCatalogListing(const StarCatalog& catalog, std::string_view fileName,
             }
         }
         write(line);
+    }
+}
+
+void catalogListingData(const StarCatalog& catalog, std::string_view fileName, DataTable& table) {
+    table.settings = {{"catalog", DataValue::typed(withoutTrailingBlanks(fileName))}};
+    const auto fields = [](int number, const StarEntry* entry, bool readable) -> std::vector<DataField> {
+        const bool usable = entry != nullptr && readable && hasUsablePlace(*entry);
+        const auto name = [&](const std::array<char, 8>& text) {
+            return entry != nullptr && readable ? nameValue(nameText(text)) : DataValue();
+        };
+        const StarEntry none;
+        const StarEntry& e = entry != nullptr ? *entry : none;
+        return {
+            {"number", DataValue::integer(number)},
+            {"name1", name(e.name1)},
+            {"name2", name(e.name2)},
+            {"name3", name(e.name3)},
+            {"ra_hours", usable ? DataValue::number(e.ra, 8) : DataValue()},
+            {"dec_deg", usable ? DataValue::number(e.dec, 7) : DataValue()},
+            {"entry", DataValue::text(!readable ? "unreadable" : usable ? "readable" : "place_not_usable")},
+        };
+    };
+    setDataColumns(table, fields(0, nullptr, false));
+    const StarTable& stars = catalog.table;
+    const int entries = stars.fileLast - stars.fileFirst + 1;
+    for (int e = 1; e <= entries; ++e) {
+        StarEntry entry;
+        const bool readable = readCatalogEntry(catalog, e, entry);
+        addDataRow(table, fields(e, &entry, readable));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "catalog/star_catalog.h"
 #include "shell/program_state.h"
 #include "shell/record.h"
+#include "shell/report_table.h"
 
 namespace skyledger {
 
@@ -34,6 +35,12 @@ bool catalogLoadEnded(std::int16_t status);
 // `fileName` and one record per entry, each handed to `write`.
 void writeCatalogListing(const StarCatalog& catalog, std::string_view fileName,
                          const std::function<void(const Record&)>& write);
+
+// The same listing as machine-readable rows: the entry number, the three
+// names, the J2000.0 place in hours and degrees, and whether the entry
+// could be read and its place used ("entry": "readable", "unreadable",
+// "place_not_usable").
+void catalogListingData(const StarCatalog& catalog, std::string_view fileName, DataTable& table);
 
 // F9: replaces the star catalog in memory by the catalog file of the answer
 // and optionally lists every entry of the file. Screen output only.

@@ -17,4 +17,11 @@ inline constexpr PrecisionLevel kConfigurationPrecision = PrecisionLevel::reduce
 // outside the ephemeris span leaves the headings alone, incomplete.
 TableEnd writeConfigurationTable(ProgramState& state);
 
+// The same rows as machine-readable rows, one per body: place (hours,
+// degrees, AU), hour-angle difference (hours) and elongation (degrees, with
+// the side letter) from the Sun, magnitude, diameter (seconds of arc),
+// illuminated percentage and, for the Moon, the phase words. The Sun's row
+// has its place alone; the Moon has no magnitude.
+TableEnd configurationData(ProgramState& state, DataTable& table);
+
 }  // namespace skyledger

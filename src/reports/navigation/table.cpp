@@ -1,6 +1,7 @@
 #include "reports/navigation/table.h"
 
 #include <functional>
+#include <vector>
 
 #include "catalog/lookup.h"
 #include "ephem/object_place.h"
@@ -58,6 +59,32 @@ bool forEachSightRow(ProgramState& state, const NavigationAnswers& answers, cons
     return true;
 }
 
+constexpr int kDegreesDecimals = 4;
+constexpr int kMinutesDecimals = 2;
+constexpr std::string_view kAriesName = "ARIES";
+
+// The fields of an object's row, or of the Aries row (no row: its GHA alone).
+std::vector<DataField> sightFields(const SightRow* row, double ariesGha) {
+    const auto degrees = [](double value) { return DataValue::number(value, kDegreesDecimals); };
+    const auto minutes = [](double value) { return DataValue::number(value, kMinutesDecimals); };
+    const bool full = row != nullptr && row->listing == SightListing::full;
+    const SightRow none;
+    const SightRow& shown = row != nullptr ? *row : none;
+    const AltitudeCorrections& c = shown.corrections;
+    return {
+        {"object", row != nullptr ? nameValue(shown.name) : DataValue::text(kAriesName)},
+        {"gha_deg", degrees(row != nullptr ? shown.gha : ariesGha)},
+        {"dec_deg", row != nullptr ? degrees(shown.declination) : DataValue()},
+        {"hc_deg", row != nullptr ? degrees(shown.hc) : DataValue()},
+        {"zn_deg", row != nullptr ? degrees(shown.zn) : DataValue()},
+        {"refraction_arcmin", full ? minutes(c.refraction) : DataValue()},
+        {"semidiameter_arcmin", full ? minutes(c.semidiameter) : DataValue()},
+        {"parallax_arcmin", full ? minutes(c.parallax) : DataValue()},
+        {"sum_arcmin", full ? minutes(c.sum) : DataValue()},
+        {"corrections", row != nullptr ? DataValue::text(full ? "given" : "not_given") : DataValue()},
+    };
+}
+
 }  // namespace
 
 std::string_view takeNavigationAnswer(ProgramState& state, std::string_view answer, NavigationAnswers& answers) {
@@ -82,6 +109,22 @@ TableEnd writeNavigationTable(ProgramState& state, const NavigationAnswers& answ
     const bool complete =
         forEachSightRow(state, answers, instant, [&](const SightRow& row) { emit(state, sightLine(row)); });
     if (complete) emit(state, ariesLine(instant.ariesGha));
+    return {complete, {}};
+}
+
+TableEnd navigationData(ProgramState& state, const NavigationAnswers& answers, DataTable& table) {
+    const NavigationInstant instant = tableInstant(state);
+    const AssumedPosition position = assumedPosition(state.settings.latitude, state.settings.longitude);
+    table.settings = {{"object", answers.allObjects ? DataValue::text("ALL") : DataValue::typed(nameValue(answers.typedName).text())},
+                      {"latitude_deg", DataValue::number(position.latitude, 6)},
+                      {"longitude_deg", DataValue::number(position.longitude, 6)},
+                      {"jd_ut", DataValue::number(instant.jdUt, kJulianDateDecimals)},
+                      {"time_ut", DataValue::time(isoDateTime(instant.jdUt, 0))},
+                      {"time_scale", DataValue::text("UT")}};
+    setDataColumns(table, sightFields(nullptr, 0.0));
+    const bool complete = forEachSightRow(state, answers, instant,
+                                          [&](const SightRow& row) { addDataRow(table, sightFields(&row, 0.0)); });
+    if (complete) addDataRow(table, sightFields(nullptr, instant.ariesGha));
     return {complete, {}};
 }
 

@@ -33,4 +33,10 @@ std::string_view takeNavigationAnswer(ProgramState& state, std::string_view answ
 // incomplete and without the Aries line.
 TableEnd writeNavigationTable(ProgramState& state, const NavigationAnswers& answers);
 
+// The same lines as machine-readable rows: each object's GHA, declination,
+// computed altitude and azimuth in degrees and its four corrections in
+// minutes of arc ("corrections": "given", or "not_given" where the table
+// shows dashes), then the row of Aries with its GHA alone.
+TableEnd navigationData(ProgramState& state, const NavigationAnswers& answers, DataTable& table);
+
 }  // namespace skyledger

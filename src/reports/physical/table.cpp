@@ -10,6 +10,7 @@
 #include "reports/physical/layout.h"
 #include "shell/report_io.h"
 #include "timeangle/date_entry.h"
+#include "timeangle/date_time_text.h"
 #include "timeangle/table_date.h"
 
 namespace skyledger {
@@ -32,6 +33,35 @@ bool forEachPhysicalLine(ProgramState& state, const PhysicalAnswers& answers,
         jd += step;
     }
     return true;
+}
+
+// The fields of one line, named with their units.
+std::vector<DataField> physicalFields(const TableDate& date, const PhysicalData& data, const PhysicalAnswers& answers) {
+    std::vector<DataField> fields = {
+        {"jd_tdb", DataValue::number(date.jd, kJulianDateDecimals)},
+        {"time_tdb", DataValue::time(isoDateTime(date.jd, 0))},
+    };
+    if (answers.table == PhysicalTable::illumination) {
+        if (answers.body != kBodyMoon) {
+            fields.push_back({"light_time_min", DataValue::number(data.lightTime, 3)});
+            fields.push_back({"magnitude", DataValue::number(data.magnitude, 2)});
+            fields.push_back({"surface_brightness_mag_per_arcsec2", DataValue::number(data.surfaceBrightness, 2)});
+        }
+        fields.push_back({"diameter_arcsec", DataValue::number(data.equatorialDiameter, 3)});
+        fields.push_back({"illuminated_fraction", DataValue::number(data.illuminatedFraction, 4)});
+        fields.push_back({"phase_angle_deg", DataValue::number(data.phaseAngle, 2)});
+        fields.push_back({"defect_arcsec", DataValue::number(data.defect, 3)});
+        return fields;
+    }
+    fields.push_back({"sub_earth_lon_deg", DataValue::number(data.subEarthLongitude, 3)});
+    fields.push_back({"sub_earth_lat_deg", DataValue::number(data.subEarthLatitude, 3)});
+    fields.push_back({"sub_solar_lon_deg", DataValue::number(data.subSolarLongitude, 3)});
+    fields.push_back({"sub_solar_lat_deg", DataValue::number(data.subSolarLatitude, 3)});
+    fields.push_back({"sub_solar_dist_arcsec", DataValue::number(data.subSolarDistance, 3)});
+    fields.push_back({"sub_solar_pa_deg", DataValue::number(data.subSolarPositionAngle, 2)});
+    fields.push_back({"north_pole_dist_arcsec", DataValue::number(data.northPoleDistance, 3)});
+    fields.push_back({"north_pole_pa_deg", DataValue::number(data.northPolePositionAngle, 2)});
+    return fields;
 }
 
 }  // namespace
@@ -62,6 +92,18 @@ TableEnd writePhysicalTable(ProgramState& state, const PhysicalAnswers& answers)
         emit(state, !illumination ? rotationLine(date, data)
                     : moon        ? moonIlluminationLine(date, data)
                                   : planetIlluminationLine(date, data));
+    });
+    return {complete, {}};
+}
+
+TableEnd physicalData(ProgramState& state, const PhysicalAnswers& answers, DataTable& table) {
+    table.settings = {{"object", nameValue(answers.canonicalName)},
+                      {"table", DataValue::text(answers.table == PhysicalTable::illumination ? "illumination"
+                                                                                            : "rotation")},
+                      {"time_scale", DataValue::text("TDB")}};
+    setDataColumns(table, physicalFields(TableDate{}, PhysicalData{}, answers));
+    const bool complete = forEachPhysicalLine(state, answers, [&](const TableDate& date, const PhysicalData& data) {
+        addDataRow(table, physicalFields(date, data, answers));
     });
     return {complete, {}};
 }

@@ -37,4 +37,9 @@ PhysicalTable physicalTableOfChoice(std::string_view choice);
 // output file. A date outside the ephemeris span ends it, incomplete.
 TableEnd writePhysicalTable(ProgramState& state, const PhysicalAnswers& answers);
 
+// The same lines as machine-readable rows: the date (jd_tdb, time_tdb) and
+// the columns of the table in minutes, magnitudes, seconds of arc and
+// degrees.
+TableEnd physicalData(ProgramState& state, const PhysicalAnswers& answers, DataTable& table);
+
 }  // namespace skyledger

@@ -30,4 +30,9 @@ std::string_view positionsNameRefusal(ObjectId objectId);
 // A date outside the ephemeris span ends it, incomplete.
 TableEnd writePositionsTable(ProgramState& state, const PositionsAnswers& answers);
 
+// The same lines as machine-readable rows: the date (jd_tdt and time_tdt
+// for the geocentric tables, _tdb for the others) and the coordinates in
+// hours, degrees and AU (a star's parallax in seconds of arc).
+TableEnd positionsData(ProgramState& state, const PositionsAnswers& answers, DataTable& table);
+
 }  // namespace skyledger

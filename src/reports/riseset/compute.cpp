@@ -213,7 +213,8 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     day_.greenwichTransitBefore = t0_;
     day_.ephemerisTransit = f <= 0.5 ? t0_ : t1;
     day_.listed = splitTransitDate(day_.ephemerisTransit);
-    d0_ = std::trunc(day_.ephemerisTransit - 0.5) - dayZoneOffset(observer_.zone, day_.ephemerisTransit) / 24.0 + 0.5;
+    day_.zoneOffset = dayZoneOffset(observer_.zone, day_.ephemerisTransit);
+    d0_ = std::trunc(day_.ephemerisTransit - 0.5) - day_.zoneOffset / 24.0 + 0.5;
     day_.localMidnight = d0_;
     day_.nextMidnight = d0_ + 1.0;
 

@@ -128,6 +128,7 @@ struct RiseSetDay {
     double greenwichTransitBefore = 0.0;  // T0: the previous Greenwich transit
     double ephemerisTransit = 0.0;        // the transit the day is listed under
     TransitDate listed;                   // its calendar date and time text
+    double zoneOffset = 0.0;              // hours of the zone the day is shown in
     double localMidnight = 0.0;           // D0, 0h zone time of the listed day (TDT)
     double nextMidnight = 0.0;            // D1 = D0 + 1
     double localTransit = 0.0;

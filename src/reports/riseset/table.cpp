@@ -10,6 +10,7 @@
 #include "ephem/object_place.h"
 #include "shell/report_io.h"
 #include "timeangle/angle_text.h"
+#include "timeangle/date_time_text.h"
 
 namespace skyledger {
 namespace {
@@ -57,6 +58,99 @@ RiseSetPlaceTexts placeTexts(const SessionSettings& settings, const ClockZone& z
     return place;
 }
 
+constexpr int kDegreesDecimals = 2;
+constexpr int kTransitSecondDecimals = 1;
+
+std::string_view eventState(DayEventKind kind) {
+    switch (kind) {
+        case DayEventKind::computed: return "computed";
+        case DayEventKind::repeated: return "repeated";
+        case DayEventKind::staysAbove: return "always_above";
+        case DayEventKind::staysBelow: break;
+    }
+    return "never_rises";
+}
+
+std::string_view twilightState(TwilightState state) {
+    switch (state) {
+        case TwilightState::time: break;
+        case TwilightState::sunUp: return "always_above";
+        case TwilightState::allDay: return "twilight_all_day";
+        case TwilightState::allNight: return "twilight_all_night";
+        case TwilightState::belowAllDay: return "below_all_day";
+    }
+    return "computed";
+}
+
+// An instant on the zone's clock of its day, as ISO 8601 with the offset.
+DataValue localTime(double instant, const RiseSetDay& day) {
+    return DataValue::time(isoDateTime(instant, 0, day.zoneOffset));
+}
+
+// A rise or set column: its time and azimuth when it has an instant, and
+// its state.
+void addEvent(std::vector<DataField>& fields, const char* name, const DayEvent& event, double azimuth) {
+    const std::string prefix(name);
+    const bool timed = event.kind == DayEventKind::computed || event.kind == DayEventKind::repeated;
+    fields.push_back({prefix + "_state", DataValue::text(eventState(event.kind))});
+    fields.push_back({prefix + "_azimuth_deg", timed ? DataValue::number(azimuth, kDegreesDecimals) : DataValue()});
+}
+
+struct TwilightColumn {
+    const char* name;
+    TwilightIndex index;
+};
+constexpr TwilightColumn kTwilightColumns[6] = {
+    {"civil_morning", kMorningCivil},
+    {"civil_evening", kEveningCivil},
+    {"nautical_morning", kMorningNautical},
+    {"nautical_evening", kEveningNautical},
+    {"astronomical_morning", kMorningAstronomical},
+    {"astronomical_evening", kEveningAstronomical},
+};
+
+// The fields of a day line; `day` null gives the short line of a Greenwich
+// transit alone, at `transit`.
+std::vector<DataField> dayFields(const RiseSetDay* day, double transit, bool twilight) {
+    const TransitDate date = splitTransitDate(transit);
+    std::vector<DataField> fields = {
+        {"line", DataValue::text(day != nullptr ? "day" : "greenwich_transit")},
+        {"date", DataValue::text(isoDate(date.year, date.month, date.day))},
+        {"jd_transit_tdt", DataValue::number(transit, kJulianDateDecimals)},
+        {"transit_tdt", DataValue::time(isoDateTime(transit, kTransitSecondDecimals))},
+    };
+    const auto timed = [](const DayEvent& event) {
+        return event.kind == DayEventKind::computed || event.kind == DayEventKind::repeated;
+    };
+    const RiseSetDay none;
+    const RiseSetDay& shown = day != nullptr ? *day : none;
+    fields.push_back({"rise_local", day != nullptr && timed(shown.rise) ? localTime(shown.rise.instant, shown) : DataValue()});
+    addEvent(fields, "rise", shown.rise, shown.riseAzimuth);
+    fields.push_back({"transit_local", day != nullptr ? localTime(shown.localTransit, shown) : DataValue()});
+    fields.push_back({"transit_altitude_deg", shown.transitAltitude ? DataValue::number(*shown.transitAltitude, kDegreesDecimals)
+                                                                    : DataValue()});
+    fields.push_back({"transit_altitude_state",
+                      DataValue::text(shown.transitAltitude ? "computed" : "below_horizon")});
+    fields.push_back({"transit_toward", DataValue::text(shown.transitDirection == 'n' ? "north" : "south")});
+    fields.push_back({"set_local", day != nullptr && timed(shown.set) ? localTime(shown.set.instant, shown) : DataValue()});
+    addEvent(fields, "set", shown.set, shown.setAzimuth);
+    if (twilight) {
+        for (const TwilightColumn& column : kTwilightColumns) {
+            const auto i = static_cast<std::size_t>(column.index);
+            const std::string prefix(column.name);
+            const bool atTime = shown.twilightStates[i] == TwilightState::time;
+            fields.push_back({prefix + "_local", day != nullptr && atTime ? localTime(shown.twilightEvents[i].instant, shown)
+                                                                         : DataValue()});
+            fields.push_back({prefix + "_state", DataValue::text(twilightState(shown.twilightStates[i]))});
+        }
+    }
+    if (day == nullptr) {
+        // A transit alone: none of the day's columns has a value or a state.
+        for (std::size_t i = 4; i < fields.size(); ++i) fields[i].value = DataValue();
+    }
+    return fields;
+}
+
 }  // namespace
 
 std::string_view riseSetObjectRefusal(ObjectId objectId) {
@@ -97,6 +191,24 @@ void writeTwilightTable(ProgramState& state, const RiseSetShown& shown) {
     const std::vector<Record> table = twilightTable(shown.days, shown.place);
     for (const Record& line : table) state.console.write(line);
     for (const Record& line : table) emitToFile(state, line);
+}
+
+TableEnd riseSetData(ProgramState& state, const RiseSetAnswers& answers, bool twilight, DataTable& table) {
+    const SessionSettings& settings = state.settings;
+    const RiseSetObserver observer =
+        makeRiseSetObserver(answers.objectId, settings.latitude, settings.longitude, answers.zone);
+    table.settings = {{"object", nameValue(answers.canonicalName)},
+                      {"latitude_deg", DataValue::number(settings.latitude, 6)},
+                      {"longitude_deg", DataValue::number(observer.longitude, 6)},
+                      {"zone", DataValue::text(answers.zone.name())},
+                      {"time_scale", DataValue::text("TDT")}};
+    setDataColumns(table, dayFields(nullptr, 0.0, twilight));
+    return forEachRiseSetDay(state, observer, [&](const RiseSetDay& day, bool first) {
+        if (first && !twilight && observer.westFraction > 0.5) {
+            addDataRow(table, dayFields(nullptr, day.greenwichTransitBefore, twilight));
+        }
+        addDataRow(table, dayFields(&day, day.ephemerisTransit, twilight));
+    });
 }
 
 }  // namespace skyledger

@@ -51,4 +51,14 @@ TableEnd writeRiseSetTable(ProgramState& state, const RiseSetAnswers& answers, R
 // output file.
 void writeTwilightTable(ProgramState& state, const RiseSetShown& shown);
 
+// The same table as machine-readable rows, one per line of the text table:
+// each day with its listed date, its Greenwich transit (TDT) and its events
+// as ISO times of the zone's clock with the offset of the day, azimuths and
+// altitude in degrees, and a state for each event ("computed", "repeated",
+// "always_above", "never_rises"). East of Greenwich the short line comes
+// first, a row of its transit alone. With `twilight` (the Sun only) every
+// day also carries its six twilight columns and the short line is left out,
+// as the twilight table has none.
+TableEnd riseSetData(ProgramState& state, const RiseSetAnswers& answers, bool twilight, DataTable& table);
+
 }  // namespace skyledger

@@ -1,6 +1,8 @@
 #include "reports/sidereal/table.h"
 
+#include <cmath>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "reports/sidereal/compute.h"
@@ -8,6 +10,7 @@
 #include "shell/report_io.h"
 #include "timeangle/angle_text.h"
 #include "timeangle/date_entry.h"
+#include "timeangle/date_time_text.h"
 
 namespace skyledger {
 namespace {
@@ -35,6 +38,24 @@ void forEachSiderealLine(ProgramState& state, const std::function<void(const Sid
     }
 }
 
+constexpr double kHoursPerDay = 24.0;
+constexpr int kHoursDecimals = 10;
+
+double withinOneDay(double hours) {
+    const double folded = std::fmod(hours, kHoursPerDay);
+    return folded < 0.0 ? folded + kHoursPerDay : folded;
+}
+
+std::vector<DataField> siderealFields(const SiderealLine& line) {
+    return {
+        {"jd_ut", DataValue::number(line.jd, kJulianDateDecimals)},
+        {"time_ut", DataValue::time(isoDateTime(line.jd, 0))},
+        {"gast_hours", DataValue::number(withinOneDay(line.greenwichApparent), kHoursDecimals)},
+        {"gmst_hours", DataValue::number(withinOneDay(line.greenwichMean), kHoursDecimals)},
+        {"last_hours", DataValue::number(withinOneDay(line.localApparent), kHoursDecimals)},
+    };
+}
+
 }  // namespace
 
 TableEnd writeSiderealTable(ProgramState& state) {
@@ -43,6 +64,15 @@ TableEnd writeSiderealTable(ProgramState& state) {
     emitToFile(state, title);
     for (const Record& heading : siderealHeadings()) emit(state, heading);
     forEachSiderealLine(state, [&](const SiderealLine& line) { emit(state, siderealLineRecord(line)); });
+    return {};
+}
+
+TableEnd siderealData(ProgramState& state, DataTable& table) {
+    state.settings.longitude = foldLongitude(state.settings.longitude);  // as the text table folds it
+    table.settings = {{"longitude_deg", DataValue::number(state.settings.longitude, 6)},
+                      {"time_scale", DataValue::text("UT")}};
+    setDataColumns(table, siderealFields(SiderealLine{}));
+    forEachSiderealLine(state, [&](const SiderealLine& line) { addDataRow(table, siderealFields(line)); });
     return {};
 }
 

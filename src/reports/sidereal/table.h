@@ -17,4 +17,8 @@ inline constexpr PrecisionLevel kSiderealPrecision = PrecisionLevel::full;
 // screen shows it as this table does from now on.
 TableEnd writeSiderealTable(ProgramState& state);
 
+// The same lines as machine-readable rows: the date (jd_ut, time_ut) and the
+// three sidereal times in hours, each within one day.
+TableEnd siderealData(ProgramState& state, DataTable& table);
+
 }  // namespace skyledger
