@@ -87,13 +87,18 @@ DataValue localTime(double instant, const RiseSetDay& day) {
     return DataValue::time(isoDateTime(instant, 0, day.zoneOffset));
 }
 
+bool hasInstant(const DayEvent& event) {
+    return event.kind == DayEventKind::computed || event.kind == DayEventKind::repeated;
+}
+
 // A rise or set column: its time and azimuth when it has an instant, and
 // its state.
-void addEvent(std::vector<DataField>& fields, const char* name, const DayEvent& event, double azimuth) {
-    const std::string prefix(name);
-    const bool timed = event.kind == DayEventKind::computed || event.kind == DayEventKind::repeated;
-    fields.push_back({prefix + "_state", DataValue::text(eventState(event.kind))});
-    fields.push_back({prefix + "_azimuth_deg", timed ? DataValue::number(azimuth, kDegreesDecimals) : DataValue()});
+void addEvent(std::vector<DataField>& fields, const std::string& name, const RiseSetDay& day, const DayEvent& event,
+              double azimuth) {
+    const bool timed = hasInstant(event);
+    fields.push_back({name + "_local", timed ? localTime(event.instant, day) : DataValue()});
+    fields.push_back({name + "_state", DataValue::text(eventState(event.kind))});
+    fields.push_back({name + "_azimuth_deg", timed ? DataValue::number(azimuth, kDegreesDecimals) : DataValue()});
 }
 
 struct TwilightColumn {
@@ -109,45 +114,49 @@ constexpr TwilightColumn kTwilightColumns[6] = {
     {"astronomical_evening", kEveningAstronomical},
 };
 
-// The fields of a day line; `day` null gives the short line of a Greenwich
-// transit alone, at `transit`.
-std::vector<DataField> dayFields(const RiseSetDay* day, double transit, bool twilight) {
+// The columns every line has: which line it is, and its Greenwich transit.
+std::vector<DataField> transitFields(std::string_view line, double transit) {
     const TransitDate date = splitTransitDate(transit);
-    std::vector<DataField> fields = {
-        {"line", DataValue::text(day != nullptr ? "day" : "greenwich_transit")},
+    return {
+        {"line", DataValue::text(line)},
         {"date", DataValue::text(isoDate(date.year, date.month, date.day))},
         {"jd_transit_tdt", DataValue::number(transit, kJulianDateDecimals)},
         {"transit_tdt", DataValue::time(isoDateTime(transit, kTransitSecondDecimals))},
     };
-    const auto timed = [](const DayEvent& event) {
-        return event.kind == DayEventKind::computed || event.kind == DayEventKind::repeated;
-    };
-    const RiseSetDay none;
-    const RiseSetDay& shown = day != nullptr ? *day : none;
-    fields.push_back({"rise_local", day != nullptr && timed(shown.rise) ? localTime(shown.rise.instant, shown) : DataValue()});
-    addEvent(fields, "rise", shown.rise, shown.riseAzimuth);
-    fields.push_back({"transit_local", day != nullptr ? localTime(shown.localTransit, shown) : DataValue()});
-    fields.push_back({"transit_altitude_deg", shown.transitAltitude ? DataValue::number(*shown.transitAltitude, kDegreesDecimals)
-                                                                    : DataValue()});
-    fields.push_back({"transit_altitude_state",
-                      DataValue::text(shown.transitAltitude ? "computed" : "below_horizon")});
-    fields.push_back({"transit_toward", DataValue::text(shown.transitDirection == 'n' ? "north" : "south")});
-    fields.push_back({"set_local", day != nullptr && timed(shown.set) ? localTime(shown.set.instant, shown) : DataValue()});
-    addEvent(fields, "set", shown.set, shown.setAzimuth);
-    if (twilight) {
-        for (const TwilightColumn& column : kTwilightColumns) {
-            const auto i = static_cast<std::size_t>(column.index);
-            const std::string prefix(column.name);
-            const bool atTime = shown.twilightStates[i] == TwilightState::time;
-            fields.push_back({prefix + "_local", day != nullptr && atTime ? localTime(shown.twilightEvents[i].instant, shown)
-                                                                         : DataValue()});
-            fields.push_back({prefix + "_state", DataValue::text(twilightState(shown.twilightStates[i]))});
-        }
+}
+
+// The columns of a day's events, and with `twilight` its twilight.
+void addDayEvents(std::vector<DataField>& fields, const RiseSetDay& day, bool twilight) {
+    addEvent(fields, "rise", day, day.rise, day.riseAzimuth);
+    fields.push_back({"transit_local", localTime(day.localTransit, day)});
+    fields.push_back({"transit_altitude_deg",
+                      day.transitAltitude ? DataValue::number(*day.transitAltitude, kDegreesDecimals) : DataValue()});
+    fields.push_back({"transit_altitude_state", DataValue::text(day.transitAltitude ? "computed" : "below_horizon")});
+    fields.push_back({"transit_toward", DataValue::text(day.transitDirection == 'n' ? "north" : "south")});
+    addEvent(fields, "set", day, day.set, day.setAzimuth);
+    if (!twilight) return;
+    for (const TwilightColumn& column : kTwilightColumns) {
+        const auto i = static_cast<std::size_t>(column.index);
+        const std::string name(column.name);
+        const bool atTime = day.twilightStates[i] == TwilightState::time;
+        fields.push_back({name + "_local", atTime ? localTime(day.twilightEvents[i].instant, day) : DataValue()});
+        fields.push_back({name + "_state", DataValue::text(twilightState(day.twilightStates[i]))});
     }
-    if (day == nullptr) {
-        // A transit alone: none of the day's columns has a value or a state.
-        for (std::size_t i = 4; i < fields.size(); ++i) fields[i].value = DataValue();
-    }
+}
+
+std::vector<DataField> dayFields(const RiseSetDay& day, bool twilight) {
+    std::vector<DataField> fields = transitFields("day", day.ephemerisTransit);
+    addDayEvents(fields, day, twilight);
+    return fields;
+}
+
+// The short line of a Greenwich transit alone: none of the day's columns
+// has a value or a state.
+std::vector<DataField> transitOnlyFields(double transit, bool twilight) {
+    std::vector<DataField> fields = transitFields("greenwich_transit", transit);
+    std::vector<DataField> events;
+    addDayEvents(events, RiseSetDay{}, twilight);
+    for (DataField& field : events) fields.push_back({field.name, DataValue()});
     return fields;
 }
 
@@ -202,12 +211,12 @@ TableEnd riseSetData(ProgramState& state, const RiseSetAnswers& answers, bool tw
                       {"longitude_deg", DataValue::number(observer.longitude, 6)},
                       {"zone", DataValue::text(answers.zone.name())},
                       {"time_scale", DataValue::text("TDT")}};
-    setDataColumns(table, dayFields(nullptr, 0.0, twilight));
+    setDataColumns(table, transitOnlyFields(0.0, twilight));
     return forEachRiseSetDay(state, observer, [&](const RiseSetDay& day, bool first) {
         if (first && !twilight && observer.westFraction > 0.5) {
-            addDataRow(table, dayFields(nullptr, day.greenwichTransitBefore, twilight));
+            addDataRow(table, transitOnlyFields(day.greenwichTransitBefore, twilight));
         }
-        addDataRow(table, dayFields(&day, day.ephemerisTransit, twilight));
+        addDataRow(table, dayFields(day, twilight));
     });
 }
 
