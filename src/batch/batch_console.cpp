@@ -3,14 +3,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "timeangle/text_fields.h"
+
 namespace skyledger {
 
 std::string trimmedRecordText(std::string_view record) {
     if (!record.empty()) record.remove_prefix(1);  // the control column
-    const auto first = record.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = record.find_last_not_of(' ');
-    return std::string(record.substr(first, last - first + 1));
+    return std::string(trimmed(record));
 }
 
 BatchConsole::BatchConsole(std::ostream& errors, std::string errorPrefix)

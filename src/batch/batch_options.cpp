@@ -13,6 +13,7 @@
 #include "shell/main_menu.h"
 #include "shell/number_input.h"
 #include "timeangle/calendar.h"
+#include "timeangle/text_fields.h"
 
 #ifndef SKYLEDGER_VERSION
 #define SKYLEDGER_VERSION "unknown"
@@ -72,19 +73,17 @@ struct OptionSpec {
     std::string (*read)(std::string_view value, BatchRequest& request);
 };
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
+// The blanks around an option's value.
+constexpr std::string_view kValueBlanks = " \t";
+
+std::string trimmedValue(std::string_view text) { return std::string(trimmed(text, kValueBlanks)); }
 
 // One option value read as a typed answer is read. The value must be one
 // number on its own: the separators of the free form (blank, comma, slash)
 // would let a mistyped value pass for a shorter one.
 template <typename Number>
 bool readOptionNumber(std::string_view text, Number& value) {
-    const std::string entry = trimmed(text);
+    const std::string entry = trimmedValue(text);
     if (entry.empty() || entry.find_first_of(" \t,/") != std::string::npos) return false;
     bool given = false;
     const LineSupplier nextLine = [&]() -> std::string {
@@ -180,13 +179,13 @@ constexpr std::array<OptionSpec, 17> kOptions{{
      }},
     {"--object", "NAME", "object name or catalog entry number (ALL for navigation)", Scope::report,
      [](std::string_view text, BatchRequest& r) -> std::string {
-         if (trimmed(text).empty()) return "option --object needs a name";
+         if (trimmedValue(text).empty()) return "option --object needs a name";
          r.object = std::string(text);
          return {};
      }},
     {"--catalog", "FILE", "first load a catalog: a number 1 to 10 or a file name (F9)", Scope::report,
      [](std::string_view text, BatchRequest& r) -> std::string {
-         if (trimmed(text).empty()) return "option --catalog needs a catalog number or file name";
+         if (trimmedValue(text).empty()) return "option --catalog needs a catalog number or file name";
          if (text.size() > kCatalogNameWidth) {
              return "option --catalog: a catalog file name has at most 16 characters (run in its folder)";
          }
@@ -219,11 +218,6 @@ constexpr std::string_view kChartCommand = "chart";
 
 bool isFlag(const OptionSpec& spec) { return spec.value.empty(); }
 
-std::string padded(std::string_view text, std::size_t width) {
-    std::string out(text);
-    if (out.size() < width) out.resize(width, ' ');
-    return out;
-}
 
 // A paragraph broken at blanks into lines of at most `width` characters.
 std::string wrapped(std::string_view paragraph, std::size_t width) {
@@ -461,7 +455,7 @@ const ReportKindInfo& reportKindInfo(ReportKind kind) {
 }
 
 std::string readEditionYear(std::string_view text, std::int16_t& year) {
-    const std::string entry = trimmed(text);
+    const std::string entry = trimmedValue(text);
     int value = 0;
     const char* end = entry.data() + entry.size();
     const auto [stop, failure] = std::from_chars(entry.data(), end, value);
@@ -474,7 +468,7 @@ std::string readEditionYear(std::string_view text, std::int16_t& year) {
 }
 
 std::string readStartDate(std::string_view text, const Edition& edition, double& entry) {
-    const std::string given = trimmed(text);
+    const std::string given = trimmedValue(text);
     const std::string quoted = "option --start: '" + std::string(text) + "'";
     if (looksLikeIsoDate(given)) {
         double jd = 0.0;
@@ -509,7 +503,7 @@ std::string readStartDate(std::string_view text, const Edition& edition, double&
 }
 
 std::string readStep(std::string_view text, double& days) {
-    const std::string given = trimmed(text);
+    const std::string given = trimmedValue(text);
     const std::string quoted = "option --step: '" + std::string(text) + "'";
     const std::string forms = " (12h, 30m, 90s, 1.5d; -1d goes back)";
     if (given.empty()) return "option --step needs a value" + forms;
@@ -709,7 +703,7 @@ std::string batchHelpText() {
 }
 
 std::string batchVersionText() {
-    return "skyledger " SKYLEDGER_VERSION ", title panel " + trimmed(titlePanelVersion(kDefaultEditionYear)) +
+    return "skyledger " SKYLEDGER_VERSION ", title panel " + trimmedValue(titlePanelVersion(kDefaultEditionYear)) +
            " (2.20.yy in the almanac of year yy, 1960 to 2059)\n";
 }
 

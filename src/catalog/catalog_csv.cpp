@@ -17,6 +17,7 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/star_catalog.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 
@@ -27,12 +28,8 @@ constexpr int kMostEntries = 32767;
 constexpr std::array<const char*, kFields> kFieldNames{
     "name1", "name2", "name3", "ra", "dec", "pmRa", "pmDec", "parallax", "radialVelocity", "magnitude"};
 
-std::string_view trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
+// The blanks around a field.
+constexpr std::string_view kFieldBlanks = " \t\r";
 
 // Splits one CSV line; a field may be enclosed in double quotes, with ""
 // for a quote inside. False when a quote is not closed.
@@ -52,11 +49,11 @@ bool splitFields(std::string_view line, std::vector<std::string>& fields) {
             } else {
                 field += c;
             }
-        } else if (c == '"' && trimmed(field).empty()) {
+        } else if (c == '"' && trimmed(field, kFieldBlanks).empty()) {
             field.clear();
             quoted = wasQuoted = true;
         } else if (c == ',') {
-            fields.push_back(wasQuoted ? field : std::string(trimmed(field)));
+            fields.push_back(wasQuoted ? field : std::string(trimmed(field, kFieldBlanks)));
             field.clear();
             wasQuoted = false;
         } else {
@@ -64,12 +61,12 @@ bool splitFields(std::string_view line, std::vector<std::string>& fields) {
         }
     }
     if (quoted) return false;
-    fields.push_back(wasQuoted ? field : std::string(trimmed(field)));
+    fields.push_back(wasQuoted ? field : std::string(trimmed(field, kFieldBlanks)));
     return true;
 }
 
 bool parseReal(std::string_view text, double& value) {
-    text = trimmed(text);
+    text = trimmed(text, kFieldBlanks);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -210,7 +207,7 @@ CsvCatalog readCatalogCsv(std::istream& in) {
     std::string line;
     std::vector<std::string> fields;
     for (int number = 1; std::getline(in, line); ++number) {
-        const std::string_view text = trimmed(line);
+        const std::string_view text = trimmed(line, kFieldBlanks);
         if (text.empty() || text.front() == '#') continue;
         const std::string where = "line " + std::to_string(number) + ": ";
         if (!splitFields(line, fields)) {

@@ -115,15 +115,4 @@ std::array<char, 8> toName8(std::string_view text) {
 
 std::string_view nameText(const std::array<char, 8>& name) { return {name.data(), name.size()}; }
 
-std::string fixedText(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
-
 }  // namespace skyledger

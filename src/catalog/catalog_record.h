@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalog/star_table.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 
@@ -36,11 +37,6 @@ void encodeEntry(const StarEntry& entry, CatalogRecordBytes& bytes);
 bool hasUsableNumbers(const StarEntry& entry);
 // The same for the place alone (ra and dec), all that a listing shows.
 bool hasUsablePlace(const StarEntry& entry);
-
-// The text cut or blank padded to `width` characters.
-std::string fixedText(std::string_view text, std::size_t width);
-// The text without its trailing blanks.
-std::string_view withoutTrailingBlanks(std::string_view text);
 
 // The name as 8 characters: cut or blank padded.
 std::array<char, 8> toName8(std::string_view text);

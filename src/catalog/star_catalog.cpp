@@ -11,6 +11,7 @@
 #include "catalog/builtin_catalog.h"
 #include "terminal/file_reason.h"
 #include "timeangle/number_text.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 
@@ -44,9 +45,7 @@ void boxedNaming(MessageSink& sink, const std::string& before, std::string_view 
 // more than 16 bytes.
 std::string catalogFileName(std::string_view given) {
     constexpr std::size_t kNameWidth = 16;
-    std::string name(given);
-    if (name.size() < kNameWidth) name.resize(kNameWidth, ' ');
-    return name;
+    return padded(given, kNameWidth);
 }
 
 // Reads entry record `recordNumber` into slot `k`. A record that cannot be

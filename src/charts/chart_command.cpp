@@ -17,8 +17,10 @@
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
 #include "shell/settings.h"
+#include "timeangle/angle_text.h"
 #include "timeangle/calendar.h"
 #include "timeangle/date_entry.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 
@@ -170,10 +172,7 @@ std::string parseChartArguments(const std::vector<std::string>& args, ChartReque
 class CollectedMessages : public MessageSink {
 public:
     void message(std::string_view record) override { last_ = std::string(record); }
-    std::string last() const {
-        const auto first = last_.find_first_not_of(' ');
-        return first == std::string::npos ? std::string() : last_.substr(first);
-    }
+    std::string last() const { return std::string(trimmed(last_)); }
 
 private:
     std::string last_;
@@ -230,12 +229,6 @@ bool observerSettings(const ChartRequest& request, std::ostream& err, const std:
     return usable;
 }
 
-// Into (-180, 180].
-double foldedLongitude(double longitude) {
-    const double folded = std::remainder(longitude, 360.0);
-    return folded == -180.0 ? 180.0 : folded;
-}
-
 int writeChart(const ChartRequest& request, const std::function<void(cairo_t*)>& draw, std::ostream& err,
                const std::string& prefix) {
     const std::string failure = writeChartFile(request.output, request.format, request.size, draw);
@@ -255,7 +248,7 @@ int runDaylight(const ChartRequest& request, const Edition& edition, const Sessi
     ctx.sink = &messages;
     DaylightRequest daylight;
     daylight.latitude = settings.latitude;
-    daylight.longitude = foldedLongitude(settings.longitude);
+    daylight.longitude = foldLongitude(settings.longitude);
     daylight.zone = zone;
     daylight.year = edition.year;
     DaylightYear year;
@@ -277,8 +270,7 @@ int runAltitude(const ChartRequest& request, const Edition& edition, const Sessi
     int starsHeld = 0;
     AltitudeRequest altitude;
     for (const std::string& typed : request.objects) {
-        std::string name = typed.substr(0, kNameWidth);
-        name.resize(kNameWidth, ' ');
+        const std::string name = fixedText(typed, kNameWidth);
         ObjectId id = kNotFound;
         std::string canonical;
         lookupObject(catalog, messages, name, id, canonical);
@@ -303,7 +295,7 @@ int runAltitude(const ChartRequest& request, const Edition& edition, const Sessi
     toJulianDate(dates, request.start ? *request.start : settings.startDate, start);
     altitude.date = std::floor(start - 0.5) + 0.5;
     altitude.latitude = settings.latitude;
-    altitude.longitude = foldedLongitude(settings.longitude);
+    altitude.longitude = foldLongitude(settings.longitude);
     altitude.zone = zone;
 
     ReductionContext ctx;

@@ -17,7 +17,7 @@ namespace skyledger {
 
 struct DaylightRequest {
     double latitude = 0.0;   // degrees, north positive
-    double longitude = 0.0;  // degrees, east positive, within (-180, 180]
+    double longitude = 0.0;  // degrees, east positive, within -180..180
     ClockZone zone = ClockZone::fixed(0.0);
     int year = 0;
 };

@@ -6,6 +6,7 @@
 #include "shell/initial_values_screen.h"
 #include "shell/output_file_screen.h"
 #include "shell/box_lines.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 
@@ -85,8 +86,7 @@ void quitProgram(ProgramState& state) {
     for (int i = 0; i < 25; ++i) state.console.write(Record());
     // Said after the screen is cleared, so that it stays in sight.
     if (!lost.empty()) {
-        std::string name = state.output.name();
-        name.erase(name.find_last_not_of(' ') + 1);
+        const std::string name(withoutTrailingBlanks(state.output.name()));
         state.console.writeMessage("Output file " + name + " closed: " + lost + ".");
     }
     state.console.showCursor();

@@ -9,15 +9,14 @@
 
 #include "terminal/cp437.h"
 #include "terminal/file_reason.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 
 namespace {
 
-std::string trimmedName(std::string_view name) {
-    const auto end = name.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1));
-}
+// Characters of the name as typed.
+constexpr std::size_t kNameLength = 40;
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -68,7 +67,7 @@ bool isStandardInput(const struct stat& found) {
 OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::exists(std::string_view name) {
-    const std::string path = trimmedName(name);
+    const std::string path(withoutTrailingBlanks(name));
     if (path.empty()) return false;
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
@@ -76,7 +75,7 @@ bool OutputFile::exists(std::string_view name) {
 
 std::string OutputFile::open(std::string_view name) {
     close();
-    const std::string path = trimmedName(name);
+    const std::string path(withoutTrailingBlanks(name));
     if (path.empty()) return "no file name";
     if (holdsControlCharacter(path)) return std::string(kControlCharacterInName);
     int fd = -1;
@@ -139,8 +138,7 @@ std::string OutputFile::open(std::string_view name) {
         return reason(error);
     }
     fd_ = fd;
-    name_ = std::string(name.substr(0, 40));
-    name_.resize(40, ' ');
+    name_ = fixedText(name, kNameLength);
     path_ = path;
     watchName_ = S_ISREG(opened.st_mode);
     device_ = opened.st_dev;
@@ -152,8 +150,7 @@ void OutputFile::attach(int fd, std::string_view name) {
     close();
     fd_ = fd;
     watchName_ = false;
-    name_ = std::string(name.substr(0, 40));
-    name_.resize(40, ' ');
+    name_ = fixedText(name, kNameLength);
 }
 
 void OutputFile::close() {

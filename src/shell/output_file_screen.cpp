@@ -4,6 +4,7 @@
 
 #include "shell/report_io.h"
 #include "terminal/file_reason.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 
@@ -11,15 +12,9 @@ namespace {
 
 constexpr int kNameLength = 40;
 
-// The name as the messages show it: without its trailing blanks.
-std::string shownName(const std::string& name) {
-    const auto end = name.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
 void closeOutput(ProgramState& state) {
     Console& console = state.console;
-    const std::string shown = visibleName(shownName(state.output.name()));
+    const std::string shown = visibleName(withoutTrailingBlanks(state.output.name()));
     console.writeMessage({"Output file ", asTyped(shown + " "), "closed."});
     console.writeMessage("No more data will be added until file is re - opened.");
     state.output.close();
@@ -33,7 +28,7 @@ bool openOutput(ProgramState& state) {
     // A control character typed into the name is shown, not sent to the
     // console; such a name is refused by the open below. The rest is shown
     // as typed (a UTF-8 letter as that letter, not as code page 437).
-    const std::string shown = visibleName(shownName(name));
+    const std::string shown = visibleName(withoutTrailingBlanks(name));
     if (shown.empty()) return false;
     const bool existed = OutputFile::exists(name);
     const std::string error = state.output.open(name);

@@ -3,6 +3,7 @@
 #include "catalog/lookup.h"
 #include "shell/number_input.h"
 #include "terminal/file_reason.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 
@@ -28,8 +29,7 @@ void promptAfter(Console& console, std::string_view promptText, int blankLinesBe
 }  // namespace
 
 void closeOutputAfterError(ProgramState& state, const std::string& error) {
-    std::string name = state.output.name();
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name(withoutTrailingBlanks(state.output.name()));
     state.output.close();
     state.run.outputOpen = false;
     state.console.write(Record(" Error writing output file ").typed(visibleName(name)).text(": " + error + "."));
@@ -66,10 +66,8 @@ void pauseForUser(ProgramState& state) {
     for (;;) {
         console.writeMessage("Pause - Please enter a blank line (to continue) or a DOS command.");
         console.showCursor();
-        std::string line = console.readLine();
+        const std::string line(withoutTrailingBlanks(console.readLine(), " \t"));
         console.hideCursor();
-        const auto end = line.find_last_not_of(" \t");
-        line.erase(end == std::string::npos ? 0 : end + 1);
         if (line.empty()) return;
         const std::string_view refusal = commandRefusal(line, console.typedEncoding());
         if (refusal.empty()) {

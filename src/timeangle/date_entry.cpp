@@ -53,4 +53,11 @@ void toDayInterval(DateEntry& entry, double value, double& result) {
     result = std::copysign(days, value);
 }
 
+StartAndStep startAndStep(DateEntry& entry, double startDate, double interval) {
+    StartAndStep dates;
+    toJulianDate(entry, startDate, dates.firstJd);
+    toDayInterval(entry, interval, dates.stepDays);
+    return dates;
+}
+
 }  // namespace skyledger

@@ -35,4 +35,12 @@ void toJulianDate(DateEntry& entry, double value, double& result);
 // day back, -0.01 after a packed start one hour back, -1.12 a day and a half.
 void toDayInterval(DateEntry& entry, double value, double& result);
 
+// The first Julian date of a table and its step in days: the start date,
+// then the interval read in the style of that start, in this order.
+struct StartAndStep {
+    double firstJd = 0.0;
+    double stepDays = 0.0;
+};
+StartAndStep startAndStep(DateEntry& entry, double startDate, double interval);
+
 }  // namespace skyledger

@@ -166,5 +166,18 @@ TEST(ToDayInterval, ANegativeIntervalStepsBackWhateverItsForm) {
     }
 }
 
+// A table's start is converted before its interval, so the interval is read
+// in the start's style whatever the entry held before.
+TEST(StartAndStep, TheIntervalIsReadInTheStyleOfTheStart) {
+    DateEntry entry;
+    entry.lastWasJulian = true;
+    const StartAndStep packed = startAndStep(entry, 950101.0, 1.12);
+    EXPECT_EQ(packed.firstJd, 2449718.5);
+    EXPECT_NEAR(packed.stepDays, 1.5, 1e-12);  // a day and 12 hours
+    const StartAndStep julian = startAndStep(entry, 2449718.5, 1.12);
+    EXPECT_EQ(julian.firstJd, 2449718.5);
+    EXPECT_NEAR(julian.stepDays, 1.12, 1e-12);  // decimal days
+}
+
 }  // namespace
 }  // namespace skyledger

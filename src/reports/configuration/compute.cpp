@@ -7,6 +7,7 @@
 #include "ephem/object_place.h"
 #include "ephem/physical_ephemeris.h"
 #include "timeangle/angle_units.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 namespace {
@@ -82,8 +83,7 @@ void dailyConfiguration(ReductionContext& ctx, StarCatalog& catalog, MessageSink
     double sunRa = 0.0;
     double sunDec = 0.0;
     for (std::size_t k = 0; k < kBodyPrefixes.size() / 2; ++k) {
-        std::string typed(kBodyPrefixes.substr(2 * k, 2));
-        typed.resize(8, ' ');
+        const std::string typed = fixedText(kBodyPrefixes.substr(2 * k, 2), 8);
         ConfigurationBody body;
         lookupObject(catalog, sink, typed, body.id, body.name);
         if (body.id == kNotFound) continue;

@@ -4,16 +4,13 @@
 #include "ephem/sidereal_time.h"
 #include "reports/navigation/navigation_list.h"
 #include "timeangle/angle_text.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 namespace {
 
 // The first eight characters, blank padded.
-std::string name8(std::string_view text) {
-    std::string name(text.substr(0, 8));
-    name.resize(8, ' ');
-    return name;
-}
+std::string name8(std::string_view text) { return fixedText(text, 8); }
 
 }  // namespace
 

@@ -21,16 +21,14 @@ namespace {
 bool forEachPhysicalLine(ProgramState& state, const PhysicalAnswers& answers,
                          const std::function<void(const TableDate&, const PhysicalData&)>& take) {
     state.core.precisionLevel = kPhysicalPrecision;
-    double jd = 0.0;
-    double step = 0.0;
-    toJulianDate(state.dates, state.settings.startDate, jd);
-    toDayInterval(state.dates, state.settings.interval, step);
+    const StartAndStep dates = startAndStep(state.dates, state.settings.startDate, state.settings.interval);
+    double jd = dates.firstJd;
     for (int line = 0; line < state.settings.lineCount; ++line) {
         PhysicalData data;
         physicalEphemeris(state.core, jd, answers.body, data);
         if (data.status != 0) return false;
         take(tableDate(jd), data);
-        jd += step;
+        jd += dates.stepDays;
     }
     return true;
 }

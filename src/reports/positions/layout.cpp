@@ -2,6 +2,7 @@
 
 #include "shell/box_lines.h"
 #include "timeangle/angle_text.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 namespace {
@@ -16,7 +17,7 @@ std::string rule(char left, char fill, char joint, char right) {
 std::string row(std::string_view key, std::string_view label) {
     std::string text(1, ' ');
     text += label;
-    text.resize(kTextCell, ' ');
+    text = fixedText(text, kTextCell);
     // Appending to a one-character string (rather than adding temporaries)
     // keeps GCC 12's -Wrestrict false positive away at -O2.
     std::string line(1, cp437::kDoubleVertical);

@@ -19,17 +19,15 @@ namespace {
 bool forEachPositionLine(ProgramState& state, const PositionsAnswers& answers,
                          const std::function<void(const PositionLine&)>& take) {
     state.core.precisionLevel = kPositionsPrecision;
-    double jd = 0.0;
-    double step = 0.0;
-    toJulianDate(state.dates, state.settings.startDate, jd);
-    toDayInterval(state.dates, state.settings.interval, step);
+    const StartAndStep dates = startAndStep(state.dates, state.settings.startDate, state.settings.interval);
+    double jd = dates.firstJd;
     PositionLine line;
     for (int i = 0; i < state.settings.lineCount; ++i) {
         std::int16_t status = 0;
         computePositionLine(state.core, state.stars.table, answers.table, answers.objectId, jd, line, status);
         if (status != 0) return false;
         take(line);
-        jd += step;
+        jd += dates.stepDays;
     }
     return true;
 }

@@ -496,10 +496,9 @@ RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, doub
 
 void startRiseSetRun(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
                      DateEntry& dates, double startDate, RiseSetState& state, std::int16_t& status) {
-    double start = 0.0;
-    double step = 0.0;
-    toJulianDate(dates, startDate, start);
-    toJulianDate(dates, 1.0, step);
+    // The table steps by one day: its interval is read after the start date
+    // as any table's is, which leaves the date entry as a table leaves it.
+    const double start = startAndStep(dates, startDate, 1.0).firstJd;
     const double firstDay = std::floor(start - 0.5) + 0.5;  // 0h of the start date
     const bool listedUnderLaterTransit = observer.westFraction > 0.5;
     RiseSetDay silent;

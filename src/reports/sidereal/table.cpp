@@ -26,15 +26,13 @@ std::string foldedLongitudeText(SessionSettings& settings) {
 // Computes the lines of the settings' dates in order, handing each to `take`.
 void forEachSiderealLine(ProgramState& state, const std::function<void(const SiderealLine&)>& take) {
     state.core.precisionLevel = kSiderealPrecision;
-    double jd = 0.0;
-    double step = 0.0;
-    toJulianDate(state.dates, state.settings.startDate, jd);
-    toDayInterval(state.dates, state.settings.interval, step);
+    const StartAndStep dates = startAndStep(state.dates, state.settings.startDate, state.settings.interval);
+    double jd = dates.firstJd;
     SiderealLine line;
     for (int i = 0; i < state.settings.lineCount; ++i) {
         computeSiderealLine(state.core, jd, state.settings.longitude, line);
         take(line);
-        jd += step;
+        jd += dates.stepDays;
     }
 }
 
