@@ -80,8 +80,7 @@ struct CommandLine {
     BatchRequest request;
 };
 
-// Longest answers the screens take: an object name, a catalog file name.
-inline constexpr std::size_t kObjectNameWidth = 8;
+// Longest catalog file name the Change Catalog screen takes.
 inline constexpr std::size_t kCatalogNameWidth = 16;
 
 // Reads the arguments after the program name: `report KIND [options]`,

@@ -14,7 +14,6 @@
 #include "batch/batch_console.h"
 #include "batch/batch_options.h"
 #include "batch/table_formats.h"
-#include "catalog/lookup.h"
 #include "reports/change_catalog/screen.h"
 #include "reports/configuration/table.h"
 #include "reports/navigation/table.h"
@@ -123,14 +122,6 @@ bool objectAnswer(const BatchRequest& request, BatchConsole& console, std::strin
     return false;
 }
 
-// The looked-up object of --object; gives the refusal of `refusal`, or an
-// empty text.
-std::string_view lookedUp(ProgramState& state, const std::string& answer, std::string_view (*refusal)(std::int16_t),
-                          std::int16_t& id, std::string& canonicalName) {
-    lookupObject(state.stars, state.console, answer, id, canonicalName);
-    return refusal(id);
-}
-
 PositionTable positionTableOf(ReportKind kind) {
     switch (kind) {
         case ReportKind::astrometric: return PositionTable::Astrometric;
@@ -162,7 +153,7 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
             PositionsAnswers answers;
             answers.table = positionTableOf(request.kind);
             std::string_view refusal =
-                lookedUp(state, answer, positionsNameRefusal, answers.objectId, answers.canonicalName);
+                lookUpName(state, answer, refuseUnknownName, answers.objectId, answers.canonicalName);
             if (refusal.empty()) refusal = positionRequestRefusal(answers.table, answers.objectId);
             if (!refusal.empty()) return {std::string(refusal), {}};
             return {{}, data != nullptr ? positionsData(state, answers, *data) : writePositionsTable(state, answers)};
@@ -173,7 +164,7 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
             answers.table = request.kind == ReportKind::physicalIllumination ? PhysicalTable::illumination
                                                                               : PhysicalTable::rotation;
             if (const std::string_view refusal =
-                    lookedUp(state, answer, physicalBodyRefusal, answers.body, answers.canonicalName);
+                    lookUpName(state, answer, physicalBodyRefusal, answers.body, answers.canonicalName);
                 !refusal.empty()) {
                 return {std::string(refusal), {}};
             }
@@ -188,7 +179,7 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
             const std::string name =
                 twilight ? fixedWidthAnswer(kTwilightObject, kObjectNameWidth, TypedEncoding::utf8) : answer;
             if (const std::string_view refusal =
-                    lookedUp(state, name, riseSetObjectRefusal, answers.objectId, answers.canonicalName);
+                    lookUpName(state, name, riseSetObjectRefusal, answers.objectId, answers.canonicalName);
                 !refusal.empty()) {
                 return {std::string(refusal), {}};
             }

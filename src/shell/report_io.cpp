@@ -10,8 +10,6 @@ namespace skyledger {
 namespace {
 
 constexpr std::size_t kPauseLineLength = 128;
-// The catalog lookup reads the first 8 characters of a name.
-constexpr int kObjectNameWidth = 8;
 
 // After a failed write the file is closed with what it holds; the user is
 // told once, and the reports go on to the screen only.
@@ -134,21 +132,38 @@ std::string fixedWidthAnswer(std::string_view line, int width, TypedEncoding enc
     return text;
 }
 
-bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectId& id,
-               std::string& canonicalName) {
+std::string_view refuseUnknownName(ObjectId id) { return id == kNotFound ? kNameNotFound : std::string_view{}; }
+
+std::string_view lookUpName(ProgramState& state, std::string_view name, std::string_view (*refusal)(ObjectId id),
+                            ObjectId& id, std::string& canonicalName) {
+    lookupObject(state.stars, state.console, name, id, canonicalName);
+    return refusal(id);
+}
+
+bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectAnswer& answer) {
     for (;;) {
-        const std::string name =
-            askText(state, question.promptText, question.blankLinesBefore, kObjectNameWidth);
+        answer = ObjectAnswer{};
+        answer.typed = askText(state, question.promptText, question.blankLinesBefore, kObjectNameWidth);
         blankLines(state.console, question.blankLinesAfter);
-        if (name.find_first_not_of(' ') == std::string::npos) return false;
-        lookupObject(state.stars, state.console, name, id, canonicalName);
-        const std::string_view refusal = question.refusal(id);
+        if (trimmed(answer.typed).empty()) return false;
+        if (question.takenAsTyped != nullptr && question.takenAsTyped(answer.typed)) return true;
+        const std::string_view refusal =
+            lookUpName(state, answer.typed, question.refusal, answer.id, answer.canonicalName);
         if (refusal.empty()) return true;
         state.console.writeMessage(refusal);
         // "Name not found.  Try again.": the next line typed is the new
         // name, so it must not be taken by a pause as a command.
-        if (question.pauseAfterRefusal && id != kNotFound) pauseForUser(state);
+        if (question.pauseAfterRefusal && answer.id != kNotFound) pauseForUser(state);
     }
+}
+
+bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectId& id,
+               std::string& canonicalName) {
+    ObjectAnswer answer;
+    if (!askObject(state, question, answer)) return false;
+    id = answer.id;
+    canonicalName = answer.canonicalName;
+    return true;
 }
 
 }  // namespace skyledger

@@ -51,15 +51,41 @@ std::string askText(ProgramState& state, std::string_view promptText, int blankL
 // characters (not bytes), blank padded.
 std::string fixedWidthAnswer(std::string_view line, int width, TypedEncoding encoding);
 
+// Characters of an object name: the catalog lookup reads the first 8.
+inline constexpr int kObjectNameWidth = 8;
+
+// What the object questions say to a name the lookup does not know.
+inline constexpr std::string_view kNameNotFound = "Name not found.  Try again.";
+
+// The refusal of a question that takes every object the lookup knows:
+// kNameNotFound for kNotFound, otherwise an empty text.
+std::string_view refuseUnknownName(ObjectId id);
+
+// The catalog lookup of a typed name (8 characters) and the refusal of the
+// id it gives: the one path from a typed name to an object, for the report
+// screens and the command line alike.
+std::string_view lookUpName(ProgramState& state, std::string_view name, std::string_view (*refusal)(ObjectId id),
+                            ObjectId& id, std::string& canonicalName);
+
 // The object question of a report screen. `refusal` gives, for the id the
 // catalog lookup found (kNotFound included), the message that turns it
-// down, or an empty text for an object the report can use.
+// down, or an empty text for an object the report can use. An answer that
+// `takenAsTyped` accepts (the navigation list's "ALL") is given back as it
+// was typed, without the lookup.
 struct ObjectQuestion {
     std::string_view promptText;
     int blankLinesBefore = 0;
     int blankLinesAfter = 0;
     bool pauseAfterRefusal = false;
-    std::string_view (*refusal)(ObjectId id) = nullptr;
+    std::string_view (*refusal)(ObjectId id) = refuseUnknownName;
+    bool (*takenAsTyped)(std::string_view answer) = nullptr;
+};
+
+// An answer to the object question.
+struct ObjectAnswer {
+    std::string typed;        // 8 characters, as read
+    ObjectId id = kNotFound;  // kNotFound for an answer taken as typed
+    std::string canonicalName;
 };
 
 // Asks for an object name (an 8-character text read) until the lookup gives
@@ -68,6 +94,7 @@ struct ObjectQuestion {
 // refused name shows its message, the pause where the question says so,
 // and the question again. A name that was not found is asked again at
 // once, without a pause: the user was told to try again.
+bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectAnswer& answer);
 bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectId& id,
                std::string& canonicalName);
 

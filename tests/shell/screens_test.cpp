@@ -530,6 +530,27 @@ TEST(AskObject, RefusesUntilAcceptedAndLeavesOnABlankAnswer) {
     }
 }
 
+// An answer the question takes as typed comes back without the lookup; by
+// default a question refuses only the names the lookup does not know.
+TEST(AskObject, TakesAnAnswerAsTypedAndRefusesUnknownNamesByDefault) {
+    ScriptedConsole console;
+    ProgramState state(console);
+    console.line("XYZZY").line("all").line("earth");
+    const ObjectQuestion question{
+        .promptText = " Object: ",
+        .takenAsTyped = [](std::string_view answer) { return answer == "all     "; },
+    };
+    ObjectAnswer answer;
+    ASSERT_TRUE(askObject(state, question, answer));
+    EXPECT_EQ("all     ", answer.typed);
+    EXPECT_EQ(kNotFound, answer.id);
+    ASSERT_TRUE(askObject(state, question, answer));
+    EXPECT_EQ(kBodyEarth, answer.id);
+    EXPECT_EQ("EARTH   ", answer.canonicalName);
+    EXPECT_EQ((std::vector<std::string>{"Object: ", "Name not found.  Try again.", "Object: ", "Object: "}),
+              screenLines(console));
+}
+
 }  // namespace
 }  // namespace skyledger
 

@@ -1,7 +1,5 @@
 #include "reports/navigation/screen.h"
 
-#include <string>
-
 #include "reports/navigation/compute.h"
 #include "reports/navigation/table.h"
 #include "shell/report_io.h"
@@ -9,28 +7,17 @@
 namespace skyledger {
 namespace {
 
-constexpr int kNameWidth = 8;
-
-// The object question, repeated until it has an answer the table can use.
-// Gives false when the user leaves (blank answer, or "ALL" refused).
-bool askForObjects(ProgramState& state, NavigationAnswers& answers) {
-    Console& console = state.console;
-    for (;;) {
-        const std::string answer = askText(state, " Enter object name: ", 5, kNameWidth);
-        blankLines(console, 4);  // a layout of three line ends
-
-        if (answer.find_first_not_of(' ') == std::string::npos) return false;
-        const std::string_view refusal = takeNavigationAnswer(state, answer, answers);
-        if (refusal.empty()) return true;
-        console.writeMessage(refusal);
-        if (isAllObjectsAnswer(answer)) {
-            pauseForUser(state);
-            return false;
-        }
-        // Asked again at once: the next line typed is the new name, not a
-        // command for a pause.
-    }
-}
+// Asked until the lookup knows the name, or "ALL"; a blank answer goes back
+// to the main menu. A refused name is asked again at once: the next line
+// typed is the new name, not a command for a pause.
+constexpr ObjectQuestion kObjectQuestion{
+    .promptText = " Enter object name: ",
+    .blankLinesBefore = 5,
+    .blankLinesAfter = 4,  // a layout of three line ends
+    .pauseAfterRefusal = false,
+    .refusal = navigationObjectRefusal,
+    .takenAsTyped = isAllObjectsAnswer,
+};
 
 }  // namespace
 
@@ -39,8 +26,15 @@ void runNavigationScreen(ProgramState& state) {
     blankLines(state.console, 18);
     state.console.write(Record().at(30, "* * * Navigation * * *"));
 
+    ObjectAnswer answer;
+    if (!askObject(state, kObjectQuestion, answer)) return;
     NavigationAnswers answers;
-    if (!askForObjects(state, answers)) return;
+    if (const std::string_view refusal = takeNavigationObject(state, answer, answers); !refusal.empty()) {
+        // "ALL" without its catalog: back to the main menu after the pause.
+        state.console.writeMessage(refusal);
+        pauseForUser(state);
+        return;
+    }
     writeNavigationTable(state, answers);
     pauseForUser(state);
 }

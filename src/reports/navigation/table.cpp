@@ -87,20 +87,32 @@ std::vector<DataField> sightFields(const SightRow* row, double ariesGha) {
 
 }  // namespace
 
-std::string_view takeNavigationAnswer(ProgramState& state, std::string_view answer, NavigationAnswers& answers) {
-    if (isAllObjectsAnswer(answer)) {
-        if (state.stars.table.catalogNumber != kNavigationCatalog) return "'ALL' option requires Catalog 1.";
-        answers = {true, std::string(answer), false};
-        return "";
-    }
-    ObjectId id = kNotFound;
-    std::string canonicalName;
-    lookupObject(state.stars, state.console, answer, id, canonicalName);
+std::string_view navigationObjectRefusal(ObjectId id) {
     if (id == kNotFound) return "Name not found. Try again.";
     // The Earth has no place seen from the Earth's centre.
     if (id == kBodyEarth) return "No navigation data for the Earth. Try again.";
-    answers = {false, std::string(answer), sightBodyOf(canonicalName) == SightBody::sun};
     return "";
+}
+
+std::string_view takeNavigationObject(ProgramState& state, const ObjectAnswer& answer, NavigationAnswers& answers) {
+    if (isAllObjectsAnswer(answer.typed)) {
+        if (state.stars.table.catalogNumber != kNavigationCatalog) return "'ALL' option requires Catalog 1.";
+        answers = {true, answer.typed, false};
+        return "";
+    }
+    answers = {false, answer.typed, sightBodyOf(answer.canonicalName) == SightBody::sun};
+    return "";
+}
+
+std::string_view takeNavigationAnswer(ProgramState& state, std::string_view answer, NavigationAnswers& answers) {
+    ObjectAnswer taken;
+    taken.typed = answer;
+    if (!isAllObjectsAnswer(answer)) {
+        const std::string_view refusal =
+            lookUpName(state, answer, navigationObjectRefusal, taken.id, taken.canonicalName);
+        if (!refusal.empty()) return refusal;
+    }
+    return takeNavigationObject(state, taken, answers);
 }
 
 TableEnd writeNavigationTable(ProgramState& state, const NavigationAnswers& answers) {

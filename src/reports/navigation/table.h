@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/program_state.h"
+#include "shell/report_io.h"
 #include "shell/report_table.h"
 
 namespace skyledger {
@@ -20,11 +21,18 @@ struct NavigationAnswers {
     bool typedIsSun = false;  // the one object is the Sun itself
 };
 
-// Reads the answer to the object question (8 characters, not blank): "ALL"
-// (which needs catalog 1 loaded) or a name the lookup knows, other than the
-// Earth's. Gives an empty text and fills `answers`, or the message that
-// refuses the answer: "'ALL' option requires Catalog 1.", "Name not found.
-// Try again.", "No navigation data for the Earth. Try again.".
+// The object question's refusal of a looked-up id: "Name not found. Try
+// again." (with one blank, unlike the other reports) or "No navigation data
+// for the Earth. Try again.", else an empty text.
+std::string_view navigationObjectRefusal(ObjectId id);
+
+// Takes an answer to the object question: "ALL" (which needs catalog 1
+// loaded) as typed, or a name the lookup has accepted. Gives an empty text
+// and fills `answers`, or "'ALL' option requires Catalog 1.".
+std::string_view takeNavigationObject(ProgramState& state, const ObjectAnswer& answer, NavigationAnswers& answers);
+
+// The same for an answer not yet looked up (8 characters, not blank): the
+// lookup's refusal, or that of takeNavigationObject.
 std::string_view takeNavigationAnswer(ProgramState& state, std::string_view answer, NavigationAnswers& answers);
 
 // The heading for the start date of the settings (as UT) and the assumed

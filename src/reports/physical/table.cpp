@@ -67,7 +67,7 @@ std::vector<DataField> physicalFields(const TableDate& date, const PhysicalData&
 std::string_view physicalBodyRefusal(ObjectId body) {
     if (body == kBodySun || isStar(body)) return "Object must be a planet.";
     if (body == kBodyEarth) return "Cannot compute Physical Ephemeris of Earth.";
-    if (body == kNotFound) return "Name not found.  Try again.";
+    if (body == kNotFound) return kNameNotFound;
     return "";
 }
 

@@ -35,7 +35,6 @@ constexpr ObjectQuestion kObjectQuestion{
     .blankLinesBefore = 5,
     .blankLinesAfter = 4,  // a layout of three line ends
     .pauseAfterRefusal = true,
-    .refusal = positionsNameRefusal,
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "catalog/lookup.h"
 #include "reports/positions/layout.h"
 #include "shell/report_io.h"
 #include "timeangle/angle_units.h"
@@ -74,10 +73,6 @@ std::vector<DataField> positionFields(const PositionLine& line, const PositionsA
 }
 
 }  // namespace
-
-std::string_view positionsNameRefusal(ObjectId objectId) {
-    return objectId == kNotFound ? "Name not found.  Try again." : "";
-}
 
 TableEnd writePositionsTable(ProgramState& state, const PositionsAnswers& answers) {
     const bool star = isStar(answers.objectId);

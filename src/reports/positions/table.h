@@ -21,10 +21,6 @@ struct PositionsAnswers {
     std::string canonicalName;  // as the lookup gave it, 8 characters
 };
 
-// The object question's refusal of a looked-up id: "Name not found.  Try
-// again." for a name the lookup did not know, else an empty text.
-std::string_view positionsNameRefusal(ObjectId objectId);
-
 // The table title, its headings and one line per date of the settings
 // (start, interval, number of lines): on the screen and in the output file.
 // A date outside the ephemeris span ends it, incomplete.

@@ -163,7 +163,7 @@ std::vector<DataField> transitOnlyFields(double transit, bool twilight) {
 }  // namespace
 
 std::string_view riseSetObjectRefusal(ObjectId objectId) {
-    if (objectId == kNotFound) return "Name not found.  Try again.";
+    if (objectId == kNotFound) return kNameNotFound;
     // The observer stands on it: it has no place in its own sky.
     if (objectId == kBodyEarth) return "Cannot compute rise and set times of Earth.  Try again.";
     return "";
