@@ -14,7 +14,6 @@ constexpr ObjectQuestion kObjectQuestion{
     .promptText = " Enter object name: ",
     .blankLinesBefore = 5,
     .blankLinesAfter = 4,  // a layout of three line ends
-    .pauseAfterRefusal = false,
     .refusal = navigationObjectRefusal,
     .takenAsTyped = isAllObjectsAnswer,
 };
