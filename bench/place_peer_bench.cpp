@@ -104,12 +104,11 @@ constexpr int kSweLineBodies[] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,  
 void oursLine(benchmark::State& state, PrecisionLevel level) {
     ReductionContext ctx;
     ctx.precisionLevel = level;
-    const StarTable stars = builtinStarTable();
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
     std::int16_t status = 0;
     sweepDates(state, Needs::nothing, [&](double jd) {
         for (ObjectId body : kLineBodies) {
-            objectPlace(ctx, stars, jd, PlaceKind::apparent, body, ra, dec, distance, parallax, semidiameter,
+            objectPlace(ctx, std::nullopt, jd, PlaceKind::apparent, body, ra, dec, distance, parallax, semidiameter,
                         magnitude, status);
             benchmark::DoNotOptimize(ra);
             benchmark::DoNotOptimize(dec);
