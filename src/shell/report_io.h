@@ -81,6 +81,14 @@ struct ObjectQuestion {
     bool (*takenAsTyped)(std::string_view answer) = nullptr;
 };
 
+// The question of the screens that ask " Enter object name: " after five
+// empty lines and leave four after the answer (a layout of three line ends).
+constexpr ObjectQuestion objectNameQuestion(bool pauseAfterRefusal,
+                                            std::string_view (*refusal)(ObjectId id) = refuseUnknownName,
+                                            bool (*takenAsTyped)(std::string_view answer) = nullptr) {
+    return {" Enter object name: ", 5, 4, pauseAfterRefusal, refusal, takenAsTyped};
+}
+
 // An answer to the object question.
 struct ObjectAnswer {
     std::string typed;        // 8 characters, as read

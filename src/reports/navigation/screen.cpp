@@ -10,13 +10,7 @@ namespace {
 // Asked until the lookup knows the name, or "ALL"; a blank answer goes back
 // to the main menu. A refused name is asked again at once: the next line
 // typed is the new name, not a command for a pause.
-constexpr ObjectQuestion kObjectQuestion{
-    .promptText = " Enter object name: ",
-    .blankLinesBefore = 5,
-    .blankLinesAfter = 4,  // a layout of three line ends
-    .refusal = navigationObjectRefusal,
-    .takenAsTyped = isAllObjectsAnswer,
-};
+constexpr ObjectQuestion kObjectQuestion = objectNameQuestion(false, navigationObjectRefusal, isAllObjectsAnswer);
 
 }  // namespace
 

@@ -9,15 +9,9 @@
 namespace skyledger {
 namespace {
 
-// Asked until the name is a planet or the Moon; a blank name goes back to
-// the menu.
-constexpr ObjectQuestion kBodyQuestion{
-    .promptText = " Enter object name: ",
-    .blankLinesBefore = 5,
-    .blankLinesAfter = 4,
-    .pauseAfterRefusal = true,
-    .refusal = physicalBodyRefusal,
-};
+// Asked until the name is a planet or the Moon, with a pause after a
+// refusal; a blank name goes back to the menu.
+constexpr ObjectQuestion kBodyQuestion = objectNameQuestion(true, physicalBodyRefusal);
 
 }  // namespace
 

@@ -28,14 +28,9 @@ std::optional<PositionTable> chooseTable(Console& console) {
     }
 }
 
-// Asked until the lookup knows the name; a blank answer goes back to the
-// main menu.
-constexpr ObjectQuestion kObjectQuestion{
-    .promptText = " Enter object name: ",
-    .blankLinesBefore = 5,
-    .blankLinesAfter = 4,  // a layout of three line ends
-    .pauseAfterRefusal = true,
-};
+// Asked until the lookup knows the name, with a pause after a refusal; a
+// blank answer goes back to the main menu.
+constexpr ObjectQuestion kObjectQuestion = objectNameQuestion(true);
 
 }  // namespace
 
