@@ -23,7 +23,7 @@ LAYERS = [
     ["ephem"],
     ["catalog"],
     ["shell"],
-    ["reports/*"],
+    ["reports/*", "cli"],
     ["charts", "batch"],
     ["main", "catalog/tool"],
 ]

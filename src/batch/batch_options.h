@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "batch/table_formats.h"
+#include "cli/option_values.h"
 #include "ephem/edition.h"
 #include "shell/settings.h"
 #include "timeangle/clock_zone.h"
@@ -93,21 +94,6 @@ std::string parseCommandLine(std::span<const std::string> args, CommandLine& lin
 // The same for the arguments after the word "report"; `request.help` is set
 // when help was asked for.
 std::string parseReportArguments(std::span<const std::string> args, BatchRequest& request);
-
-// Reads the value of --year: a year that has an edition, written as its
-// four digits. Gives an empty text, or the usage error naming the range.
-std::string readEditionYear(std::string_view text, std::int16_t& year);
-
-// Reads the value of --start for the edition: an ISO 8601 date
-// (1995-03-21, 1995-03-21T06:30, 1995-03-21T06:30:15) inside the edition's
-// span, given as its Julian date; a Julian date inside the span; or a valid
-// yymmdd.hhmmss, kept as typed. Gives an empty text, or the usage error
-// naming the forms and the span.
-std::string readStartDate(std::string_view text, const Edition& edition, double& entry);
-
-// Reads the value of --step: a decimal number with its unit, d, h, m or s
-// (12h, 1.5d, -30m), of at most 999 days. Gives an empty text or the error.
-std::string readStep(std::string_view text, double& days);
 
 // The settings of a report: those of `settings` (the defaults file or the
 // built-in values) with each value the request gives put over them. `dates`
