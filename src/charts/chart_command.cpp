@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,8 @@
 
 #include "catalog/lookup.h"
 #include "charts/chart_file.h"
+#include "cli/command_line.h"
+#include "cli/option_values.h"
 #include "ephem/edition.h"
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
@@ -51,14 +53,6 @@ struct ChartRequest {
     bool help = false;
 };
 
-// A whole text as one finite number, with an optional sign.
-bool readNumber(std::string_view text, double& value) {
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
 std::string helpText() {
     return "Usage: skyledger chart daylight [options] --output FILE\n"
            "       skyledger chart altitude --object NAME [--object NAME ...] [options] --output FILE\n"
@@ -76,93 +70,124 @@ std::string helpText() {
            "  --zone HOURS     clock time minus UT: hours (-6, 5.5) or hours:minutes (+05:45)\n"
            "  --year YYYY      the almanac's year, 1960 to 2059 (default 1995)\n"
            "  --object NAME    altitude: a body, a star name or a catalog entry number\n"
-           "  --start DATE     altitude: the date of the evening, a Julian date or yymmdd\n"
+           "  --start DATE     altitude: the date of the evening: YYYY-MM-DD, yymmdd or a JD\n"
            "\n"
            "Values not given come from ./QK.DFT, else the built-in ones.\n"
            "Exit status: 0 the chart is written; 1 no chart (the reason on standard\n"
            "error); 2 a usage error.\n";
 }
 
-// Reads the arguments after the kind. Gives an empty text or the usage error.
+// The options of the chart command, in the order they are read (the year
+// first: the span of --start depends on it).
+enum ChartOption : std::size_t { kYear, kOutput, kSize, kLat, kLon, kZone, kObject, kStart, kHelp, kShortHelp };
+constexpr std::array<OptionForm, 10> kChartOptions{{
+    {"--year"}, {"--output"}, {"--size"}, {"--lat"}, {"--lon"}, {"--zone"}, {"--object"}, {"--start"},
+    {"--help", true}, {"-h", true},
+}};
+constexpr std::string_view kChartHelp = "skyledger chart --help";
+
+// Reads the arguments after the word "chart": the kind and the options, in
+// any order. Gives an empty text or the usage error.
 std::string parseChartArguments(const std::vector<std::string>& args, ChartRequest& request) {
-    if (args.empty()) return "a chart kind is missing: daylight or altitude (see skyledger chart --help)";
-    if (args[0] == "--help" || args[0] == "-h") {
+    ReadArguments read;
+    if (std::string error = readArguments(args, kChartOptions, read); !error.empty()) return error;
+    if (!read.values[kHelp].empty() || !read.values[kShortHelp].empty()) {
         request.help = true;
         return {};
     }
-    if (args[0] == "daylight") {
+    std::vector<std::string_view> optionNames;
+    for (const OptionForm& form : kChartOptions) {
+        if (form.name.size() > 2) optionNames.push_back(form.name);
+    }
+    if (!read.unknown.empty()) {
+        const std::string name = read.unknown.front().substr(0, read.unknown.front().find('='));
+        return "unknown option '" + name + "'" + suggestion(name, optionNames, kChartHelp);
+    }
+    if (read.words.empty()) return "a chart kind is missing: daylight or altitude (see skyledger chart --help)";
+    const std::string& kind = read.words.front();
+    if (kind == "daylight") {
         request.kind = ChartKind::daylight;
-    } else if (args[0] == "altitude") {
+    } else if (kind == "altitude") {
         request.kind = ChartKind::altitude;
     } else {
-        return "unknown chart kind '" + args[0] + "': daylight or altitude";
+        const std::string nearest = nearestOf(kind, {"daylight", "altitude"});
+        return "unknown chart kind '" + kind + "': daylight or altitude" +
+               (nearest.empty() ? "" : " (did you mean " + nearest + "?)");
+    }
+    if (read.words.size() > 1) {
+        return "unexpected argument '" + read.words[1] + "'" + suggestion(read.words[1], optionNames, kChartHelp);
     }
     const bool altitude = request.kind == ChartKind::altitude;
-    for (std::size_t next = 1; next < args.size();) {
-        std::string name = args[next++];
-        if (name == "--help" || name == "-h") {
-            request.help = true;
-            continue;
+    for (std::size_t option = kYear; option <= kStart; ++option) {
+        const std::vector<std::string>& values = read.values[option];
+        if (values.empty()) continue;
+        const std::string name(kChartOptions[option].name);
+        if (!altitude && (option == kObject || option == kStart)) {
+            return "option " + name + " is for the altitude chart (see skyledger chart --help)";
         }
-        std::optional<std::string> value;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name.resize(eq);
+        for (const std::string& value : values) {
+            if (value.empty()) return "option " + name + " needs a value";
         }
-        const bool known = name == "--output" || name == "--size" || name == "--lat" || name == "--lon" ||
-                           name == "--zone" || name == "--year" ||
-                           (altitude && (name == "--object" || name == "--start"));
-        if (!known) return "unknown option '" + name + "' (see skyledger chart --help)";
-        if (!value) {
-            if (next >= args.size()) return "option " + name + " needs a value";
-            value = args[next++];
-        }
-        const std::string& text = *value;
+        const std::string& text = values.back();
         double number = 0.0;
-        const bool isNumber = readNumber(text, number);
+        const bool isNumber = readOptionNumber(text, number);
         const std::string notNumber = "option " + name + ": '" + text + "' is not a number";
-        if (name == "--output") {
-            const std::optional<ChartFormat> format = chartFormatOf(text);
-            if (!format) return "option --output: '" + text + "' must end in .png, .svg or .pdf";
-            request.output = text;
-            request.format = *format;
-        } else if (name == "--size") {
-            if (!parseChartSize(text, request.size)) {
-                return "option --size: '" + text + "' is not WIDTHxHEIGHT, each " +
-                       std::to_string(kSmallestChartSide) + " to " + std::to_string(kLargestChartSide);
+        switch (option) {
+            case kYear:
+                if (std::string error = readEditionYear(text, request.year); !error.empty()) return error;
+                break;
+            case kOutput: {
+                const std::optional<ChartFormat> format = chartFormatOf(text);
+                if (!format) return "option --output: '" + text + "' must end in .png, .svg or .pdf";
+                request.output = text;
+                request.format = *format;
+                break;
             }
-        } else if (name == "--lat") {
-            if (!isNumber) return notNumber;
-            if (std::fabs(number) > kLargestLatitude) return "option --lat: " + text + " is beyond a pole";
-            request.latitude = number;
-        } else if (name == "--lon") {
-            if (!isNumber) return notNumber;
-            request.longitude = number;
-        } else if (name == "--zone") {
-            ClockZone zone = ClockZone::fixed(0.0);
-            if (!parseFixedClockZone(text, zone)) {
-                return "option --zone: '" + text + "' is not hours (-6, 5.5) or hours:minutes (+05:45) within 24";
+            case kSize:
+                if (!parseChartSize(text, request.size)) {
+                    return "option --size: '" + text + "' is not WIDTHxHEIGHT, each " +
+                           std::to_string(kSmallestChartSide) + " to " + std::to_string(kLargestChartSide);
+                }
+                break;
+            case kLat:
+                if (!isNumber) return notNumber;
+                if (std::fabs(number) > kLargestLatitude) return "option --lat: " + text + " is beyond a pole";
+                request.latitude = number;
+                break;
+            case kLon:
+                if (!isNumber) return notNumber;
+                request.longitude = number;
+                break;
+            case kZone: {
+                ClockZone zone = ClockZone::fixed(0.0);
+                if (!parseFixedClockZone(text, zone)) {
+                    return "option --zone: '" + text +
+                           "' is not hours (-6, 5.5) or hours:minutes (+05:45) within 24";
+                }
+                request.zone = zone;
+                break;
             }
-            request.zone = zone;
-        } else if (name == "--year") {
-            if (!isNumber || number != std::floor(number) || !isEditionYear(static_cast<int>(number))) {
-                return "option --year: '" + text + "' is not a year of the almanac (" +
-                       std::to_string(kFirstEditionYear) + " to " + std::to_string(kLastEditionYear) + ")";
+            case kObject:
+                for (const std::string& object : values) {
+                    if (object.find_first_not_of(' ') == std::string::npos) return "option --object needs a name";
+                }
+                if (values.size() > kMostAltitudeObjects) {
+                    return "at most " + std::to_string(kMostAltitudeObjects) + " objects fit one chart";
+                }
+                request.objects = values;
+                break;
+            case kStart: {
+                double entry = 0.0;
+                if (std::string error = readStartDate(text, editionOfYear(request.year), entry); !error.empty()) {
+                    return error;
+                }
+                request.start = entry;
+                request.startText = text;
+                break;
             }
-            request.year = static_cast<std::int16_t>(number);
-        } else if (name == "--object") {
-            if (text.find_first_not_of(' ') == std::string::npos) return "option --object needs a name";
-            if (request.objects.size() == kMostAltitudeObjects) {
-                return "at most " + std::to_string(kMostAltitudeObjects) + " objects fit one chart";
-            }
-            request.objects.push_back(text);
-        } else {
-            if (!isNumber) return notNumber;
-            request.start = number;
-            request.startText = text;
+            default: break;
         }
     }
-    if (request.help) return {};
     if (request.output.empty()) return "option --output is needed: the chart file (.png, .svg or .pdf)";
     if (altitude && request.objects.empty()) return "option --object is needed: what the chart shows";
     return {};

@@ -45,6 +45,21 @@ std::vector<std::string> daylightArgs(const std::string& output) {
     return {"daylight", "--lat", "40", "--lon", "-90", "--zone", "-6", "--output", output};
 }
 
+// The options are read as those of a report: in any order, before the kind
+// too, and the start of the night in the forms --start takes there.
+TEST_F(ChartTest, OptionsInAnyOrderAndTheStartInEveryForm) {
+    const Run packed = chart({"altitude", "--lat", "41.9", "--lon", "-87.6", "--zone", "-6", "--object", "MARS",
+                              "--start", "950321", "--output", "packed.png"});
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    for (const std::string start : {"1995-03-21", "2449797.5"}) {
+        SCOPED_TRACE(start);
+        const Run iso = chart({"--output=iso.png", "--start", start, "--object=MARS", "--zone", "-6", "altitude",
+                               "--lon", "-87.6", "--lat", "41.9"});
+        ASSERT_EQ(iso.status, 0) << iso.err;
+        EXPECT_TRUE(read("iso.png") == read("packed.png"));
+    }
+}
+
 TEST_F(ChartTest, EachFormatByItsName) {
     for (const char* kind : {"daylight", "altitude"}) {
         SCOPED_TRACE(kind);
@@ -87,7 +102,13 @@ TEST_F(ChartTest, RefusalsAreOneLineAndLeaveTheFileAlone) {
         {{"altitude", "--object", "VULCAN", "--output", "kept.png"}, 1, "VULCAN"},
         {{"altitude", "--object", "EARTH", "--output", "kept.png"}, 1, "Earth"},
         {{"altitude", "--object", "MARS", "--start", "941201", "--output", "kept.png"}, 1, "1994 Dec 15"},
-        {{"altitude", "--object", "MARS", "--start", "19950321", "--output", "kept.png"}, 1, "outside"},
+        {{"altitude", "--object", "MARS", "--start", "19950321", "--output", "kept.png"}, 2,
+         "'19950321' is not a Julian date of the almanac of 1995"},
+        {{"altitude", "--object", "MARS", "--start", "1995-02-30", "--output", "kept.png"}, 2,
+         "'1995-02-30' is not a date and time"},
+        {{"daylight", "--ouptut", "kept.png"}, 2, "unknown option '--ouptut' (did you mean --output?)"},
+        {{"dayligth", "--output", "kept.png"}, 2, "(did you mean daylight?)"},
+        {{"daylight", "--output", "kept.png", "extra"}, 2, "unexpected argument 'extra'"},
         {{"daylight", "--output", "kept.jpg"}, 2, ".png, .svg or .pdf"},
         {{"daylight", "--output", "kept"}, 2, ".png, .svg or .pdf"},
         {{"daylight", "--year", "2060", "--output", "kept.png"}, 2, "1960 to 2059"},
