@@ -236,8 +236,7 @@ std::string readStep(std::string_view text, double& days) {
                        std::count(number.begin(), number.end(), '.') <= 1 && number != ".";
     double value = 0.0;
     if (plain) {
-        std::string digits(number);
-        if (digits.front() == '.') digits.insert(0, 1, '0');
+        const std::string digits = (number.front() == '.' ? "0" : "") + std::string(number);
         const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (failure != std::errc() || end != digits.data() + digits.size()) value = -1.0;
     }
