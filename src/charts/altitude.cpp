@@ -8,15 +8,12 @@
 #include "ephem/refraction.h"
 #include "ephem/sidereal_time.h"
 #include "reports/riseset/compute.h"
-#include "timeangle/angle_units.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
 
 namespace {
 
-constexpr double kDegreesPerHour = 15.0;
-constexpr double kArcsecondsPerDegree = 3600.0;
-constexpr double kHoursPerDay = 24.0;
 // The refraction formula holds down to about two degrees below the horizon;
 // further down the curve keeps the refraction of that altitude, so that it
 // goes on smoothly where nobody sees the object anyway.
@@ -104,7 +101,7 @@ bool observedAltitude(ReductionContext& ctx, const StarTable& stars, ObjectId ob
     if (status != 0) return false;
     greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
     double h = horizonAltitude(gst, ra, dec, latitude, longitude);
-    h -= parallax / kArcsecondsPerDegree * std::cos(h * kRadiansPerDegree);
+    h -= parallax / kArcsecPerDegree * std::cos(h * kRadiansPerDegree);
     altitude = h + refractionAtAltitude(std::max(h, kLowestRefractedAltitude));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "ephem/object_id.h"
 #include "ephem/reduction_context.h"
 #include "timeangle/clock_zone.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
 
@@ -30,7 +31,7 @@ struct AltitudeRequest {
 };
 
 // Samples are taken this often through the night (days).
-inline constexpr double kAltitudeStep = 5.0 / 1440.0;
+inline constexpr double kAltitudeStep = 5.0 / kMinutesPerDay;
 
 // A time of the night, in hours since the chart opens, and an altitude.
 struct AltitudePoint {

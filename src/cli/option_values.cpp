@@ -9,6 +9,7 @@
 #include "shell/console.h"
 #include "shell/number_input.h"
 #include "timeangle/calendar.h"
+#include "timeangle/constants.h"
 #include "timeangle/text_fields.h"
 
 namespace skyledger {
@@ -17,9 +18,6 @@ namespace {
 
 // Longest step: a larger interval would read as a packed calendar date.
 constexpr double kLongestStepDays = 999.0;
-constexpr double kHoursPerDay = 24.0;
-constexpr double kMinutesPerDay = 1440.0;
-constexpr double kSecondsPerDay = 86400.0;
 
 template <typename Number>
 bool readNumberEntry(std::string_view text, Number& value) {
@@ -120,7 +118,7 @@ bool readIsoDate(std::string_view text, double& jd) {
         }
     }
     if (!isCalendarDay(year, month, day) || hour > 23 || minute > 59 || second >= 60.0) return false;
-    jd = julianDayNumber(year, month, day) + hour / kHoursPerDay + minute / kMinutesPerDay + second / kSecondsPerDay;
+    jd = julianDayNumber(year, month, day) + hour / kHoursPerDay + minute / kMinutesPerDay + second / secondsPerDay;
     return true;
 }
 
@@ -222,7 +220,7 @@ std::string readStep(std::string_view text, double& days) {
         case 'd': unit = 1.0; break;
         case 'h': unit = 1.0 / kHoursPerDay; break;
         case 'm': unit = 1.0 / kMinutesPerDay; break;
-        case 's': unit = 1.0 / kSecondsPerDay; break;
+        case 's': unit = 1.0 / secondsPerDay; break;
         default: return quoted + " needs its unit: d, h, m or s" + forms;
     }
     std::string_view number = std::string_view(given).substr(0, given.size() - 1);

@@ -4,14 +4,14 @@
 
 #include "ephem/body_place.h"
 #include "ephem/star_place.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
 namespace {
 
 constexpr double kEarthParallaxAt1Au = 8.794148;  // arcsec
 constexpr double kExactFormsLimit = 1.1;          // AU
-constexpr double kArcsecPerRadian = 206264.8062471;
-constexpr ObjectId kObserver = kBodyEarth;  // places are geocentric
+constexpr ObjectId kObserver = kBodyEarth;        // places are geocentric
 
 }  // namespace
 
@@ -26,9 +26,9 @@ void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, doubl
     horizontalParallax = kEarthParallaxAt1Au / distance;
     semidiameter = radius / distance;
     if (precisionLevel == PrecisionLevel::full && distance < kExactFormsLimit) {
-        const double d = distance * kArcsecPerRadian;
-        horizontalParallax = std::asin(kEarthParallaxAt1Au / d) * kArcsecPerRadian;
-        semidiameter = std::asin(radius / d) * kArcsecPerRadian;
+        const double d = distance * kArcsecPerRadianOfDisks;
+        horizontalParallax = std::asin(kEarthParallaxAt1Au / d) * kArcsecPerRadianOfDisks;
+        semidiameter = std::asin(radius / d) * kArcsecPerRadianOfDisks;
     }
 }
 

@@ -6,21 +6,10 @@
 #include "ephem/ephemeris.h"
 #include "ephem/precession_nutation.h"
 #include "ephem/vectors.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
 namespace {
-
-// The physical ephemeris keeps its own rounded constants: its printed figures
-// were produced with these values.
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kRadiansPerDegree = 0.01745329252;
-constexpr double kDegreesPerRadian = 57.29577951;
-constexpr double kArcsecondsPerRadian = 206264.8062;
-constexpr double kKilometresPerAu = 149597870.0;
-constexpr double kLightSpeedKmPerSecond = 299792.458;
-constexpr double kMinutesPerDay = 1440.0;
-constexpr double kJ2000 = 2451545.0;
 
 // (1 - f)^2 for Saturn's flattening: turns the planetographic latitude of the
 // Earth into its planetocentric latitude above the ring plane.
@@ -41,7 +30,7 @@ Vector3 unitFromAngles(double ra, double dec) {
 // J2000.0 mean equator and equinox to the true equator and equinox of jd.
 Vector3 toTrueOfDate(ReductionContext& ctx, double jd, const Vector3& v) {
     Vector3 mean;
-    applyPrecession(ctx, kJ2000, v, jd, mean);
+    applyPrecession(ctx, j2000Jd, v, jd, mean);
     Vector3 result;
     applyNutation(ctx, jd, mean, result);
     return result;
@@ -54,11 +43,11 @@ struct MoonOrientation {
 };
 
 MoonOrientation moonOrientation(double d) {
-    const double e1 = (125.045 - 0.052992 * d) * kRadiansPerDegree;
-    const double e2 = (249.39 - 0.105984 * d) * kRadiansPerDegree;
-    const double e3 = (196.694 + 13.012 * d) * kRadiansPerDegree;
-    const double e4 = (176.63 + 13.340716 * d) * kRadiansPerDegree;
-    const double e5 = (358.219 + 0.9856 * d) * kRadiansPerDegree;
+    const double e1 = (125.045 - 0.052992 * d) * kRadiansPerDegreeOfPhysical;
+    const double e2 = (249.39 - 0.105984 * d) * kRadiansPerDegreeOfPhysical;
+    const double e3 = (196.694 + 13.012 * d) * kRadiansPerDegreeOfPhysical;
+    const double e4 = (176.63 + 13.340716 * d) * kRadiansPerDegreeOfPhysical;
+    const double e5 = (358.219 + 0.9856 * d) * kRadiansPerDegreeOfPhysical;
     MoonOrientation m{};
     m.poleRa = 270.0 - 3.878 * std::sin(e1) - 0.12 * std::sin(e2) + 0.07 * std::sin(e3) -
                0.017 * std::sin(e4);
@@ -100,8 +89,8 @@ double clampUnit(double x) { return std::clamp(x, -1.0, 1.0); }
 void rotationElements(double t, ObjectId body, double& equatorialRadius, double& polarRadius,
                       double& flattening, double& poleRa, double& poleDec, double& primeMeridian,
                       double& sense) {
-    const double d = t - kJ2000;
-    const double centuries = d / 36525.0;
+    const double d = t - j2000Jd;
+    const double centuries = d / daysPerCentury;
     // A body without a model: no size, the pole at the celestial pole.
     double req = 0.0;
     double f = 0.0;
@@ -180,8 +169,8 @@ void visualMagnitude(ObjectId body, double sunDistance, double earthDistance, do
     surfaceBrightness = magnitude + 2.5 * std::log10(equatorialSemidiameter * polarSemidiameter *
                                                      illuminatedFraction * kPi);
     if (body == kBodySaturn) {
-        const double ringTilt =
-            std::atan(kSaturnRingFactor * std::tan(std::fabs(subEarthLatitude) * kRadiansPerDegree));
+        const double latitude = std::fabs(subEarthLatitude) * kRadiansPerDegreeOfPhysical;
+        const double ringTilt = std::atan(kSaturnRingFactor * std::tan(latitude));
         const double sinTilt = std::sin(ringTilt);
         magnitude += (1.25 * sinTilt - 2.60) * sinTilt;
     }
@@ -208,11 +197,11 @@ void projectOnSky(const SkyFrame& frame, double distance, const Vector3& point,
     if (toPoint < 1e-10 || rho / toPoint < 1e-10) {
         return;
     }
-    positionAngle = std::atan2(y, x) * kDegreesPerRadian;
+    positionAngle = std::atan2(y, x) * kDegreesPerRadianOfPhysical;
     if (positionAngle < 0.0) {
-        positionAngle += 360.0;
+        positionAngle += kDegreesPerTurn;
     }
-    apparentDistance = rho / toPoint * kArcsecondsPerRadian;
+    apparentDistance = rho / toPoint * kArcsecPerRadianOfPhysical;
     if (z < 0.0) {
         apparentDistance = -apparentDistance;
     }
@@ -225,10 +214,10 @@ void planetographicCoordinates(const Vector3& meridian, const Vector3& pole,
     const double x = dot(meridian, direction);
     const double y = dot(quadrature, direction);
     const double z = dot(pole, direction);
-    longitude = std::atan2(y, x) * kDegreesPerRadian;
+    longitude = std::atan2(y, x) * kDegreesPerRadianOfPhysical;
     const double centric = std::asin(clampUnit(z / std::sqrt(x * x + y * y + z * z)));
     const double oneMinusF = 1.0 - flattening;
-    latitude = std::atan(std::tan(centric) / (oneMinusF * oneMinusF)) * kDegreesPerRadian;
+    latitude = std::atan(std::tan(centric) / (oneMinusF * oneMinusF)) * kDegreesPerRadianOfPhysical;
 }
 
 void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, PhysicalData& data) {
@@ -257,7 +246,7 @@ void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, Physical
         return;
     }
     const double firstLightTime =
-        length(difference(planet, earth)) * kKilometresPerAu / kLightSpeedKmPerSecond / 60.0;
+        length(difference(planet, earth)) * kmPerAu / kLightSpeedKmPerSecond / kSecondsPerMinute;
     const double retarded = jd - firstLightTime / kMinutesPerDay;
     // Within one light time after the first allowed date the retarded date
     // is refused: the figures are still made, from the places at jd, and the
@@ -265,18 +254,18 @@ void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, Physical
     bothAt(retarded);
 
     // 4-6. Into the true frame of date, in km; light time, phase.
-    const Vector3 planetKm = scaled(toTrueOfDate(ctx, jd, planet), kKilometresPerAu);
-    const Vector3 earthKm = scaled(toTrueOfDate(ctx, jd, earth), kKilometresPerAu);
+    const Vector3 planetKm = scaled(toTrueOfDate(ctx, jd, planet), kmPerAu);
+    const Vector3 earthKm = scaled(toTrueOfDate(ctx, jd, earth), kmPerAu);
     const Vector3 geocentric = difference(planetKm, earthKm);
     const double delta = length(geocentric);
     const double sunDistance = length(planetKm);
-    data.lightTime = delta / kLightSpeedKmPerSecond / 60.0;
+    data.lightTime = delta / kLightSpeedKmPerSecond / kSecondsPerMinute;
     const double seenAt = jd - data.lightTime / kMinutesPerDay;
 
     const Vector3 sunToBody = scaled(planetKm, 1.0 / sunDistance);
     const Vector3 earthToBody = scaled(geocentric, 1.0 / delta);
     const double cosPhase = clampUnit(dot(sunToBody, earthToBody));
-    data.phaseAngle = std::acos(cosPhase) * kDegreesPerRadian;
+    data.phaseAngle = std::acos(cosPhase) * kDegreesPerRadianOfPhysical;
     data.illuminatedFraction = (1.0 + cosPhase) * 0.5;
 
     // 7-9. Body model: pole and prime meridian directions, true frame of date.
@@ -288,10 +277,10 @@ void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, Physical
     double w = 0.0;
     double sense = 0.0;
     rotationElements(seenAt, body, req, rpol, f, poleRa, poleDec, w, sense);
-    const double alpha0 = poleRa * kRadiansPerDegree;
-    const double delta0 = poleDec * kRadiansPerDegree;
+    const double alpha0 = poleRa * kRadiansPerDegreeOfPhysical;
+    const double delta0 = poleDec * kRadiansPerDegreeOfPhysical;
     const Vector3 pole = toTrueOfDate(ctx, jd, unitFromAngles(alpha0, delta0));
-    const double wReduced = std::fmod(w * kRadiansPerDegree, kTwoPi);
+    const double wReduced = std::fmod(w * kRadiansPerDegreeOfPhysical, kTwoPi);
     const double meridianDec = std::asin(std::cos(delta0) * std::sin(wReduced));
     const double meridianRa =
         alpha0 + kPi / 2.0 +
@@ -301,7 +290,7 @@ void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, Physical
     // 10-11. Planetocentric latitudes of the Sun and the Earth; semidiameters.
     const double sinSunLatitude = -dot(pole, sunToBody);
     const double sinEarthLatitude = -dot(pole, earthToBody);
-    const double sEq = std::asin(clampUnit(req / delta)) * kArcsecondsPerRadian;
+    const double sEq = std::asin(clampUnit(req / delta)) * kArcsecPerRadianOfPhysical;
     const double sPol = sEq * (1.0 - f * (1.0 - sinEarthLatitude * sinEarthLatitude));
 
     // 12-14. North pole and sub-solar point on the apparent disk.
@@ -314,8 +303,8 @@ void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, Physical
 
     // 15. Defect of illumination, with the apparent flattening of the disk.
     const double apparentFlattening = sEq > 0.0 ? 1.0 - sPol / sEq : 0.0;
-    const double theta =
-        (data.subSolarPositionAngle - data.northPolePositionAngle + 90.0) * kRadiansPerDegree;
+    const double theta = (data.subSolarPositionAngle - data.northPolePositionAngle + 90.0) *
+                         kRadiansPerDegreeOfPhysical;
     const double sinTheta = std::sin(theta);
     data.defect = 2.0 * sEq * (1.0 - data.illuminatedFraction) *
                   (1.0 - apparentFlattening * sinTheta * sinTheta);
@@ -329,16 +318,16 @@ void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, Physical
                               data.subEarthLatitude);
     for (double* longitude : {&data.subSolarLongitude, &data.subEarthLongitude}) {
         if (*longitude < 0.0) {
-            *longitude += 360.0;
+            *longitude += kDegreesPerTurn;
         }
         if (sense > 0.0) {
-            *longitude = 360.0 - *longitude;
+            *longitude = kDegreesPerTurn - *longitude;
         }
         *longitude += 0.0;  // no negative zero in the table
     }
 
     // 18-19. Brightness and diameters.
-    visualMagnitude(body, sunDistance / kKilometresPerAu, delta / kKilometresPerAu,
+    visualMagnitude(body, sunDistance / kmPerAu, delta / kmPerAu,
                     data.phaseAngle, sEq, sPol, data.illuminatedFraction, data.subEarthLatitude,
                     data.magnitude, data.surfaceBrightness);
     data.equatorialDiameter = 2.0 * sEq;

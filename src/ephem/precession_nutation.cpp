@@ -142,8 +142,6 @@ constexpr std::array<NutationTerm, kNutationTerms> NutationSeries{{
     {{0, 1, 0, 1, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 106
 }};
 
-constexpr double kRevolution = 1296000.0;  // arcsec
-
 // Applies a rotation matrix stored as m[row][column] with the rows
 // (xx, yx, zx), (xy, yy, zy), (xz, yz, zz).
 void rotate(const double (&m)[3][3], const Vector3& in, Vector3& out) {
@@ -198,8 +196,8 @@ struct Multiples {
 double fundamentalArgument(double t, double constant, double revolutions, double rate, double t2coef,
                            double t3coef) {
     const double arcsec = ((t3coef * t + t2coef) * t + rate) * t + constant +
-                          remainderKeepingSign(revolutions * t, 1.0) * kRevolution;
-    return remainderKeepingSign(arcsec, kRevolution) / arcsecPerRadian;
+                          remainderKeepingSign(revolutions * t, 1.0) * kArcsecPerTurn;
+    return remainderKeepingSign(arcsec, kArcsecPerTurn) / arcsecPerRadian;
 }
 
 using Arguments = std::array<Multiples, 5>;

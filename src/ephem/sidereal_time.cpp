@@ -13,7 +13,7 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
                            double& gst) {
     constexpr double c0 = 67310.54841;
     constexpr double c1 = 8640184.812866;
-    constexpr double c1d = 3155760000.0;  // 86400 x 36525
+    constexpr double c1d = secondsPerDay * daysPerCentury;  // 3155760000, a century of seconds
     constexpr double c2 = 0.093104;
     constexpr double c3 = 6.2e-06;
 
@@ -33,18 +33,18 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
         double unusedSine = 0.0;
         double cosine = 0.0;
         sineCosine(eps, unusedSine, cosine);
-        ee = dpsi * cosine / 15.0;
+        ee = dpsi * cosine / kDegreesPerHour;  // seconds of arc to seconds of time
     }
 
     // The small terms first and each part of the date on its own, so that the
     // large products of the century rate do not swallow the fractions.
     const double st = ee - c3 * t3 + c2 * t2 + c1 * tl + c1d * tl + c1 * th + c1d * th + c0;
-    gst = remainderKeepingSign(st / 3600.0, 24.0);
+    gst = remainderKeepingSign(st / kSecondsPerHour, kHoursPerDay);
     if (gst < 0.0) {
-        gst += 24.0;
+        gst += kHoursPerDay;
     }
-    if (gst >= 24.0) {
-        gst -= 24.0;
+    if (gst >= kHoursPerDay) {
+        gst -= kHoursPerDay;
     }
 }
 

@@ -5,6 +5,12 @@
 #include "ephem/sine_cosine.h"
 
 namespace skyledger {
+namespace {
+
+// The periodic terms of TDB - TDT count their time from 1950 January 1, 0h.
+constexpr double kTdbTermsEpochJd = 2433282.5;
+
+}  // namespace
 
 double length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
@@ -14,8 +20,8 @@ void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double p
                       double radialVelocity, Vector3& position, Vector3& velocity) {
     const double px = parallax <= 0.0 ? 1e-7 : parallax;
     const double distance = arcsecPerRadian / px;
-    const double r = ra * 54000.0 / arcsecPerRadian;
-    const double d = dec * 3600.0 / arcsecPerRadian;
+    const double r = ra * kArcsecPerHour / arcsecPerRadian;
+    const double d = dec * kArcsecPerDegree / arcsecPerRadian;
     const double angles[4] = {r, d, 0.0, 0.0};
     double sines[4];
     double cosines[4];
@@ -27,9 +33,10 @@ void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double p
     position.y = distance * cdc * sra;
     position.z = distance * sdc;
 
-    const double pmr = pmRa * 15.0 * cdc / (px * 36525.0);
-    const double pmd = pmDec / (px * 36525.0);
-    const double rvl = radialVelocity * 86400.0 / kmPerAu;
+    // Seconds of time to seconds of arc; per century to per day.
+    const double pmr = pmRa * kDegreesPerHour * cdc / (px * daysPerCentury);
+    const double pmd = pmDec / (px * daysPerCentury);
+    const double rvl = radialVelocity * secondsPerDay / kmPerAu;
 
     velocity.x = -pmr * sra - pmd * sdc * cra + rvl * cdc * cra;
     velocity.y = pmr * cra - pmd * sdc * sra + rvl * cdc * sra;
@@ -111,19 +118,19 @@ void applyAberration(const Vector3& position, const Vector3& velocity, double li
 
 void vectorToRaDec(const Vector3& position, double& ra, double& dec) {
     const double xy = std::sqrt(position.x * position.x + position.y * position.y);
-    ra = std::atan2(position.y, position.x) * arcsecPerRadian / 54000.0;
-    dec = std::atan2(position.z, xy) * arcsecPerRadian / 3600.0;
+    ra = std::atan2(position.y, position.x) * arcsecPerRadian / kArcsecPerHour;
+    dec = std::atan2(position.z, xy) * arcsecPerRadian / kArcsecPerDegree;
     if (ra < 0.0) {
-        ra += 24.0;
+        ra += kHoursPerDay;
     }
     // atan2 of a tiny negative y can round to exactly 24 after the addition.
-    if (ra >= 24.0) {
-        ra -= 24.0;
+    if (ra >= kHoursPerDay) {
+        ra -= kHoursPerDay;
     }
 }
 
 void tdbMinusTdt(double tdbJd, double& tdtJd, double& difference) {
-    const double t = (tdbJd - 2433282.5) / 36525.0;
+    const double t = (tdbJd - kTdbTermsEpochJd) / daysPerCentury;
     const double m = 628.3019415 * t + 6.248291;
     const double lj = 575.3380832 * t + 5.652593;
     const double angles[4] = {m, lj, 0.0, 0.0};
@@ -135,7 +142,7 @@ void tdbMinusTdt(double tdbJd, double& tdtJd, double& difference) {
     double unusedCosine = 0.0;
     sineCosine(e, sinE, unusedCosine);
     difference = 0.001658 * sinE + 0.00002073 * sines[1];
-    tdtJd = tdbJd - difference / 86400.0;
+    tdtJd = tdbJd - difference / secondsPerDay;
 }
 
 }  // namespace skyledger

@@ -6,18 +6,9 @@
 
 #include "ephem/reduction_context.h"
 #include "ephem/vector3.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
-
-inline constexpr double arcsecPerRadian = 206264.8062470964;
-inline constexpr double lightSpeedAuPerDay = 173.1446333;
-inline constexpr double kmPerAu = 149597870.0;
-inline constexpr double metresPerAu = 149597870000.0;
-inline constexpr double lightSpeedMetres = 299792458.0;
-inline constexpr double solarGm = 1.32712438e+20;  // m^3/s^2
-inline constexpr double secondsPerDay = 86400.0;
-inline constexpr double daysPerCentury = 36525.0;
-inline constexpr double j2000Jd = 2451545.0;
 
 double length(const Vector3& v);
 double dot(const Vector3& a, const Vector3& b);

@@ -3,16 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "timeangle/constants.h"
+
 namespace skyledger {
 namespace {
 
-constexpr double kSecondsOfTimePerRadian = 13750.9870831398;
-constexpr double kSecondsOfArcPerRadian = 206264.806247096;
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kArcSecondsPerTurn = 1296000.0;
-constexpr double kArcMinutesPerTurn = 21600.0;
-constexpr double kDegreesPerTurn = 360.0;
-constexpr double kHalfTurnDegrees = 180.0;
+constexpr double kHalfTurnDegrees = kDegreesPerTurn / 2.0;
 // Keeps a value that rounds to a whole unit from splitting as one unit less
 // plus 0.99999.
 constexpr double kSplitGuard = 1.000000000000001;
@@ -63,8 +59,8 @@ std::string formatSexagesimal(double value, int unitCode, int signMode, int lead
 
     double x = 0.0;
     switch (unitCode) {
-        case kRadiansAsTime: x = value * kSecondsOfTimePerRadian; break;
-        case kRadiansAsArc: x = value * kSecondsOfArcPerRadian; break;
+        case kRadiansAsTime: x = value * kSecondsOfTimePerRadianOfTexts; break;
+        case kRadiansAsArc: x = value * kArcsecPerRadianOfTexts; break;
         default: x = value * 3600.0; break;
     }
     const bool isTime = unitCode == kRadiansAsTime || unitCode == kHoursAsTime;
@@ -72,7 +68,7 @@ std::string formatSexagesimal(double value, int unitCode, int signMode, int lead
     // Fold before rounding, so a value just below a whole turn shows as a
     // whole turn (24 00 00), never as 0.
     if (signMode == kUnsigned) {
-        const double turn = isTime ? kSecondsPerDay : kArcSecondsPerTurn;
+        const double turn = isTime ? secondsPerDay : kArcsecPerTurn;
         x = std::fmod(x, turn);
         if (x < 0.0) x += turn;
     }
@@ -116,8 +112,8 @@ std::string formatDegMin(double degrees, int mode, int width) {
 
     double x = degrees * 60.0;
     if (mode < kDegMinHemisphere) {
-        x = std::fmod(x, kArcMinutesPerTurn);
-        if (x < 0.0) x += kArcMinutesPerTurn;
+        x = std::fmod(x, kArcminPerTurn);
+        if (x < 0.0) x += kArcminPerTurn;
     }
     x = std::round(x * 10.0) / 10.0 * kSplitGuard;
     if (!std::isfinite(x)) return stars(width);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "timeangle/constants.h"
+
 namespace skyledger {
 namespace {
 
@@ -23,7 +25,7 @@ void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int
         return;
     }
     std::int32_t l = static_cast<std::int32_t>(j);
-    hours = std::fmod(j, 1.0) * 24.0;
+    hours = std::fmod(j, 1.0) * kHoursPerDay;
 
     l += 68569;
     const std::int32_t n = (4 * l) / 146097;

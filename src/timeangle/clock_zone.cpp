@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "timeangle/constants.h"
+
 namespace skyledger {
 
 namespace {
-
-constexpr double kMinutesPerHour = 60.0;
 
 // "UT", "UT-6", "UT+5:30": whole minutes after the hours when there are any.
 std::string zoneName(double hours) {

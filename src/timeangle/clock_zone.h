@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "timeangle/constants.h"
+
 namespace skyledger {
 
 // The zone of an observer's clock: the hours by which the clock is ahead of
@@ -27,14 +29,16 @@ public:
     // Clock time minus UT, hours, at the given UT Julian date.
     double offsetHours(double utJulianDate) const { return offset_(utJulianDate); }
     // Clock reading of an instant, as a Julian date of the zone's calendar.
-    double clockJulianDate(double utJulianDate) const { return utJulianDate + offsetHours(utJulianDate) / 24.0; }
+    double clockJulianDate(double utJulianDate) const {
+        return utJulianDate + offsetHours(utJulianDate) / kHoursPerDay;
+    }
     // The UT Julian date at which the clock reads `clockJulianDate`: found
     // by two steps from the offset at the reading itself, which is exact
     // for a fixed offset and for every reading away from a change of the
     // zone's hours.
     double utJulianDate(double clockJulianDate) const {
-        double ut = clockJulianDate - offsetHours(clockJulianDate) / 24.0;
-        ut = clockJulianDate - offsetHours(ut) / 24.0;
+        double ut = clockJulianDate - offsetHours(clockJulianDate) / kHoursPerDay;
+        ut = clockJulianDate - offsetHours(ut) / kHoursPerDay;
         return ut;
     }
     // "UT-6", "UT+5:30", "UT", or the name in the database.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "timeangle/calendar.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
 
@@ -41,7 +42,7 @@ void toJulianDate(DateEntry& entry, double value, double& result) {
         const double hh = std::trunc(g * 0.0001);
         const double mi = std::trunc(std::fmod(g, 10000.0) * 0.01);
         const double ss = std::fmod(g, 100.0);
-        const double t = hh / 24.0 + mi / 1440.0 + ss / 86400.0;
+        const double t = hh / kHoursPerDay + mi / kMinutesPerDay + ss / secondsPerDay;
         result += std::copysign(t, value);
     }
     entry.lastWasJulian = false;

@@ -9,14 +9,13 @@
 #include <string>
 
 #include "timeangle/clock_zone.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
 
 namespace {
 
 constexpr double kUnixEpochJulianDate = 2440587.5;  // 1970 January 1, 0h UT
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kSecondsPerHour = 3600.0;
 // Julian dates are brought within these (years -4713 to 9999) before they
 // become seconds, so no instant can overflow the clock's count.
 constexpr double kEarliestJulianDate = 0.0;
@@ -26,7 +25,7 @@ date::sys_seconds instantOf(double utJulianDate) {
     const double jd = std::isfinite(utJulianDate)
                           ? std::clamp(utJulianDate, kEarliestJulianDate, kLatestJulianDate)
                           : kUnixEpochJulianDate;
-    return date::sys_seconds{std::chrono::seconds{std::llround((jd - kUnixEpochJulianDate) * kSecondsPerDay)}};
+    return date::sys_seconds{std::chrono::seconds{std::llround((jd - kUnixEpochJulianDate) * secondsPerDay)}};
 }
 
 }  // namespace

@@ -6,13 +6,12 @@
 #include "catalog/lookup.h"
 #include "ephem/object_place.h"
 #include "ephem/physical_ephemeris.h"
-#include "timeangle/angle_units.h"
+#include "timeangle/constants.h"
 #include "timeangle/text_fields.h"
 
 namespace skyledger {
 namespace {
 
-constexpr double kRadiansPerHour = 0.2617993877991494;
 // Obliquity of the ecliptic for the Moon's latitude (23.4392911 degrees).
 constexpr double kObliquity = 0.40909280420293637;
 
@@ -27,8 +26,8 @@ SunRelation relateToSun(double ra, double dec, double sunRa, double sunDec) {
     SunRelation r;
     const double decDifference = sunDec - dec;
     double raDifference = sunRa - ra;
-    if (raDifference > kPi) raDifference -= 2.0 * kPi;
-    if (raDifference < -kPi) raDifference += 2.0 * kPi;
+    if (raDifference > kPi) raDifference -= kTwoPi;
+    if (raDifference < -kPi) raDifference += kTwoPi;
     r.raDifference = raDifference;
     const double cosSunDec = std::cos(sunDec);
     r.cosElongation =
@@ -39,7 +38,7 @@ SunRelation relateToSun(double ra, double dec, double sunRa, double sunDec) {
         r.side = decDifference < 0.0 ? 'N' : 'S';
     }
     r.elongation = raDifference < 0.0 ? -elongation : elongation;
-    r.hourAngleDifference = toDegrees(raDifference) / 15.0;
+    r.hourAngleDifference = toDegrees(raDifference) / kDegreesPerHour;
     return r;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "timeangle/angle_text.h"
-#include "timeangle/angle_units.h"
+#include "timeangle/constants.h"
 #include "timeangle/date_time_text.h"
 
 namespace skyledger {

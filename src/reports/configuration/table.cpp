@@ -9,7 +9,7 @@
 #include "reports/configuration/compute.h"
 #include "reports/configuration/layout.h"
 #include "shell/report_io.h"
-#include "timeangle/angle_units.h"
+#include "timeangle/constants.h"
 #include "timeangle/date_entry.h"
 #include "timeangle/date_time_text.h"
 
@@ -22,8 +22,6 @@ double configurationInstant(ProgramState& state) {
     toJulianDate(state.dates, state.settings.startDate, jd);
     return jd;
 }
-
-constexpr double kDegreesPerHour = 15.0;
 
 std::vector<DataField> bodyFields(const ConfigurationBody& body) {
     const bool sun = body.id == kBodySun;

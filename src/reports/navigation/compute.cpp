@@ -4,6 +4,7 @@
 #include "ephem/sidereal_time.h"
 #include "reports/navigation/navigation_list.h"
 #include "timeangle/angle_text.h"
+#include "timeangle/constants.h"
 #include "timeangle/text_fields.h"
 
 namespace skyledger {
@@ -19,7 +20,7 @@ void navigationInstant(ReductionContext& ctx, double jdUt, double dynamicalMinus
     instant.jdUt = jdUt;
     instant.jdPlaces = placeInstant(jdUt, dynamicalMinusUniversalSeconds);
     greenwichSiderealTime(ctx, jdUt, 0.0, SiderealKind::apparent, instant.siderealTime);
-    instant.ariesGha = 15.0 * instant.siderealTime;
+    instant.ariesGha = kDegreesPerHour * instant.siderealTime;
 }
 
 AssumedPosition assumedPosition(double latitude, double longitude) {

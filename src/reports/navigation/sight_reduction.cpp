@@ -4,27 +4,24 @@
 #include <cmath>
 
 #include "ephem/refraction.h"
-#include "timeangle/angle_units.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
 namespace {
 
-constexpr double kHoursToDegrees = 15.0;
-constexpr double kArcsecPerRadian = 206264.8;
 constexpr double kSunSemidiameterAddition = 1.55;  // arc seconds
 constexpr double kMoonDistanceInEarthRadii = 60.27;
-constexpr double kSecondsPerDay = 86400.0;
 
 }  // namespace
 
 double placeInstant(double jdUt, double dynamicalMinusUniversalSeconds) {
-    return jdUt + dynamicalMinusUniversalSeconds / kSecondsPerDay;
+    return jdUt + dynamicalMinusUniversalSeconds / secondsPerDay;
 }
 
 double greenwichHourAngle(double gstHours, double raHours) {
-    double gha = (gstHours - raHours) * kHoursToDegrees;
-    if (gha < 0.0) gha += 360.0;
-    if (gha >= 360.0) gha -= 360.0;
+    double gha = (gstHours - raHours) * kDegreesPerHour;
+    if (gha < 0.0) gha += kDegreesPerTurn;
+    if (gha >= kDegreesPerTurn) gha -= kDegreesPerTurn;
     return gha;
 }
 
@@ -48,16 +45,16 @@ AltitudeCorrections altitudeCorrections(double hc, double horizontalParallax, do
                                         SightBody body) {
     AltitudeCorrections c;
     const double hcRadians = hc * kRadiansPerDegree;
-    const double p = std::cos(hcRadians) * horizontalParallax / kArcsecPerRadian;
-    c.parallax = std::cos(hcRadians - p) * horizontalParallax / 60.0;
+    const double p = std::cos(hcRadians) * horizontalParallax / kArcsecPerRadianOfSights;
+    c.parallax = std::cos(hcRadians - p) * horizontalParallax / kArcsecPerArcmin;
     double s = semidiameter;
     if (body == SightBody::sun) s += kSunSemidiameterAddition;
-    c.semidiameter = s / 60.0;
+    c.semidiameter = s / kArcsecPerArcmin;
     if (body == SightBody::moon) {
         c.semidiameter *= 1.0 + std::sin(hcRadians) / kMoonDistanceInEarthRadii;
     }
-    const double lowerLimb = hc - c.parallax / 60.0 - c.semidiameter / 60.0;
-    c.refraction = -60.0 * refractionAtAltitude(lowerLimb);
+    const double lowerLimb = hc - c.parallax / kArcminPerDegree - c.semidiameter / kArcminPerDegree;
+    c.refraction = -kArcminPerDegree * refractionAtAltitude(lowerLimb);
     c.sum = c.refraction + c.semidiameter + c.parallax;
     return c;
 }

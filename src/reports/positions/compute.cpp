@@ -5,14 +5,9 @@
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
 #include "ephem/precession_nutation.h"
-#include "timeangle/angle_units.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
-namespace {
-
-constexpr double kJ2000 = 2451545.0;
-
-}  // namespace
 
 std::string_view positionRequestRefusal(PositionTable table, ObjectId objectId) {
     const bool geocentric = table == PositionTable::Apparent || table == PositionTable::Astrometric;
@@ -32,9 +27,9 @@ void heliocentricEcliptic(ReductionContext& ctx, double jd, ObjectId body, doubl
     if (status != 0) return;
 
     Vector3 ofDate{};
-    applyPrecession(ctx, kJ2000, position, jd, ofDate);
-    const double t = (jd - kJ2000) / 36525.0;
-    const double eps = meanObliquity(t) / 3600.0 * kRadiansPerDegree;
+    applyPrecession(ctx, j2000Jd, position, jd, ofDate);
+    const double t = (jd - j2000Jd) / daysPerCentury;
+    const double eps = meanObliquity(t) / kArcsecPerDegree * kRadiansPerDegree;
     const double x = ofDate.x;
     const double y = std::cos(eps) * ofDate.y + std::sin(eps) * ofDate.z;
     const double z = std::cos(eps) * ofDate.z - std::sin(eps) * ofDate.y;

@@ -6,7 +6,7 @@
 
 #include "reports/positions/layout.h"
 #include "shell/report_io.h"
-#include "timeangle/angle_units.h"
+#include "timeangle/constants.h"
 #include "timeangle/date_entry.h"
 #include "timeangle/date_time_text.h"
 
@@ -30,8 +30,6 @@ bool forEachPositionLine(ProgramState& state, const PositionsAnswers& answers,
     }
     return true;
 }
-
-constexpr double kDegreesPerTurn = 360.0;
 
 bool geocentric(PositionTable table) {
     return table == PositionTable::Apparent || table == PositionTable::Astrometric;

@@ -7,7 +7,7 @@
 #include "ephem/refraction.h"
 #include "ephem/sidereal_time.h"
 #include "timeangle/angle_text.h"
-#include "timeangle/angle_units.h"
+#include "timeangle/constants.h"
 #include "timeangle/date_time_text.h"
 #include "timeangle/number_text.h"
 
@@ -29,16 +29,13 @@ constexpr double kRefractionFloor = -4.4;
 constexpr int kStartAttempts = 4;
 // Days a primed run may still step over, not shown, to reach the start date.
 constexpr int kStartStepsForward = 4;
-constexpr double kHoursPerDay = 24.0;
-constexpr double kMinutesPerDay = 1440.0;
-constexpr double kMinutesPerHour = 60.0;
 
 // Into [-12, +12) hours.
 double foldHours(double hours) {
     if (hours < -12.0) {
-        hours += 24.0;
+        hours += kHoursPerDay;
     } else if (hours >= 12.0) {
-        hours -= 24.0;
+        hours -= kHoursPerDay;
     }
     return hours;
 }
@@ -177,7 +174,7 @@ void DayPass::eventPlace(double t, double& dec, double& rate) {
         RiseSetPlace fresh = place_;
         if (placeAt(ctx_, stars_, observer_.objectId, t, fresh)) {
             dec = fresh.dec;
-            rate = kSiderealRate - foldHours(fresh.ra - raL_) / (t - tl_) / 24.0;
+            rate = kSiderealRate - foldHours(fresh.ra - raL_) / (t - tl_) / kHoursPerDay;
             return;
         }
         // Outside the ephemeris (its message is already shown): fall back on
@@ -191,7 +188,7 @@ double DayPass::azimuthOf(double sinH, double dec, double q) const {
     double a = std::atan2(-sinH, std::tan(dec * kRadiansPerDegree) * observer_.cosLatitude - q * observer_.sinLatitude) /
                kRadiansPerDegree;
     if (a < 0.0) {
-        a += 360.0;
+        a += kDegreesPerTurn;
     }
     return a;
 }
@@ -206,7 +203,7 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     const double dt = t1 - t0_;
     const double raRate = foldHours(place.ra - state_.previousRa) / dt;
     state_.decRate = (place.dec - state_.previousDec) / dt;
-    state_.transitRate = kSiderealRate - raRate / 24.0;
+    state_.transitRate = kSiderealRate - raRate / kHoursPerDay;
     const double stepRate = state_.transitRate;
 
     day_ = RiseSetDay{};
@@ -214,7 +211,7 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     day_.ephemerisTransit = f <= 0.5 ? t0_ : t1;
     day_.listed = splitTransitDate(day_.ephemerisTransit);
     day_.zoneOffset = dayZoneOffset(observer_.zone, day_.ephemerisTransit);
-    d0_ = std::trunc(day_.ephemerisTransit - 0.5) - day_.zoneOffset / 24.0 + 0.5;
+    d0_ = std::trunc(day_.ephemerisTransit - 0.5) - day_.zoneOffset / kHoursPerDay + 0.5;
     day_.localMidnight = d0_;
     day_.nextMidnight = d0_ + 1.0;
 
@@ -420,7 +417,7 @@ void DayPass::eveningAfterNoRise() {
 }  // namespace
 
 double standardAltitude(double horizontalParallax, double semidiameter) {
-    return (horizontalParallax - semidiameter - kHorizonRefraction) / 3600.0;
+    return (horizontalParallax - semidiameter - kHorizonRefraction) / kArcsecPerDegree;
 }
 
 const char* twilightStateText(TwilightState state) {
@@ -485,7 +482,7 @@ RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, doub
     longitude = foldLongitude(longitude);
     observer.longitude = longitude;
     observer.zone = zone;
-    observer.westFraction = -longitude / 360.0;
+    observer.westFraction = -longitude / kDegreesPerTurn;
     if (observer.westFraction < 0.0) {
         observer.westFraction += 1.0;
     }
@@ -546,7 +543,7 @@ void findEphemerisTransit(ReductionContext& ctx, const StarTable& stars, const R
             status = kRiseSetPlaceFailed;
             return;
         }
-        const double correction = foldHours(gst - place.ra) / 24.0 / state.transitRate;
+        const double correction = foldHours(gst - place.ra) / kHoursPerDay / state.transitRate;
         t -= correction;
         if (std::fabs(correction) <= kTransitTolerance) {
             transit = t;

@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "ephem/sidereal_time.h"
+#include "timeangle/constants.h"
 
 namespace skyledger {
-
-namespace {
-
-constexpr double kDegreesPerHour = 15.0;
-
-}  // namespace
 
 void computeSiderealLine(const ReductionContext& ctx, double jd, double longitude, SiderealLine& line) {
     static_cast<TableDate&>(line) = tableDate(jd);

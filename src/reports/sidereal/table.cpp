@@ -9,6 +9,7 @@
 #include "reports/sidereal/layout.h"
 #include "shell/report_io.h"
 #include "timeangle/angle_text.h"
+#include "timeangle/constants.h"
 #include "timeangle/date_entry.h"
 #include "timeangle/date_time_text.h"
 
@@ -36,7 +37,6 @@ void forEachSiderealLine(ProgramState& state, const std::function<void(const Sid
     }
 }
 
-constexpr double kHoursPerDay = 24.0;
 constexpr int kHoursDecimals = 10;
 
 double withinOneDay(double hours) {
