@@ -84,12 +84,12 @@ void zero(double& ra, double& dec, double& distance) {
 
 }  // namespace
 
-void apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
+bool apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
                        double& ra, double& dec, double& distance) {
     zero(ra, dec, distance);
     RetardedPlace place;
     if (!beginPlace(ctx, jd, body, observerBody, place)) {
-        return;
+        return false;
     }
     Vector3 heliocentricObserver;
     if (ctx.precisionLevel == PrecisionLevel::full) {
@@ -97,11 +97,11 @@ void apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId
         std::int16_t status = 0;
         evaluateEphemeris(ctx, place.tdb, observerBody, kOriginSun, heliocentricObserver, unusedVelocity, status);
         if (status != 0) {
-            return;
+            return false;
         }
     }
     if (!retardedVector(ctx, body, place)) {
-        return;
+        return false;
     }
     Vector3 v;
     applyLightDeflection(ctx, place.geocentric, heliocentricObserver, v);
@@ -110,17 +110,19 @@ void apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId
     applyNutation(ctx, place.tdb, v, v);
     vectorToRaDec(v, ra, dec);
     distance = place.distance;
+    return true;
 }
 
-void astrometricBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
+bool astrometricBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
                           double& ra, double& dec, double& distance) {
     zero(ra, dec, distance);
     RetardedPlace place;
     if (!beginPlace(ctx, jd, body, observerBody, place) || !retardedVector(ctx, body, place)) {
-        return;
+        return false;
     }
     vectorToRaDec(place.geocentric, ra, dec);
     distance = place.distance;
+    return true;
 }
 
 }  // namespace skyledger

@@ -16,11 +16,13 @@ namespace skyledger {
 inline constexpr int kMaxLightTimePasses = 50;
 
 // jd is TDT; ra in hours, dec in degrees, distance the geometric geocentric
-// distance at the instant (AU). All three are 0 when an ephemeris evaluation
-// fails (date outside the span) and when the body is the observer's own.
-void apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
-                       double& ra, double& dec, double& distance);
-void astrometricBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
-                          double& ra, double& dec, double& distance);
+// distance at the instant (AU). Both give false, with all three outputs 0,
+// when an ephemeris evaluation fails (a date outside the span; the
+// evaluator has told the user) and when the body is the observer's own,
+// which has no direction from its centre.
+[[nodiscard]] bool apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
+                                     double& ra, double& dec, double& distance);
+[[nodiscard]] bool astrometricBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
+                                        double& ra, double& dec, double& distance);
 
 }  // namespace skyledger

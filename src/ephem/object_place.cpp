@@ -48,12 +48,10 @@ void objectPlace(ReductionContext& ctx, const std::optional<CatalogStar>& star, 
             status = 1;  // no geocentric place: nothing to divide by
             return;
         }
-        if (placeKind == PlaceKind::apparent) {
-            apparentBodyPlace(ctx, jd, objectId, kObserver, ra, dec, distance);
-        } else {
-            astrometricBodyPlace(ctx, jd, objectId, kObserver, ra, dec, distance);
-        }
-        if (ra == 0.0 && dec == 0.0) {
+        const bool placed = placeKind == PlaceKind::apparent
+                                ? apparentBodyPlace(ctx, jd, objectId, kObserver, ra, dec, distance)
+                                : astrometricBodyPlace(ctx, jd, objectId, kObserver, ra, dec, distance);
+        if (!placed) {
             status = 1;  // the body place has zeroed its outputs
             return;
         }

@@ -373,7 +373,7 @@ TEST(AstrometricBodyPlace, SolvesTheLightTimeEquation) {
         ctx.precisionLevel = PrecisionLevel::full;
         const double jd = 2449900.5;
         double ra = 0.0, dec = 0.0, distance = 0.0;
-        astrometricBodyPlace(ctx, jd, body, 3, ra, dec, distance);
+        ASSERT_TRUE(astrometricBodyPlace(ctx, jd, body, 3, ra, dec, distance)) << body;
 
         double unusedTdt = 0.0, difference = 0.0;
         tdbMinusTdt(jd, unusedTdt, difference);
@@ -407,7 +407,7 @@ TEST(AstrometricBodyPlace, ReducedPrecisionMakesOneLightTimePass) {
         ReductionContext ctx;
         ctx.precisionLevel = PrecisionLevel::reduced;
         double ra = 0.0, dec = 0.0, distance = 0.0;
-        astrometricBodyPlace(ctx, jd, body, 3, ra, dec, distance);
+        ASSERT_TRUE(astrometricBodyPlace(ctx, jd, body, 3, ra, dec, distance)) << body;
 
         ReductionContext own;
         own.precisionLevel = PrecisionLevel::reduced;
@@ -447,8 +447,8 @@ TEST(ApparentBodyPlace, SunMovesByAberrationOnly) {
         ReductionContext ctx;
         ctx.precisionLevel = PrecisionLevel::full;
         double ra = 0.0, dec = 0.0, distance = 0.0, raJ2000 = 0.0, decJ2000 = 0.0;
-        apparentBodyPlace(ctx, jd, 0, 3, ra, dec, distance);
-        astrometricBodyPlace(ctx, jd, 0, 3, raJ2000, decJ2000, distance);
+        ASSERT_TRUE(apparentBodyPlace(ctx, jd, 0, 3, ra, dec, distance));
+        ASSERT_TRUE(astrometricBodyPlace(ctx, jd, 0, 3, raJ2000, decJ2000, distance));
         const double r = raJ2000 * 15.0 * M_PI / 180.0;
         const double d = decJ2000 * M_PI / 180.0;
         Vector3 v{std::cos(d) * std::cos(r), std::cos(d) * std::sin(r), std::sin(d)};
@@ -473,12 +473,53 @@ TEST(ApparentBodyPlace, ObserversOwnBodyGivesZerosWithoutEvaluating) {
     ctx.precisionLevel = PrecisionLevel::full;
     ctx.sink = &sink;
     double ra = 5.0, dec = 5.0, distance = 5.0;
-    apparentBodyPlace(ctx, 2449900.5, 3, 3, ra, dec, distance);
+    EXPECT_FALSE(apparentBodyPlace(ctx, 2449900.5, 3, 3, ra, dec, distance));
     EXPECT_EQ(ra, 0.0);
     EXPECT_EQ(dec, 0.0);
     EXPECT_EQ(distance, 0.0);
     EXPECT_EQ(ctx.earth.jd, 0.0);  // the store was not asked
     EXPECT_TRUE(sink.lines.empty());
+}
+
+// The body places say whether they placed the body; the outputs are zero
+// only as a consequence. At the first allowed date the light-time retarded
+// date lies before the span.
+TEST(BodyPlaces, SayWhetherTheBodyWasPlaced) {
+    struct Case {
+        double jd;
+        std::int16_t body;
+        bool placed;
+    };
+    const Case cases[] = {
+        {2449900.5, 4, true},
+        {kEphemerisFirstJd + 1.0, 10, true},
+        {kEphemerisFirstJd, 4, false},
+        {kEphemerisFirstJd - 1.0, 0, false},
+        {kEphemerisLastJd + 1.0, 10, false},
+    };
+    for (const Case& c : cases) {
+        for (PrecisionLevel level : {PrecisionLevel::full, PrecisionLevel::reduced}) {
+            for (PlaceKind kind : {PlaceKind::apparent, PlaceKind::astrometric}) {
+                ReductionContext ctx;
+                ctx.precisionLevel = level;
+                double ra = -1.0, dec = -1.0, distance = -1.0;
+                const bool placed = kind == PlaceKind::apparent
+                                        ? apparentBodyPlace(ctx, c.jd, c.body, 3, ra, dec, distance)
+                                        : astrometricBodyPlace(ctx, c.jd, c.body, 3, ra, dec, distance);
+                const std::string where = std::to_string(c.jd) + " body " + std::to_string(c.body) + " level " +
+                                          std::to_string(static_cast<int>(level)) + " kind " +
+                                          std::to_string(static_cast<int>(kind));
+                EXPECT_EQ(placed, c.placed) << where;
+                if (c.placed) {
+                    EXPECT_GT(distance, 0.0) << where;
+                } else {
+                    EXPECT_EQ(ra, 0.0) << where;
+                    EXPECT_EQ(dec, 0.0) << where;
+                    EXPECT_EQ(distance, 0.0) << where;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
