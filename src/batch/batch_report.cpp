@@ -92,9 +92,9 @@ private:
 int loadCatalogOption(ProgramState& state, BatchConsole& console, const std::string& catalog) {
     const CatalogChoice choice = chooseCatalog(fixedWidthAnswer(catalog, kCatalogAnswerWidth, TypedEncoding::utf8));
     CollectedMessages messages;
-    std::int16_t status = 0;
+    std::int16_t status = kCatalogLoaded;
     loadCatalog(state.stars, messages, choice.fileName, choice.number, status);
-    if (status == 0) return 0;
+    if (status == kCatalogLoaded) return 0;
     console.error(messages.framedError());
     return catalogLoadEnded(status) ? -1 : 1;
 }

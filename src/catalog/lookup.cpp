@@ -117,7 +117,7 @@ void lookupObject(StarCatalog& catalog, MessageSink& sink, std::string_view name
     if (typedCount == 0) return;
 
     StarTable& table = catalog.table;
-    std::int16_t status = 0;
+    std::int16_t status = kCatalogLoaded;
 
     // An entry number names a star only where the file holds a usable entry;
     // otherwise the text is searched as a name.

@@ -181,7 +181,7 @@ bool openCatalogFile(const std::vector<std::string>& folders, const std::string&
 StarTable builtinStarTable() {
     StarTable table;
     table.slots = kBuiltinStars;
-    table.catalogNumber = 1;
+    table.catalogNumber = kBrightStarCatalog;
     table.fileFirst = 1;
     table.fileLast = kWindow;
     table.windowFirst = 1;
@@ -226,7 +226,7 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
         messageNaming(sink, "      Error opening catalog file: ", name);
         sink.message("      " + why);
         sink.message(kAsterisks);
-        status = 5;
+        status = kCatalogNotOpened;
         return;
     }
     messageNaming(sink, " Successfully opened catalog file: ", name);
@@ -239,10 +239,10 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
         // The table still describes the file connected before, so that file
         // stays connected for paging.
         boxedNaming(sink, "      Error in header record in catalog file: ", name);
-        status = 7;
+        status = kCatalogBadHeader;
         return;
     }
-    if (catalogNumber == 1) count = kWindow;
+    if (catalogNumber == kBrightStarCatalog) count = kWindow;
     sink.message(" Catalog ID is: " + header.identification);
     sink.message(" Number of data records to be processed is: " + rightAligned(count, 5));
 
@@ -263,18 +263,18 @@ void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileN
         table.windowLast = static_cast<std::int16_t>(std::max(read, 1));
         sink.message(" Data for " + rightAligned(entriesInMemory(table), 3) + " Objects now in memory.");
         sink.message("");
-        status = 8;
+        status = kCatalogEntryUnread;
         return;
     }
     table.readableLast = table.fileLast;
     table.windowLast = static_cast<std::int16_t>(inMemory);
     sink.message(" Data for " + rightAligned(entriesInMemory(table), 3) + " objects now in memory.");
     sink.message("");
-    status = 0;
+    status = kCatalogLoaded;
 }
 
 void loadNextWindow(StarCatalog& catalog, MessageSink& sink, std::int16_t& status) {
-    status = 0;
+    status = kCatalogLoaded;
     StarTable& table = catalog.table;
     if (table.readableLast - table.fileFirst + 1 <= kWindow) return;
     for (;;) {
@@ -290,7 +290,7 @@ void loadNextWindow(StarCatalog& catalog, MessageSink& sink, std::int16_t& statu
         // The record after the last one read is missing: the file really
         // ends there, whatever its header says, so the windows stop there.
         boxed(sink, "     Error at record " + rightAligned(base + read + 2, 5) + " in catalog file");
-        status = 8;
+        status = kCatalogEntryUnread;
         table.readableLast = static_cast<std::int16_t>(base + read);
         // A window of which nothing exists gives way to the first one.
         if (read > 0 || base == 0) return;

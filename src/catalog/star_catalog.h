@@ -69,20 +69,27 @@ bool openCatalogFile(const std::vector<std::string>& folders, const std::string&
 // 32767. Only the first 8 characters are looked at.
 std::int16_t parseEntryNumber(std::string_view text);
 
+// Statuses of loadCatalog and loadNextWindow.
+inline constexpr std::int16_t kCatalogLoaded = 0;
+inline constexpr std::int16_t kCatalogNotOpened = 5;
+inline constexpr std::int16_t kCatalogBadHeader = 7;
+inline constexpr std::int16_t kCatalogEntryUnread = 8;  // the entries before it stay
+
 // Opens the named file (trailing blanks removed, looked for in the
-// catalog's folders) and
-// loads its first window of at most 200 entries as catalog `catalogNumber`
-// (catalog 1 always takes 200 entries). Status: 0 loaded, 5 not opened, 7
-// bad header, 8 an entry could not be read (the entries before it stay).
-// The table takes the catalog number with the entries, on 0 and 8; on 5
-// and 7 the table, its catalog number and the connected file are left as
-// they were. Progress and errors go to `sink`.
+// catalog's folders) and loads its first window of at most 200 entries as
+// catalog `catalogNumber` (kBrightStarCatalog always takes 200 entries).
+// Status: kCatalogLoaded, kCatalogNotOpened, kCatalogBadHeader, or
+// kCatalogEntryUnread when an entry could not be read. The table takes the
+// catalog number with the entries, on kCatalogLoaded and
+// kCatalogEntryUnread; otherwise the table, its catalog number and the
+// connected file are left as they were. Progress and errors go to `sink`.
 void loadCatalog(StarCatalog& catalog, MessageSink& sink, std::string_view fileName, std::int16_t catalogNumber,
                  std::int16_t& status);
 
 // Replaces the slots by the next window of the connected file, wrapping from
-// the last window to the first. Status 0, or 8 when a record could not be
-// read. Does nothing when the whole catalog is in memory.
+// the last window to the first. Status kCatalogLoaded, or kCatalogEntryUnread
+// when a record could not be read. Does nothing when the whole catalog is in
+// memory.
 void loadNextWindow(StarCatalog& catalog, MessageSink& sink, std::int16_t& status);
 
 // Reads entry `entryNumber` straight from the connected file (record

@@ -26,11 +26,18 @@ struct StarEntry {
     float magnitude = 0.0f;
 };
 
+// Catalog 1 is the 200 bright stars with the navigational stars first: the
+// built-in catalog, and any file loaded as catalog 1, which then always
+// gives 200 entries. Only it serves the navigation's list of all stars.
+inline constexpr std::int16_t kBrightStarCatalog = 1;
+// The catalog number of a file chosen by its name.
+inline constexpr std::int16_t kCatalogByName = 99;
+
 // The in-memory window of at most 200 catalog entries, slots 1 to 200.
 struct StarTable {
     static constexpr int kSlots = 200;
     std::array<StarEntry, kSlots> slots{};  // slots[k - 1] is slot k
-    std::int16_t catalogNumber = 1;
+    std::int16_t catalogNumber = kBrightStarCatalog;
     std::int16_t fileFirst = 1;
     std::int16_t fileLast = 200;
     std::int16_t windowFirst = 1;

@@ -18,7 +18,6 @@ constexpr std::array<std::string_view, 10> kCatalogList{
     "STAR1.CAT", "STAR1.CAT", "RADIO1.CAT", "MESSIER.CAT", "$USER.CAT",
     "$USER.CAT", "$USER.CAT", "$USER.CAT", "$USER.CAT", "$USER.CAT",
 };
-constexpr std::int16_t kCatalogByName = 99;
 
 }  // namespace
 
@@ -34,7 +33,7 @@ CatalogChoice chooseCatalog(std::string_view answer) {
     return choice;
 }
 
-bool catalogLoadEnded(std::int16_t status) { return status == 5 || status == 7; }
+bool catalogLoadEnded(std::int16_t status) { return status == kCatalogNotOpened || status == kCatalogBadHeader; }
 
 void writeCatalogListing(const StarCatalog& catalog, std::string_view fileName,
                          const std::function<void(const Record&)>& write) {
@@ -104,7 +103,7 @@ void catalogListingData(const StarCatalog& catalog, std::string_view fileName, D
 }
 
 void runChangeCatalogScreen(ProgramState& state, std::int16_t& status) {
-    status = 0;
+    status = kCatalogLoaded;
     const std::string answer = askText(state, " Enter catalog number or file name of catalog: ", 0, kCatalogAnswerWidth);
     if (answer.find_first_not_of(' ') == std::string::npos) return;
 
@@ -120,7 +119,7 @@ void runChangeCatalogScreen(ProgramState& state, std::int16_t& status) {
 }
 
 void runChangeCatalogScreen(ProgramState& state) {
-    std::int16_t status = 0;
+    std::int16_t status = kCatalogLoaded;
     runChangeCatalogScreen(state, status);
 }
 

@@ -15,9 +15,6 @@
 namespace skyledger {
 namespace {
 
-// Only the built-in list of navigational stars gives the whole table.
-constexpr std::int16_t kNavigationCatalog = 1;
-
 void writeHeading(ProgramState& state, double jdUt, double latitude, double longitude) {
     std::string longitudeText, latitudeText;
     formatGeoPosition(longitude, latitude, longitudeText, latitudeText);
@@ -96,7 +93,7 @@ std::string_view navigationObjectRefusal(ObjectId id) {
 
 std::string_view takeNavigationObject(ProgramState& state, const ObjectAnswer& answer, NavigationAnswers& answers) {
     if (isAllObjectsAnswer(answer.typed)) {
-        if (state.stars.table.catalogNumber != kNavigationCatalog) return "'ALL' option requires Catalog 1.";
+        if (state.stars.table.catalogNumber != kBrightStarCatalog) return "'ALL' option requires Catalog 1.";
         answers = {true, answer.typed, false};
         return "";
     }
