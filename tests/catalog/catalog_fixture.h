@@ -12,15 +12,11 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "ephem/message_sink.h"
+#include "support/collecting_sink.h"
 
 namespace skyledger::testing {
 
-class CollectingSink : public MessageSink {
-public:
-    void message(std::string_view record) override { lines.emplace_back(record); }
-    std::vector<std::string> lines;
-};
+using ::skyledger::CollectingSink;
 
 // Entry e of a generated catalog: "N<e>" / "STAR<e>" / "+<e>" names, RA e/20
 // hours, Dec 0.1 e - 45 degrees.

@@ -10,6 +10,7 @@
 #include "charts/chart_fixture.h"
 #include "ephem/ephemeris.h"
 #include "reports/riseset/compute.h"
+#include "support/collecting_sink.h"
 
 namespace skyledger::testing {
 namespace {
@@ -19,11 +20,6 @@ constexpr double kLatitude = 40.0;
 constexpr double kLongitude = -90.0;
 constexpr double kZone = -6.0;
 constexpr double kNightOf = 2449718.5;  // 1995 January 1
-
-class QuietSink : public MessageSink {
-public:
-    void message(std::string_view) override {}
-};
 
 // The instants of the table's computed rises and sets of one object over
 // the days around the night.
@@ -56,7 +52,7 @@ TEST_F(ChartTest, CurvesCrossTheHorizonAtTheTablesRiseAndSet) {
 
     // Where the chart's time axis lies: its opening and length.
     StarCatalog catalog;
-    QuietSink sink;
+    CollectingSink sink;
     AltitudeRequest request;
     request.date = kNightOf;
     request.latitude = kLatitude;

@@ -10,16 +10,11 @@
 
 #include "ephem/de200_reference.h"
 #include "ephem/ephemeris.h"
+#include "support/collecting_sink.h"
 #include "timeangle/calendar.h"
 
 namespace skyledger {
 namespace {
-
-class RecordingSink : public MessageSink {
-public:
-    void message(std::string_view record) override { records.emplace_back(record); }
-    std::vector<std::string> records;
-};
 
 ReductionContext contextOf(int year) {
     ReductionContext ctx;
@@ -94,7 +89,7 @@ TEST(Edition, NeighbouringEditionsMeetAtTheirEnds) {
             {year + 1, first - 1e-6, 1, {" Julian Date before first allowed date.", " "}},
         };
         for (const Case& c : cases) {
-            RecordingSink sink;
+            CollectingSink sink;
             ReductionContext ctx = contextOf(c.edition);
             ctx.sink = &sink;
             Vector3 position;
@@ -102,7 +97,7 @@ TEST(Edition, NeighbouringEditionsMeetAtTheirEnds) {
             std::int16_t status = -1;
             evaluateEphemeris(ctx, c.jd, kBodyMoon, kOriginBarycentre, position, velocity, status);
             EXPECT_EQ(status, c.status) << c.edition << " JD " << c.jd;
-            EXPECT_EQ(sink.records, c.records) << c.edition << " JD " << c.jd;
+            EXPECT_EQ(sink.lines, c.records) << c.edition << " JD " << c.jd;
         }
         for (double jd : {first, 0.5 * (first + last), last}) {
             Vector3 a, b, velocity;

@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "ephem/generated/ephemeris_data.h"
+#include "support/collecting_sink.h"
 
 namespace skyledger {
 namespace {
-
-class RecordingSink : public MessageSink {
-public:
-    void message(std::string_view record) override { records.emplace_back(record); }
-    std::vector<std::string> records;
-};
 
 constexpr double kKmPerAu = 149597870.0;
 constexpr Vector3 kSentinel{7.0, -8.0, 9.0};
@@ -184,12 +179,12 @@ TEST(EvaluateEphemeris, AcceptsBothEndsAndRefusesDatesBeyondThem) {
     };
     for (const Case& c : cases) {
         for (std::int16_t body = 0; body <= 10; ++body) {
-            RecordingSink sink;
+            CollectingSink sink;
             ReductionContext ctx = contextAt(PrecisionLevel::full);
             ctx.sink = &sink;
             const Evaluation e = evaluate(ctx, c.jd, body);
             EXPECT_EQ(e.status, c.status) << c.jd << " body " << body;
-            EXPECT_EQ(sink.records, c.records) << c.jd << " body " << body;
+            EXPECT_EQ(sink.lines, c.records) << c.jd << " body " << body;
             if (c.status != 0) {
                 expectSame(e.position, kSentinel);
                 expectSame(e.velocity, kSentinel);

@@ -11,18 +11,13 @@
 
 #include "ephem/object_place.h"
 #include "ephem/physical_ephemeris.h"
+#include "support/collecting_sink.h"
 
 namespace skyledger {
 namespace {
 
 constexpr double kRad = 3.141592653589793 / 180.0;
 constexpr double kJan1 = 2449718.5;  // 1995 January 1, 0h
-
-class CollectingSink : public MessageSink {
-public:
-    void message(std::string_view record) override { lines.emplace_back(record); }
-    std::vector<std::string> lines;
-};
 
 class PhysicalEphemerisTest : public ::testing::Test {
 protected:

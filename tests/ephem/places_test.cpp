@@ -14,15 +14,10 @@
 #include "ephem/precession_nutation.h"
 #include "ephem/star_place.h"
 #include "ephem/vectors.h"
+#include "support/collecting_sink.h"
 
 namespace skyledger {
 namespace {
-
-class CollectingSink : public MessageSink {
-public:
-    void message(std::string_view record) override { lines.emplace_back(record); }
-    std::vector<std::string> lines;
-};
 
 struct Place {
     double ra = std::numeric_limits<double>::quiet_NaN();

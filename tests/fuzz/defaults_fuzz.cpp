@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "shell/scripted_console.h"
+#include "support/scripted_console.h"
 #include "shell/settings.h"
 
 namespace {

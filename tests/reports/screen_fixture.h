@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/program_state.h"
-#include "shell/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace skyledger::testing {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/report_io.h"
-#include "shell/scripted_console.h"
+#include "support/scripted_console.h"
 #include "terminal/cp437.h"
 #include "timeangle/calendar.h"
 

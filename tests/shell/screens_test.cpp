@@ -17,7 +17,7 @@
 #include "shell/output_file.h"
 #include "shell/output_file_screen.h"
 #include "shell/report_io.h"
-#include "shell/scripted_console.h"
+#include "support/scripted_console.h"
 #include "terminal/cp437.h"
 
 namespace skyledger {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/catalog_fixture.h"
-#include "shell/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace skyledger {
 namespace {

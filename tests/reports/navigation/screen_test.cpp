@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "reports/navigation/alt_az_reference.h"
 #include "catalog/lookup.h"
 #include "ephem/edition.h"
 #include "ephem/object_place.h"
 #include "ephem/sidereal_time.h"
+#include "reports/navigation/alt_az_reference.h"
 #include "reports/navigation/navigation_list.h"
-#include "shell/scripted_console.h"
+#include "support/collecting_sink.h"
+#include "support/scripted_console.h"
 #include "timeangle/angle_text.h"
 
 namespace skyledger {
@@ -117,16 +118,11 @@ std::vector<std::string> namesOf(const Table& t) {
 
 using testing::altAzByVectors;
 
-class SilentSink : public MessageSink {
-public:
-    void message(std::string_view) override {}
-};
-
 // Which names the table should hold: each key looked up, its place taken
 // 60.01 s after the UT instant, its hour angle from the apparent sidereal
 // time at the instant itself.
 std::vector<std::string> expectedListing(const Observation& run) {
-    SilentSink sink;
+    CollectingSink sink;
     StarCatalog catalog;
     ReductionContext ctx;
     ctx.precisionLevel = PrecisionLevel::reduced;

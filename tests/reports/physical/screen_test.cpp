@@ -17,7 +17,7 @@
 #include "reports/physical/screen.h"
 #include "reports/text_values.h"
 #include "shell/program_state.h"
-#include "shell/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace skyledger {
 namespace {

@@ -8,6 +8,7 @@
 #include "catalog/builtin_catalog.h"
 #include "reports/positions/layout.h"
 #include "reports/text_values.h"
+#include "support/collecting_sink.h"
 
 namespace skyledger {
 namespace {
@@ -23,12 +24,6 @@ std::string firstText(const PositionLine& line, PositionTable table) {
 std::string secondText(const PositionLine& line, PositionTable table) {
     return columns(positionLineRecord(line, table, false, true).bytes(), 53, 66);
 }
-
-class CollectingSink : public MessageSink {
-public:
-    void message(std::string_view record) override { lines.emplace_back(record); }
-    std::vector<std::string> lines;
-};
 
 struct RefusalCase {
     PositionTable table;

@@ -1,4 +1,4 @@
-#include "shell/scripted_console.h"
+#include "support/scripted_console.h"
 
 namespace skyledger {
 
