@@ -124,6 +124,28 @@ TEST_F(PhysicalEphemerisTest, PhaseAgreesWithSwissEphemeris) {
     }
 }
 
+// Visual magnitudes from swe_pheno (Swiss Ephemeris 2.10) for the same TT
+// dates. Its magnitude models are newer ones; each tolerance is what the two
+// models differ by at these phases (Saturn's rings nearly edge-on, Neptune's
+// brightness a tenth of a magnitude apart), enough to show a wrong term.
+TEST_F(PhysicalEphemerisTest, MagnitudeAgreesWithSwissEphemeris) {
+    struct Row {
+        std::int16_t body;
+        double jd, magnitude, tolerance;
+    };
+    const Row rows[] = {
+        {1, 2449718.5, -0.896, 0.05}, {1, 2450080.5, -0.670, 0.05}, {2, 2449780.5, -4.110, 0.03},
+        {2, 2449940.5, -3.911, 0.03}, {4, 2449780.5, -0.876, 0.03}, {4, 2449873.5, 0.940, 0.03},
+        {5, 2449780.5, -2.063, 0.02}, {5, 2449873.5, -2.578, 0.02}, {6, 2449718.5, 0.995, 0.04},
+        {6, 2450000.5, 0.723, 0.04},  {7, 2449873.5, 5.722, 0.05},  {8, 2449873.5, 7.765, 0.12},
+        {9, 2449873.5, 13.677, 0.01},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "body " << row.body << " jd " << row.jd);
+        EXPECT_NEAR(at(row.jd, row.body).magnitude, row.magnitude, row.tolerance);
+    }
+}
+
 TEST_F(PhysicalEphemerisTest, DiameterFollowsFromTheDistance) {
     // 2 asin(Req / distance), with the geometric distance of objectPlace; the
     // physical ephemeris sees the body one light time earlier, which moves

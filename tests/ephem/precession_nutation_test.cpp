@@ -97,9 +97,20 @@ TEST(NutationAngles, EveryWayOfSummingGivesTheSameBits) {
     if (wide == 0) GTEST_SKIP() << "no vector instructions for the eight-term sums on this processor";
 }
 
-TEST(MeanObliquity, PolynomialAtAndAwayFromJ2000) {
-    EXPECT_DOUBLE_EQ(meanObliquity(0.0), 84381.448);
-    EXPECT_NEAR(meanObliquity(-0.05), 84381.448 + 46.815 * 0.05 - 0.00059 * 0.0025 - 0.001813 * 0.000125, 1e-9);
+// The mean obliquity of the IAU 1980 expression by ERFA's eraObl80, at
+// J2000.0, early 1995 and a century either side.
+TEST(MeanObliquity, AgreesWithAnIndependentEvaluation) {
+    struct Case {
+        double jd;
+        double arcseconds;
+    };
+    const Case cases[] = {
+        {2451545.0, 84381.448000},
+        {2449718.75, 84383.788748},
+        {2415020.5, 84428.259956},
+        {2488070.5, 84334.633582},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(meanObliquity(centuries(c.jd)), c.arcseconds, 1e-6) << c.jd;
 }
 
 TEST(ApplyPrecession, IdentityBetweenEqualEpochs) {

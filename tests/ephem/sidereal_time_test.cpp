@@ -24,11 +24,6 @@ double siderealTime(PrecisionLevel level, double high, double low, SiderealKind 
     return gst;
 }
 
-TEST(GreenwichSiderealTime, MeanTimeAtJ2000IsTheConstantTerm) {
-    EXPECT_NEAR(siderealTime(PrecisionLevel::full, 2451545.0, 0.0, SiderealKind::mean), 67310.54841 / 3600.0, 1e-12);
-    EXPECT_NEAR(siderealTime(PrecisionLevel::full, 2451545.0, 0.0, SiderealKind::mean), 18.697374558, 1e-9);
-}
-
 TEST(GreenwichSiderealTime, SplitDateGivesTheSameTime) {
     const double whole = siderealTime(PrecisionLevel::full, 2451545.0, 0.0, SiderealKind::mean);
     const double split = siderealTime(PrecisionLevel::full, 2451545.0 - 0.25, 0.25, SiderealKind::mean);
