@@ -9,6 +9,9 @@ FUZZBUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 RUNDIR    ?= $(BUILD)/run
 ARGS      ?=
+# WERROR=ON makes compiler warnings errors in every build (make test always
+# does; CI sets it for the others).
+WERROR    ?= OFF
 # Every benchmark five times; the table of pairs takes the medians.
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -25,7 +28,7 @@ deps:
 	@tools/ensure-packages.sh $(BUILD_PACKAGES)
 
 $(BUILD)/skyledger: deps FORCE
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYLEDGER_TESTS=OFF >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYLEDGER_TESTS=OFF -DSKYLEDGER_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target skyledger
 
 # Starts the program in a working folder that holds the shipped catalogs and
@@ -38,7 +41,7 @@ run: $(BUILD)/skyledger
 
 test: deps
 	@tools/ensure-packages.sh $(TEST_PACKAGES)
-	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DSKYLEDGER_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DSKYLEDGER_SANITIZE=ON -DSKYLEDGER_WERROR=ON >/dev/null
 	@cmake --build $(TESTBUILD) -j $(JOBS)
 	@cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -46,11 +49,12 @@ test: deps
 # makes stays in $(FUZZBUILD). `make fuzz FUZZ=catalog` runs one harness.
 fuzz: deps
 	@tools/ensure-packages.sh $(FUZZ_PACKAGES)
-	@FUZZBUILD=$(FUZZBUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) tests/fuzz/run.sh $(FUZZ)
+	@FUZZBUILD=$(FUZZBUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) WERROR=$(WERROR) tests/fuzz/run.sh $(FUZZ)
 
 bench: deps
 	@tools/ensure-packages.sh $(BENCH_PACKAGES)
-	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSKYLEDGER_TESTS=OFF -DSKYLEDGER_BENCH=ON >/dev/null
+	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSKYLEDGER_TESTS=OFF -DSKYLEDGER_BENCH=ON \
+	    -DSKYLEDGER_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BENCHBUILD) -j $(JOBS)
 	@bench/run.sh $(BENCHBUILD) $(BENCH_ARGS)
 

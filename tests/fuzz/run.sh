@@ -19,7 +19,8 @@ for h in $HARNESSES; do
     targets="$targets ${h}_fuzz"
 done
 cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DSKYLEDGER_TESTS=OFF -DSKYLEDGER_FUZZ=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DSKYLEDGER_TESTS=OFF -DSKYLEDGER_FUZZ=ON \
+    -DSKYLEDGER_WERROR="${WERROR:-OFF}" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$BUILD" -j "${JOBS:-4}" --target $targets skyledger-catalog >/dev/null
 
