@@ -173,7 +173,6 @@ std::string OutputFile::writeRecord(std::string_view record) {
     line += lineEnd_;
     const int error = writeAll(fd_, line);
     if (error != 0) return reason(error);
-    ++recordsWritten_;
     return {};
 }
 

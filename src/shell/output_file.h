@@ -45,8 +45,6 @@ public:
     // deleted or renamed, what is written to it would be lost to the user.
     // Gives an empty text, or the reason to report.
     std::string nameLost() const;
-    // How many records have been written since the program started.
-    std::size_t recordsWritten() const { return recordsWritten_; }
 
 private:
     int fd_ = -1;
@@ -59,7 +57,6 @@ private:
     ino_t inode_ = 0;
     bool rawCp437_ = false;
     std::string lineEnd_ = "\r\n";
-    std::size_t recordsWritten_ = 0;
 };
 
 }  // namespace skyledger

@@ -52,8 +52,6 @@ public:
     // false when no process could be started.
     bool runCommand(std::string_view commandLine);
 
-    bool inputIsTerminal() const { return inputTty_; }
-    bool outputIsTerminal() const { return outputTty_; }
     // How typed lines are encoded: as the terminal shows text.
     TypedEncoding typedEncoding() const { return rawCp437_ ? TypedEncoding::cp437 : TypedEncoding::utf8; }
 
