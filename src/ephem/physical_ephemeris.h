@@ -58,6 +58,8 @@ void rotationElements(double t, ObjectId body, double& equatorialRadius, double&
 // r and delta in AU, phase angle in degrees, semidiameters in arcseconds,
 // illuminated fraction 0..1, sub-Earth planetographic latitude in degrees.
 // The Moon (and any body without a model) gets kMissingMagnitude for both.
+// The magnitudes of D. L. Harris (1961), as The Astronomical Almanac used
+// them from 1984 (Explanatory Supplement to the Astronomical Almanac, 1992).
 void visualMagnitude(ObjectId body, double sunDistance, double earthDistance, double phaseAngle,
                      double equatorialSemidiameter, double polarSemidiameter,
                      double illuminatedFraction, double subEarthLatitude, double& magnitude,

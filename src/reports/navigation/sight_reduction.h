@@ -45,7 +45,9 @@ struct AltitudeCorrections {
 };
 
 // The corrections for a computed altitude hc (degrees) and the object's
-// horizontal parallax and semidiameter (arc seconds; 0 for stars).
+// horizontal parallax and semidiameter (arc seconds; 0 for stars): parallax
+// in altitude and the Moon's augmented semidiameter as in N. Bowditch, The
+// American Practical Navigator (Pub. No. 9), chapter on sight reduction.
 AltitudeCorrections altitudeCorrections(double hc, double horizontalParallax, double semidiameter,
                                         SightBody body);
 
