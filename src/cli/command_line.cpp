@@ -81,6 +81,31 @@ std::string readArguments(std::span<const std::string> args, std::span<const Opt
         }
     }
 
+    // An option that takes a value takes the next argument as it, whatever
+    // it begins with ("--object -help", "--lon -90"): CLI11 alone would read
+    // a word that begins with a dash as options of its own. Only an option of
+    // the command, a word of two dashes or "--" after it is no value: the
+    // value was left out, and saying so beats reading what follows wrongly.
+    std::vector<std::string> joined;
+    for (auto arg = args.begin(); arg != optionsEnd; ++arg) {
+        const auto form = std::find_if(forms.begin(), forms.end(), [&](const OptionForm& f) { return f.name == *arg; });
+        if (form == forms.end() || form->flag || arg + 1 == args.end()) {
+            joined.push_back(*arg);
+            continue;
+        }
+        const std::string& next = *(arg + 1);
+        const bool isOption = std::any_of(forms.begin(), forms.end(), [&](const OptionForm& f) {
+            return next.compare(0, next.find('='), f.name) == 0;
+        });
+        if (arg + 1 == optionsEnd || isOption || next.rfind("--", 0) == 0) {
+            const std::string what = arg + 1 == optionsEnd ? "ends the options" : "is an option";
+            return "option " + *arg + " needs a value: '" + next + "' after it " + what + " (a value that " +
+                   "begins with a dash is written " + *arg + "=VALUE)";
+        }
+        joined.push_back(*arg + "=" + next);
+        ++arg;
+    }
+
     CLI::App app;
     app.set_help_flag();
     app.allow_extras();
@@ -96,7 +121,7 @@ std::string readArguments(std::span<const std::string> args, std::span<const Opt
             given.push_back(app.add_option(name)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
         }
     }
-    std::vector<std::string> reversed(std::make_reverse_iterator(optionsEnd), args.rend());
+    std::vector<std::string> reversed(joined.rbegin(), joined.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {

@@ -26,9 +26,12 @@ struct ReadArguments {
 
 // Reads `args` (after the program name, or after a command word) with the
 // options of `forms`, through CLI11: options and words in any order,
-// "--name value" or "--name=value" (a value that begins with a dash only
-// so); "--" ends the options, every argument after it is a word. Gives an
-// empty text, or the usage error: a flag given a value.
+// "--name value" or "--name=value"; "--" ends the options, every argument
+// after it is a word. The value of "--name value" is the next argument
+// whatever it begins with ("--lon -90", "--object -x"), unless that is an
+// option of `forms`, begins with two dashes or is "--". Gives an empty text,
+// or the usage error: a flag given a value, a value left out before such
+// an argument.
 std::string readArguments(std::span<const std::string> args, std::span<const OptionForm> forms,
                           ReadArguments& read);
 

@@ -37,6 +37,15 @@ TEST(BatchOptions, ValuesInTheirTypedForms) {
     EXPECT_TRUE(r.crlf);
     EXPECT_TRUE(r.cp437);
 
+    // A value is the next argument whatever it begins with: a name that
+    // begins with a dash is a name, not options, and never the help.
+    ASSERT_EQ(parse({"riseset", "--object", "-help", "--lon", "-90", "--zone", "-3:30"}, r), "");
+    EXPECT_FALSE(r.help);
+    EXPECT_EQ(r.object, "-help");
+    EXPECT_DOUBLE_EQ(*r.longitude, -90.0);
+    ASSERT_TRUE(r.zone);
+    EXPECT_EQ(r.zone->fixedHours(), -3.5);
+
     ASSERT_EQ(parse({"sidereal", "--year", "2059"}, r), "");
     EXPECT_EQ(r.year, 2059);
     ASSERT_EQ(parse({"sidereal", "--year=1960"}, r), "");
@@ -72,6 +81,10 @@ TEST(BatchOptions, UsageErrors) {
         {{"moon"}, "unknown report kind 'moon'"},
         {{"sidereal", "--lines"}, "option --lines needs a value"},
         {{"sidereal", "lines"}, "unexpected argument 'lines' (did you mean --lines?)"},
+        {{"riseset", "--object", "-h"}, "option --object needs a value: '-h' after it is an option"},
+        {{"riseset", "--object", "--lines", "3"}, "option --object needs a value: '--lines' after it is an option"},
+        {{"riseset", "--object", "--sun"}, "option --object needs a value: '--sun' after it is an option"},
+        {{"sidereal", "--lines", "--", "3"}, "option --lines needs a value: '--' after it ends the options"},
         {{"sidereal", "--line", "5"}, "unknown option '--line' (did you mean --lines?)"},
         {{"sidereal", "--hlep"}, "unknown option '--hlep' (did you mean --help?)"},
         {{"sidereal", "--obj=MARS"}, "unknown option '--obj' (did you mean --object?)"},

@@ -217,8 +217,10 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         {{"report", "sidereal", "--hlep"}, 2, "unknown option '--hlep' (did you mean --help?)", false},
         {{"--hlep"}, 2, "unknown option '--hlep' (did you mean --help?)", false},
         {{"report", "sidereal", "--step", "12"}, 2, "option --step: '12' needs its unit", false},
+        {{"report", "riseset", "--object", "--help"}, 2, "option --object needs a value: '--help' after it", false},
         // No result: the screen refused the answer, with its own message.
         {{"report", "apparent", "--object", "XYZZY"}, 1, "Name not found.  Try again.", false},
+        {{"report", "riseset", "--object", "-help"}, 1, "Name not found.  Try again.", false},
         {{"report", "heliocentric", "--object", "SUN"}, 1, "Impossible coordinate request!  Try again.", false},
         {{"report", "barycentric", "--object", "SIRIUS"}, 1, "Choice is for solar system objects only.", false},
         {{"report", "physical-rotation", "--object", "SIRIUS"}, 1, "Object must be a planet.", false},
