@@ -135,6 +135,12 @@ TEST(BatchOptions, CommandLineInAnyOrder) {
         {{"report", "sidereal", "--bogus", "-h"}, ProgramMode::help, ""},
         {{"--year=1960", "--version"}, ProgramMode::version, ""},
         {{"--lines", "3", "report", "--object=mars", "apparent", "--cp437"}, ProgramMode::report, ""},
+        // The edition chosen before the word "report" is the one whose span
+        // the start must lie in (2027 January 1; not a date of 1995's).
+        {{"--year", "2027", "report", "apparent", "--object", "mars", "--start", "2461406.5"}, ProgramMode::report,
+         ""},
+        {{"report", "apparent", "--object", "mars", "--start", "2461406.5"}, ProgramMode::report,
+         "option --start: '2461406.5' is not a Julian date of the almanac of 1995"},
         {{"report", "--lat", "-33.9", "--", "riseset", "--object", "SUN"}, ProgramMode::report,
          "'--object' comes after '--'"},
         {{"--hlep"}, ProgramMode::interactive, "unknown option '--hlep' (did you mean --help?)"},
