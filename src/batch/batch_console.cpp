@@ -26,7 +26,7 @@ void BatchConsole::message(std::string_view record) {
     // Blank lines and the asterisk rules that frame a catalog error say
     // nothing by themselves.
     if (text.empty() || text.find_first_not_of('*') == std::string::npos) return;
-    coreErrorSeen_ = true;
+    if (!noticesOnly_) coreErrorSeen_ = true;
     if (told_.insert(text).second) error(text);
 }
 

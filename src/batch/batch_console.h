@@ -20,8 +20,11 @@ public:
 
     // Writes one error line: the prefix and the text.
     void error(std::string_view text);
-    // Whether a core message reached the error stream.
+    // Whether a core message reached the error stream, other than a notice.
     bool coreErrorSeen() const { return coreErrorSeen_; }
+    // While set, the core's messages are told as notices: on the error
+    // stream as ever, but not counted by coreErrorSeen.
+    void setNoticesOnly(bool noticesOnly) { noticesOnly_ = noticesOnly; }
 
     // No question has an answer here: a table writer that asks one is a
     // mistake of the program, std::logic_error.
@@ -42,6 +45,7 @@ private:
     std::string errorPrefix_;
     std::set<std::string> told_;
     bool coreErrorSeen_ = false;
+    bool noticesOnly_ = false;
 };
 
 // A record's text without its control column and surrounding blanks.

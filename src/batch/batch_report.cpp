@@ -140,11 +140,32 @@ struct KindResult {
     TableEnd end;
 };
 
+// What the catalog says while a lookup pages its file in (the end of a file
+// shorter than its header) is a notice about the catalog: a name it found
+// gives a table that is judged by its own lines. Held while it lives.
+class LookupNotices {
+public:
+    explicit LookupNotices(BatchConsole& console) : console_(console) { console_.setNoticesOnly(true); }
+    ~LookupNotices() { console_.setNoticesOnly(false); }
+    LookupNotices(const LookupNotices&) = delete;
+    LookupNotices& operator=(const LookupNotices&) = delete;
+
+private:
+    BatchConsole& console_;
+};
+
+// The lookup of a name and the refusal of its screen.
+std::string_view lookUp(ProgramState& state, BatchConsole& console, std::string_view name,
+                        std::string_view (*refusal)(ObjectId id), ObjectId& id, std::string& canonicalName) {
+    const LookupNotices notices(console);
+    return lookUpName(state, name, refusal, id, canonicalName);
+}
+
 // Takes the answers of the kind from the options (the lookup and the
 // refusals of its screen), then writes its table: the text table, or with
 // `data` its rows into that.
-KindResult writeKindTable(ProgramState& state, const BatchRequest& request, const std::string& answer,
-                          DataTable* data) {
+KindResult writeKindTable(ProgramState& state, BatchConsole& console, const BatchRequest& request,
+                          const std::string& answer, DataTable* data) {
     switch (request.kind) {
         case ReportKind::apparent:
         case ReportKind::astrometric:
@@ -153,7 +174,7 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
             PositionsAnswers answers;
             answers.table = positionTableOf(request.kind);
             std::string_view refusal =
-                lookUpName(state, answer, refuseUnknownName, answers.objectId, answers.canonicalName);
+                lookUp(state, console, answer, refuseUnknownName, answers.objectId, answers.canonicalName);
             if (refusal.empty()) refusal = positionRequestRefusal(answers.table, answers.objectId);
             if (!refusal.empty()) return {std::string(refusal), {}};
             return {{}, data != nullptr ? positionsData(state, answers, *data) : writePositionsTable(state, answers)};
@@ -164,7 +185,7 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
             answers.table = request.kind == ReportKind::physicalIllumination ? PhysicalTable::illumination
                                                                               : PhysicalTable::rotation;
             if (const std::string_view refusal =
-                    lookUpName(state, answer, physicalBodyRefusal, answers.body, answers.canonicalName);
+                    lookUp(state, console, answer, physicalBodyRefusal, answers.body, answers.canonicalName);
                 !refusal.empty()) {
                 return {std::string(refusal), {}};
             }
@@ -179,7 +200,7 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
             const std::string name =
                 twilight ? fixedWidthAnswer(kTwilightObject, kObjectNameWidth, TypedEncoding::utf8) : answer;
             if (const std::string_view refusal =
-                    lookUpName(state, name, riseSetObjectRefusal, answers.objectId, answers.canonicalName);
+                    lookUp(state, console, name, riseSetObjectRefusal, answers.objectId, answers.canonicalName);
                 !refusal.empty()) {
                 return {std::string(refusal), {}};
             }
@@ -191,9 +212,12 @@ KindResult writeKindTable(ProgramState& state, const BatchRequest& request, cons
         }
         case ReportKind::navigation: {
             NavigationAnswers answers;
-            if (const std::string_view refusal = takeNavigationAnswer(state, answer, answers); !refusal.empty()) {
-                return {std::string(refusal), {}};
+            std::string_view refusal;
+            {
+                const LookupNotices notices(console);
+                refusal = takeNavigationAnswer(state, answer, answers);
             }
+            if (!refusal.empty()) return {std::string(refusal), {}};
             return {{}, data != nullptr ? navigationData(state, answers, *data) : writeNavigationTable(state, answers)};
         }
         case ReportKind::configuration:
@@ -270,7 +294,7 @@ int runReport(const BatchRequest& request, const std::vector<std::string>& catal
 
     std::string answer;
     if (info.takesObject && !objectAnswer(request, console, answer)) return kNoResult;
-    const KindResult result = writeKindTable(state, request, answer, machine ? &data : nullptr);
+    const KindResult result = writeKindTable(state, console, request, answer, machine ? &data : nullptr);
     if (!result.refusal.empty()) {
         console.error(result.refusal);
         return kNoResult;

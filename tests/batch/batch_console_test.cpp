@@ -30,6 +30,18 @@ TEST(BatchConsole, CoreMessagesAreErrorsEachToldOnce) {
               "skyledger: report apparent: Error at record  22 in catalog file SHORT.CAT\n");
 }
 
+TEST(BatchConsole, NoticesAreToldButNotCountedAsErrors) {
+    std::ostringstream errors;
+    BatchConsole console(errors, "x: ");
+    console.setNoticesOnly(true);
+    console.message("     Error at record   252 in catalog file");
+    EXPECT_FALSE(console.coreErrorSeen());
+    console.setNoticesOnly(false);
+    console.message(" Julian Date after last allowed date.");
+    EXPECT_TRUE(console.coreErrorSeen());
+    EXPECT_EQ(errors.str(), "x: Error at record   252 in catalog file\nx: Julian Date after last allowed date.\n");
+}
+
 TEST(BatchConsole, ShowsNothingAndAsksNothing) {
     std::ostringstream errors;
     BatchConsole console(errors, "x: ");

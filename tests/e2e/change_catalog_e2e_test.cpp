@@ -104,6 +104,11 @@ TEST(ChangeCatalogEndToEnd, AFileShorterThanItsHeaderKeepsFindingItsEntries) {
         const RunResult fresh = runPiped(
             dir, "", {"report", "apparent", "--lines", "1", "--catalog", "SHORT.CAT", "--object", name});
         EXPECT_NE(fresh.out.find("\n " + lines[at + 3]), std::string::npos) << lines[at + 3] << "\n" << fresh.out;
+        // The table is whole: status 0. The end of the file, met while the
+        // lookup paged past entry 200, is told on standard error.
+        EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+        const bool paged = std::string(name) == "N240";
+        EXPECT_EQ(fresh.err, paged ? "skyledger: report apparent: Error at record   252 in catalog file\n" : "");
     }
     const std::size_t n5 = lineWith(lines, "Apparent Places of N5 ");
     EXPECT_LT(lineWith(lines, "Name not found.  Try again.", n5), lineWith(lines, "Apparent Places of N240 "))
