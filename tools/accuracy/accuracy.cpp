@@ -214,6 +214,7 @@ struct FasterPaths {
     double siderealTime[2] = {0.0, 0.0};
     double nutation = 0.0;
     long instants = 0;
+    bool unplaced = false;
 };
 
 FasterPaths compareFasterPaths(const StarTable& stars, const std::vector<std::int16_t>& starSlots) {
@@ -231,8 +232,12 @@ FasterPaths compareFasterPaths(const StarTable& stars, const std::vector<std::in
             for (std::int16_t body = 0; body <= 10; ++body) {
                 if (body == kEarth) continue;
                 double ra = 0.0, dec = 0.0, distance = 0.0, ra0 = 0.0, dec0 = 0.0, distance0 = 0.0;
-                apparentBodyPlace(fast, jd, body, kEarth, ra, dec, distance);
+                const bool placed = apparentBodyPlace(fast, jd, body, kEarth, ra, dec, distance);
                 plain::apparentBodyPlace(plainCtx, jd, body, kEarth, ra0, dec0, distance0);
+                if (!placed) {
+                    result.unplaced = true;  // inside the span every body has a place
+                    continue;
+                }
                 double& largest = body == kBodyMoon ? result.moon[i] : result.bodies[i];
                 largest = std::max(largest, separationRadians(ra, dec, ra0, dec0));
                 result.distance[i] = std::max(result.distance[i], std::fabs(distance / distance0 - 1.0));
@@ -407,6 +412,10 @@ int main(int argc, char** argv) {
     std::printf("%-24s %12.2e   (1900 to 2100, every 0.731 day)\n", "nutation angles", faster.nutation);
     const double worst = std::max({faster.bodies[0], faster.bodies[1], faster.moon[0], faster.moon[1], faster.stars[0], faster.stars[1],
                                    faster.siderealTime[0], faster.siderealTime[1], faster.nutation});
+    if (faster.unplaced) {
+        std::printf("FAILED: a body had no place inside the span\n");
+        return 1;
+    }
     if (!(worst < kAgreement)) {
         std::printf("FAILED: the faster reductions differ from their plain forms by %.2e radian\n", worst);
         return 1;
