@@ -9,6 +9,7 @@
 #endif
 
 #include "ephem/generated/ephemeris_data.h"
+#include "ephem/processor.h"
 
 namespace skyledger {
 
@@ -175,7 +176,7 @@ void sumSeries(const EphemerisSeries& series, int offset, int count, ChebyshevBa
     }
     const double* b = basis.upTo(count);
 #ifdef SKYLEDGER_WIDE_SERIES
-    if (__builtin_cpu_supports("avx")) {
+    if (processorHasAvx()) {
         sumCoordinatesWide(cx, cy, cz, b, count, out);
         return;
     }

@@ -10,6 +10,7 @@
 #include <immintrin.h>
 #endif
 
+#include "ephem/processor.h"
 #include "ephem/remainder.h"
 #include "ephem/sine_cosine.h"
 #include "ephem/vectors.h"
@@ -383,7 +384,7 @@ __attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, fl
 
 void sumFullSeries(const Arguments& args, float tf, double& sumPsi, double& sumEps) {
 #ifdef SKYLEDGER_WIDE_NUTATION
-    if (__builtin_cpu_supports("avx2")) {
+    if (processorHasAvx2()) {
         sumFullSeriesWide(args, tf, sumPsi, sumEps);
         return;
     }
@@ -573,7 +574,7 @@ void fullNutationByTerm(double t, double& dpsi, double& deps) {
 
 bool fullNutationEightAtATime(double t, double& dpsi, double& deps) {
 #ifdef SKYLEDGER_WIDE_NUTATION
-    if (__builtin_cpu_supports("avx2")) {
+    if (processorHasAvx2()) {
         double sumPsi = 0.0;
         double sumEps = 0.0;
         sumFullSeriesWide(argumentsAt(t), static_cast<float>(t), sumPsi, sumEps);

@@ -5,6 +5,8 @@
 #define SKYLEDGER_WIDE_SINE_COSINE 1
 #endif
 
+#include "ephem/processor.h"
+
 namespace skyledger {
 namespace {
 
@@ -58,7 +60,7 @@ __attribute__((target("avx2"))) bool sineCosineWide(const double (&x)[4], double
 
 void sineCosine4(const double (&x)[4], double (&sine)[4], double (&cosine)[4]) {
 #ifdef SKYLEDGER_WIDE_SINE_COSINE
-    if (__builtin_cpu_supports("avx2") && sineCosineWide(x, sine, cosine)) return;
+    if (processorHasAvx2() && sineCosineWide(x, sine, cosine)) return;
 #endif
     for (int i = 0; i < 4; ++i) sineCosine(x[i], sine[i], cosine[i]);
 }
