@@ -66,9 +66,10 @@ TEST(RotationElements, PeriodsAreTheObservedSiderealPeriods) {
 // ERFA's eraPlan94) at the observed obliquities: Mercury 0.03, Venus 177.36,
 // Mars 25.19, Jupiter 3.13, Saturn 26.73, Uranus 97.77 degrees (the north
 // pole of Venus and Uranus is the one on the north side of the ecliptic, so
-// it stands 180 degrees less the obliquity from the orbit's pole). The
-// Moon's pole keeps the lunar equator 1.54 degrees from the ecliptic
-// (Cassini's laws).
+// it stands 180 degrees less the obliquity from the orbit's pole). Neptune
+// is left out: its table's pole is an older one, 29.6 degrees from its
+// orbit's against the 28.3 observed. The Moon's pole keeps the lunar
+// equator 1.54 degrees from the ecliptic (Cassini's laws).
 TEST(RotationElements, PolesStandAtTheObservedObliquities) {
     constexpr double kRad = 3.141592653589793 / 180.0;
     const auto angleBetween = [&](double ra1, double dec1, double ra2, double dec2) {
