@@ -67,7 +67,8 @@ std::string helpText() {
            "  --size WxH       pixels of a PNG, points of an SVG or PDF (default 1200x800)\n"
            "  --lat DEGREES    observer's latitude, north positive\n"
            "  --lon DEGREES    observer's longitude, east positive\n"
-           "  --zone HOURS     clock time minus UT: hours (-6, 5.5) or hours:minutes (+05:45)\n"
+           "  --zone ZONE      the clock: hours from UT (-6, 5.5, +05:45) or a zone of the\n"
+           "                   time zone database with its summer time (America/Chicago)\n"
            "  --year YYYY      the almanac's year, 1960 to 2059 (default 1995)\n"
            "  --object NAME    altitude: a body, a star name or a catalog entry number\n"
            "  --start DATE     altitude: the date of the evening: YYYY-MM-DD, yymmdd or a JD\n"
@@ -160,9 +161,10 @@ std::string parseChartArguments(const std::vector<std::string>& args, ChartReque
                 break;
             case kZone: {
                 ClockZone zone = ClockZone::fixed(0.0);
-                if (!parseFixedClockZone(text, zone)) {
+                if (!parseClockZone(text, zone)) {
                     return "option --zone: '" + text +
-                           "' is not hours (-6, 5.5) or hours:minutes (+05:45) within 24";
+                           "' is no offset from UT within 24 hours (-6, 5.5, +05:45) nor a zone of the time zone "
+                           "database (America/Chicago)";
                 }
                 request.zone = zone;
                 break;

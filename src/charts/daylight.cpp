@@ -67,42 +67,62 @@ void levelEvents(const RiseSetDay& day, SkyLevel level, DayEvent& morning, DayEv
     }
 }
 
-// Lays the instants of the year out by local date.
+// Lays the instants of the year out by local date. Each date is shown in
+// the hours of the zone in force at its noon, as the rise and set table
+// shows each day: its column holds the 24 clock hours of that offset, so on
+// the date a zone changes its hours the times step by the change, and the
+// hour of the change belongs to the dates on both sides of it.
 class ClockGrid {
 public:
-    ClockGrid(const ClockZone& zone, double firstDate, int days) : zone_(zone), first_(firstDate), days_(days) {}
+    ClockGrid(const ClockZone& zone, double firstDate, int days) : zone_(zone), first_(firstDate), days_(days) {
+        dateStarts_.reserve(static_cast<std::size_t>(days));
+        for (int column = 0; column < days; ++column) {
+            const double noon = firstDate + column + 0.5;  // on the zone's clock
+            const double offsetDays = zone.offsetHours(zone.utJulianDate(noon)) / 24.0;
+            dateStarts_.push_back(firstDate + column - offsetDays);
+        }
+    }
 
-    // The column and clock hour of an instant; false outside the year.
+    // The column and clock hour of an instant; false outside the year. An
+    // instant in the hour a zone repeats, which neither date on its sides
+    // shows, is put at the edge of the date its own clock reading falls on.
     bool point(double instant, ClockPoint& point) const {
-        const double sinceFirst = zone_.clockJulianDate(instant) - first_;
-        const double column = std::floor(sinceFirst);
-        if (column < 0.0 || column >= days_) return false;
-        point = {static_cast<int>(column), (sinceFirst - column) * 24.0};
+        const double reading = std::floor(zone_.clockJulianDate(instant) - first_);
+        for (const double column : {reading, reading - 1.0, reading + 1.0}) {
+            if (column < 0.0 || column >= days_) continue;
+            const double hour = (instant - start(column)) * 24.0;
+            if (hour >= 0.0 && hour < 24.0) {
+                point = {static_cast<int>(column), hour};
+                return true;
+            }
+        }
+        if (reading < 0.0 || reading >= days_) return false;
+        point = {static_cast<int>(reading), std::clamp((instant - start(reading)) * 24.0, 0.0, 24.0)};
         return true;
     }
 
     // The pieces of an interval between instants, one per local date.
     void spans(double from, double to, std::vector<ClockSpan>& out) const {
-        const double firstColumn = std::max(0.0, std::floor(zone_.clockJulianDate(from) - first_));
-        const double lastColumn = std::min(days_ - 1.0, std::floor(zone_.clockJulianDate(to) - first_));
+        const double firstColumn = std::max(0.0, std::floor(zone_.clockJulianDate(from) - first_) - 1.0);
+        const double lastColumn = std::min(days_ - 1.0, std::floor(zone_.clockJulianDate(to) - first_) + 1.0);
         for (double column = firstColumn; column <= lastColumn; column += 1.0) {
-            const double dateStart = zone_.utJulianDate(first_ + column);
-            const double dateEnd = zone_.utJulianDate(first_ + column + 1.0);
+            const double dateStart = start(column);
+            const double dateEnd = dateStart + 1.0;
             const double a = std::max(from, dateStart);
             const double b = std::min(to, dateEnd);
             if (!(b > a)) continue;
-            out.push_back({static_cast<int>(column), hourOf(a, column), b >= dateEnd ? 24.0 : hourOf(b, column)});
+            out.push_back({static_cast<int>(column), (a - dateStart) * 24.0, b >= dateEnd ? 24.0 : (b - dateStart) * 24.0});
         }
     }
 
 private:
-    double hourOf(double instant, double column) const {
-        return std::clamp((zone_.clockJulianDate(instant) - first_ - column) * 24.0, 0.0, 24.0);
-    }
+    // 0h of the date in the column, on the clock of its noon.
+    double start(double column) const { return dateStarts_[static_cast<std::size_t>(column)]; }
 
     const ClockZone& zone_;
     double first_;
     int days_;
+    std::vector<double> dateStarts_;
 };
 
 }  // namespace

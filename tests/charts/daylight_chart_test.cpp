@@ -4,7 +4,11 @@
 
 #include "charts/daylight.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "charts/chart_fixture.h"
+#include "reports/riseset/compute.h"
 #include "timeangle/calendar.h"
 
 namespace skyledger::testing {
@@ -65,6 +69,18 @@ TEST_F(DaylightChartTest, BandsAtKnownPlacesAndTimes) {
         // The southern winter: 60 S in June, midnight is night, noon is day.
         {"-60", "-70", "-4", 1995, 6, 21, 0.5, {SkyBand::night}},
         {"-60", "-70", "-4", 1995, 6, 21, 12.5, {SkyBand::day}},
+        // A zone of the database: Chicago's clocks go forward an hour on
+        // April 2 and back on October 29, and the day moves with them. The
+        // Sun sets at 18:16 CST on April 1 and 19:18 CDT on April 3, rises
+        // at 5:34 and 6:30; it sets at 17:52 CDT on October 27 and 16:48
+        // CST on October 30 (the twilight table of the same zone). The days
+        // of the changes themselves hold the steep stroke of the lines.
+        {"41.9", "-87.6", "America/Chicago", 1995, 4, 1, 19.0, {SkyBand::nautical}},
+        {"41.9", "-87.6", "America/Chicago", 1995, 4, 3, 19.0, {SkyBand::day}},
+        {"41.9", "-87.6", "America/Chicago", 1995, 4, 1, 6.25, {SkyBand::day}},
+        {"41.9", "-87.6", "America/Chicago", 1995, 4, 3, 6.25, {SkyBand::civil}},
+        {"41.9", "-87.6", "America/Chicago", 1995, 10, 27, 17.5, {SkyBand::day}},
+        {"41.9", "-87.6", "America/Chicago", 1995, 10, 30, 17.5, {SkyBand::nautical}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.latitude) + " " + std::to_string(c.month) + "/" + std::to_string(c.day) + " " +
@@ -109,6 +125,89 @@ TEST_F(DaylightChartTest, PolarDayAndNightAreDrawnWhole) {
         EXPECT_TRUE(isBand(at(12, 21, hour), SkyBand::night));
         EXPECT_TRUE(isBand(at(2, 28, hour), SkyBand::nautical));
     }
+}
+
+// The local dates of the year's table days and their rise and set hours on
+// the clock of each day, as the Rise & Set table shows them.
+struct TableHours {
+    std::vector<ClockPoint> rises;
+    std::vector<ClockPoint> sets;
+};
+
+TableHours tableHours(const DaylightRequest& request) {
+    ReductionContext ctx;
+    ctx.precisionLevel = PrecisionLevel::reduced;
+    const StarTable noStars{};
+    const RiseSetObserver observer = makeRiseSetObserver(kBodySun, request.latitude, request.longitude, request.zone);
+    const double firstDate = julianDayNumber(request.year, 1, 1);
+    RiseSetState state;
+    DateEntry dates;
+    std::int16_t status = kRiseSetOk;
+    startRiseSetRun(ctx, noStars, observer, dates, firstDate, state, status);
+    EXPECT_EQ(status, kRiseSetOk);
+    TableHours hours;
+    for (int line = 0; line < 365; ++line) {
+        RiseSetDay day;
+        computeRiseSetDay(ctx, noStars, observer, state, day, status);
+        EXPECT_EQ(status, kRiseSetOk);
+        const int column = static_cast<int>(day.localMidnight + day.zoneOffset / 24.0 - firstDate + 0.5);
+        const auto put = [&](const DayEvent& event, std::vector<ClockPoint>& points) {
+            const double hour = (event.instant - day.localMidnight) * 24.0;
+            if (event.kind == DayEventKind::computed && hour >= 0.0 && hour < 24.0) points.push_back({column, hour});
+        };
+        put(day.rise, hours.rises);
+        put(day.set, hours.sets);
+    }
+    return hours;
+}
+
+// Each date of the chart is drawn in the hours of its noon, as the table
+// shows each day: the chart's sunrise and sunset of every date are the
+// table's, through the changes of Chicago's clocks, and through a change
+// late on a day, after its noon and before its sunset, where the hours in
+// force at the moment of the sunset would put that day's sunset an hour late.
+TEST(DaylightYear, EachDateIsShownInTheHoursOfItsNoonAsTheTableShowsIt) {
+    const double lateChange = 2449809.5;  // 1995 April 2, 0h UT: April 1, 18:00 at UT-6
+    const ClockZone late("UT-6, then UT-5", [=](double ut) { return ut < lateChange ? -6.0 : -5.0; });
+    const std::optional<ClockZone> chicago = ClockZone::named("America/Chicago");
+    ASSERT_TRUE(chicago);
+    for (const ClockZone& zone : {*chicago, late}) {
+        SCOPED_TRACE(zone.name());
+        DaylightRequest request;
+        request.latitude = 40.0;
+        request.longitude = -90.0;
+        request.zone = zone;
+        request.year = 1995;
+        ReductionContext ctx;
+        ctx.precisionLevel = PrecisionLevel::reduced;
+        DaylightYear year;
+        ASSERT_TRUE(computeDaylightYear(ctx, request, year));
+        const TableHours table = tableHours(request);
+        const auto same = [](const std::vector<ClockPoint>& chart, const std::vector<ClockPoint>& rows) {
+            ASSERT_GE(rows.size(), 360u);
+            for (const ClockPoint& row : rows) {
+                const auto point = std::find_if(chart.begin(), chart.end(),
+                                                [&](const ClockPoint& p) { return p.column == row.column; });
+                ASSERT_NE(point, chart.end()) << row.column;
+                EXPECT_NEAR(point->hour, row.hour, 1e-6) << "day " << row.column;
+            }
+        };
+        same(year.sunrises, table.rises);
+        same(year.sunsets, table.sets);
+    }
+    // April 1 (day 90) sets at 18:25 by the hours of its noon, the next day
+    // an hour and a minute later: the jump is in the sunset line, between
+    // the day of the change and the next.
+    DaylightRequest request;
+    request.latitude = 40.0;
+    request.longitude = -90.0;
+    request.zone = late;
+    request.year = 1995;
+    const TableHours table = tableHours(request);
+    ASSERT_GT(table.sets.size(), 92u);
+    EXPECT_EQ(table.sets[90].column, 90);
+    EXPECT_NEAR(table.sets[90].hour, 18.4, 0.05);
+    EXPECT_NEAR(table.sets[91].hour - table.sets[90].hour, 1.0 + 1.0 / 60.0, 0.01);
 }
 
 }  // namespace
