@@ -32,6 +32,37 @@ struct SunEnds {
     double sunrise = 0.0;
 };
 
+// The moments from `opens` to `closes` (TDT Julian dates) at which the clock
+// reads a whole hour, from `openClock` to `closeClock` (clock readings). Each
+// offset the zone has in the night gives the hours it reads them in, so an
+// hour the clocks skip has no tick and an hour they repeat has two.
+std::vector<ClockTick> clockTicks(const ClockZone& zone, double openClock, double closeClock, double opens,
+                                  double closes) {
+    std::vector<double> offsets;
+    for (double t = opens;; t = std::min(t + 1.0 / kHoursPerDay, closes)) {
+        const double offset = zone.offsetHours(t);
+        if (std::find(offsets.begin(), offsets.end(), offset) == offsets.end()) offsets.push_back(offset);
+        if (t >= closes) break;
+    }
+    std::vector<ClockTick> ticks;
+    // A tick a second outside the night still belongs to its end.
+    constexpr double kSlack = 1.0 / (kSecondsPerMinute * kMinutesPerDay);
+    const long first = std::lround(openClock * kHoursPerDay) - 1;
+    const long last = std::lround(closeClock * kHoursPerDay) + 1;
+    for (const double offset : offsets) {
+        for (long hour = first; hour <= last; ++hour) {
+            const double clock = hour / kHoursPerDay;
+            const double instant = clock - offset / kHoursPerDay;
+            if (instant < opens - kSlack || instant > closes + kSlack || zone.offsetHours(instant) != offset) continue;
+            const double sinceMidnight = std::round((clock - std::floor(clock - 0.5) - 0.5) * kHoursPerDay);
+            ticks.push_back({(instant - opens) * kHoursPerDay,
+                             static_cast<int>(sinceMidnight) % static_cast<int>(kHoursPerDay)});
+        }
+    }
+    std::sort(ticks.begin(), ticks.end(), [](const ClockTick& a, const ClockTick& b) { return a.hours < b.hours; });
+    return ticks;
+}
+
 bool sunEnds(ReductionContext& ctx, const AltitudeRequest& request, SunEnds& ends) {
     const StarTable noStars{};
     const RiseSetObserver observer = makeRiseSetObserver(kBodySun, request.latitude, request.longitude, 0);
@@ -128,13 +159,7 @@ bool computeAltitudeNight(ReductionContext& ctx, const StarTable& stars, const A
     night.sunset = (ends.sunset - night.opens) * kHoursPerDay;
     night.sunrise = (ends.sunrise - night.opens) * kHoursPerDay;
 
-    const int tickCount = static_cast<int>(std::lround((closeClock - openClock) * kHoursPerDay));
-    for (int k = 0; k <= tickCount; ++k) {
-        const double clock = openClock + k / kHoursPerDay;
-        const double hour = std::round((clock - std::floor(clock - 0.5) - 0.5) * kHoursPerDay);
-        night.ticks.push_back({(zone.utJulianDate(clock) - night.opens) * kHoursPerDay,
-                               static_cast<int>(hour) % static_cast<int>(kHoursPerDay)});
-    }
+    night.ticks = clockTicks(zone, openClock, closeClock, night.opens, closes);
 
     // Sample times: every step, and the close.
     std::vector<double> times;

@@ -296,12 +296,16 @@ void drawAltitudeChart(cairo_t* cr, ChartSize size, const AltitudeNight& night) 
 
     text(cr, "The night of " + dateText(request.date) + " at " + placeText(request.latitude, request.longitude),
          size.width / 2.0, 36.0 * u, 22.0 * u, Align::centre, kInk, true);
-    const double openHour = (request.zone.clockJulianDate(night.opens) - 0.5 -
-                             std::floor(request.zone.clockJulianDate(night.opens) - 0.5)) * 24.0;
+    // The clock reading of a time of the night, through any change of the
+    // zone's hours in it.
+    const auto clockHour = [&](double hours) {
+        const double clock = request.zone.clockJulianDate(night.opens + hours / 24.0) - 0.5;
+        return (clock - std::floor(clock)) * 24.0;
+    };
     std::string ends;
     if (night.sunSets || night.sunRises) {
-        ends = night.sunSets ? "sunset " + clockText(openHour + night.sunset) : "the Sun does not set";
-        ends += night.sunRises ? ", sunrise " + clockText(openHour + night.sunrise)
+        ends = night.sunSets ? "sunset " + clockText(clockHour(night.sunset)) : "the Sun does not set";
+        ends += night.sunRises ? ", sunrise " + clockText(clockHour(night.sunrise))
                                : ", no sunrise by the next noon";
     } else {
         // Neither end: the midnight sun or the polar night, as the Sun's

@@ -6,6 +6,9 @@
 
 #include "charts/altitude.h"
 
+#include <cmath>
+#include <optional>
+
 #include "catalog/lookup.h"
 #include "charts/chart_fixture.h"
 #include "ephem/ephemeris.h"
@@ -151,6 +154,45 @@ TEST_F(ChartTest, PolarNightsRunFromNoonToNoon) {
             }
             EXPECT_GT(colourDistance(sky(hours), {1.0, 1.0, 1.0}), 0.02);
         }
+    }
+}
+
+// The hours along the time axis are the clock's: on the night the clocks go
+// forward there is no 2:00, on the night they go back 1:00 comes twice, an
+// hour apart, and every tick stands where the clock reads it.
+TEST(AltitudeNight, TheClockHoursFollowTheZoneThroughTheNight) {
+    const std::optional<ClockZone> chicago = ClockZone::named("America/Chicago");
+    ASSERT_TRUE(chicago);
+    const struct {
+        double date;
+        std::vector<int> hours;  // from midnight to 4:00
+    } cases[] = {
+        {2449808.5, {0, 1, 3, 4}},     // 1995 April 1
+        {2450018.5, {0, 1, 1, 2, 3, 4}},  // 1995 October 28
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        AltitudeRequest request;
+        request.date = c.date;
+        request.latitude = 41.9;
+        request.longitude = -87.6;
+        request.zone = *chicago;
+        ReductionContext ctx;
+        ctx.precisionLevel = PrecisionLevel::reduced;
+        const StarTable stars;
+        AltitudeNight night;
+        ASSERT_TRUE(computeAltitudeNight(ctx, stars, request, night));
+        std::vector<int> hours;
+        for (std::size_t i = 0; i < night.ticks.size(); ++i) {
+            const ClockTick& tick = night.ticks[i];
+            const double clock = chicago->clockJulianDate(night.opens + tick.hours / 24.0) - 0.5;
+            EXPECT_NEAR((clock - std::floor(clock)) * 24.0, tick.clockHour, 1e-6);
+            if (i > 0) {
+                EXPECT_NEAR(tick.hours - night.ticks[i - 1].hours, 1.0, 1e-6);
+            }
+            if (tick.clockHour <= 4) hours.push_back(tick.clockHour);
+        }
+        EXPECT_EQ(hours, c.hours);
     }
 }
 
