@@ -10,6 +10,7 @@
 
 #include "ephem/generated/ephemeris_data.h"
 #include "ephem/processor.h"
+#include "ephem/vector_algebra.h"
 
 namespace skyledger {
 
@@ -334,18 +335,14 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int
         } else {
             granuleSeries(store.bodies[kBodyEarth], g.granule, basis, level, earth);
         }
-        position.x += earth.x;
-        position.y += earth.y;
-        position.z += earth.z;
+        position = sum(position, earth);
     } else {
         wholeSpanSeries(store.bodies[body], position);
     }
     if (origin != kOriginBarycentre) {
         Vector3 sun;
         wholeSpanSeries(store.bodies[kBodySun], sun);
-        position.x -= sun.x;
-        position.y -= sun.y;
-        position.z -= sun.z;
+        position = difference(position, sun);
     }
 }
 

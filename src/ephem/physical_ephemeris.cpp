@@ -5,6 +5,7 @@
 
 #include "ephem/ephemeris.h"
 #include "ephem/precession_nutation.h"
+#include "ephem/vector_algebra.h"
 #include "ephem/vectors.h"
 #include "timeangle/constants.h"
 
@@ -14,14 +15,6 @@ namespace {
 // (1 - f)^2 for Saturn's flattening: turns the planetographic latitude of the
 // Earth into its planetocentric latitude above the ring plane.
 constexpr double kSaturnRingFactor = 0.79634045811681;
-
-Vector3 scaled(const Vector3& v, double k) { return {v.x * k, v.y * k, v.z * k}; }
-
-Vector3 difference(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-Vector3 cross(const Vector3& a, const Vector3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 Vector3 unitFromAngles(double ra, double dec) {
     return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};

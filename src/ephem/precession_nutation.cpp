@@ -143,15 +143,6 @@ constexpr std::array<NutationTerm, kNutationTerms> NutationSeries{{
     {{0, 1, 0, 1, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 106
 }};
 
-// Applies a rotation matrix stored as m[row][column] with the rows
-// (xx, yx, zx), (xy, yy, zy), (xz, yz, zz).
-void rotate(const double (&m)[3][3], const Vector3& in, Vector3& out) {
-    const Vector3 v = in;  // the output may alias the input
-    out.x = m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z;
-    out.y = m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z;
-    out.z = m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z;
-}
-
 // The single-precision value of a sine or cosine, the rounding of the
 // library's double value: `approx` (from sineCosine, within two units in
 // the last place of the library's) rounds to the same float unless it lies
@@ -426,7 +417,7 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
         const double cz0 = cosines[0], sz0 = sines[0];
         const double cz = cosines[1], sz = sines[1];
         const double cth = cosines[2], sth = sines[2];
-        double(&m)[3][3] = cache.matrix;
+        Matrix3& m = cache.matrix;
         m[0][0] = cz0 * cz * cth - sz0 * sz;   // xx
         m[0][1] = -sz0 * cz * cth - cz0 * sz;  // yx
         m[0][2] = -sth * cz;                   // zx
@@ -439,10 +430,10 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
         cache.epoch1 = epoch1;
         cache.epoch2 = epoch2;
     }
-    rotate(cache.matrix, position, precessed);
+    precessed = rotated(cache.matrix, position);  // the output may alias the input
 }
 
-void applyNutation(ReductionContext& ctx, double date, const Vector3& position, Vector3& rotated) {
+void applyNutation(ReductionContext& ctx, double date, const Vector3& position, Vector3& nutated) {
     NutationCache& cache = ctx.nutation;
     // At full precision only a matrix of the full series for the very same
     // date is reused (the bodies of one table line share their date), which
@@ -465,7 +456,7 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
         const double cobm = cosines[0], sobm = sines[0];
         const double cobt = cosines[1], sobt = sines[1];
         const double cpsi = cosines[2], spsi = sines[2];
-        double(&m)[3][3] = cache.matrix;
+        Matrix3& m = cache.matrix;
         m[0][0] = cpsi;                                // xx
         m[0][1] = -spsi * cobm;                        // yx
         m[0][2] = -spsi * sobm;                        // zx
@@ -478,7 +469,7 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
         cache.jd = date;
         cache.fullSeries = ctx.precisionLevel == PrecisionLevel::full;
     }
-    rotate(cache.matrix, position, rotated);
+    nutated = rotated(cache.matrix, position);  // the output may alias the input
 }
 
 namespace {

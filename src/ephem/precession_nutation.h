@@ -22,7 +22,7 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
 // (TDB Julian date). At reduced precision the cached matrix in ctx.nutation
 // serves dates within one day; at full precision only the same date, and
 // only if it was computed from the full series.
-void applyNutation(ReductionContext& ctx, double date, const Vector3& position, Vector3& rotated);
+void applyNutation(ReductionContext& ctx, double date, const Vector3& position, Vector3& nutated);
 
 // Nutation in longitude and in obliquity, seconds of arc, for t in Julian
 // centuries from J2000.0: all 106 terms at full precision, the four largest

@@ -12,10 +12,6 @@ constexpr double kTdbTermsEpochJd = 2433282.5;
 
 }  // namespace
 
-double length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double parallax,
                       double radialVelocity, Vector3& position, Vector3& velocity) {
     const double px = parallax <= 0.0 ? 1e-7 : parallax;
@@ -46,16 +42,12 @@ void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double p
 void applySpaceMotion(double epoch1, const Vector3& position, const Vector3& velocity,
                       double epoch2, Vector3& moved) {
     const double dt = epoch2 - epoch1;
-    moved.x = position.x + velocity.x * dt;
-    moved.y = position.y + velocity.y * dt;
-    moved.z = position.z + velocity.z * dt;
+    moved = sum(position, scaled(velocity, dt));
 }
 
 void observerRelative(const Vector3& object, const Vector3& observer, Vector3& relative,
                       double& lightTime) {
-    relative.x = object.x - observer.x;
-    relative.y = object.y - observer.y;
-    relative.z = object.z - observer.z;
+    relative = difference(object, observer);
     lightTime = length(relative) / lightSpeedAuPerDay;
 }
 
@@ -67,7 +59,7 @@ void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
         return;
     }
     const Vector3& e0 = observerHeliocentric;
-    const Vector3 q{e0.x + p.x, e0.y + p.y, e0.z + p.z};
+    const Vector3 q = sum(e0, p);
     const double pmag = length(p);
     const double emag = length(e0);
     const double qmag = length(q);
@@ -76,9 +68,9 @@ void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
     if (qmag < 1e-6 || pmag == 0.0 || emag == 0.0) {
         return;
     }
-    const Vector3 u{p.x / pmag, p.y / pmag, p.z / pmag};
-    const Vector3 e{e0.x / emag, e0.y / emag, e0.z / emag};
-    const Vector3 qu{q.x / qmag, q.y / qmag, q.z / qmag};
+    const Vector3 u = unit(p, pmag);
+    const Vector3 e = unit(e0, emag);
+    const Vector3 qu = unit(q, qmag);
     const double uq = dot(u, qu);
     const double eu = dot(e, u);
     const double qe = dot(qu, e);
@@ -87,9 +79,8 @@ void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
     }
     const double fac1 = 2.0 * solarGm / (lightSpeedMetres * lightSpeedMetres * emag * metresPerAu);
     const double fac2 = 1.0 + qe;
-    deflected.x = (u.x + fac1 * (uq * e.x - eu * qu.x) / fac2) * pmag;
-    deflected.y = (u.y + fac1 * (uq * e.y - eu * qu.y) / fac2) * pmag;
-    deflected.z = (u.z + fac1 * (uq * e.z - eu * qu.z) / fac2) * pmag;
+    const Vector3 bend = divided(scaled(difference(scaled(e, uq), scaled(qu, eu)), fac1), fac2);
+    deflected = scaled(sum(u, bend), pmag);
 }
 
 void applyAberration(const Vector3& position, const Vector3& velocity, double lightTime,
@@ -111,9 +102,7 @@ void applyAberration(const Vector3& position, const Vector3& velocity, double li
     const double pp = beta * cosd;
     const double q = (1.0 + pp / (1.0 + gammai)) * tl;
     const double r = 1.0 + pp;
-    aberrated.x = (gammai * p.x + q * velocity.x) / r;
-    aberrated.y = (gammai * p.y + q * velocity.y) / r;
-    aberrated.z = (gammai * p.z + q * velocity.z) / r;
+    aberrated = divided(sum(scaled(p, gammai), scaled(velocity, q)), r);
 }
 
 void vectorToRaDec(const Vector3& position, double& ra, double& dec) {

@@ -6,12 +6,10 @@
 
 #include "ephem/reduction_context.h"
 #include "ephem/vector3.h"
+#include "ephem/vector_algebra.h"
 #include "timeangle/constants.h"
 
 namespace skyledger {
-
-double length(const Vector3& v);
-double dot(const Vector3& a, const Vector3& b);
 
 // Catalog place (ra hours, dec degrees), proper motions (seconds of time and
 // of arc per Julian century), parallax (arcsec) and radial velocity (km/s) to
