@@ -9,12 +9,13 @@
 namespace skyledger {
 
 // Mean obliquity of the ecliptic in seconds of arc; t in Julian centuries
-// from J2000.0.
+// from J2000.0. J. H. Lieske et al. (1977), Astronomy and Astrophysics 58, 1.
 double meanObliquity(double t);
 
 // Precesses a position from the mean frame of epoch1 to that of epoch2 (TDB
 // Julian dates). The matrix is cached in ctx.precession; at reduced precision
 // it also serves epochs within one day of those it was computed for.
+// The angles of J. H. Lieske et al. (1977), Astronomy and Astrophysics 58, 1.
 void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& position, double epoch2,
                      Vector3& precessed);
 
@@ -27,7 +28,8 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
 // Nutation in longitude and in obliquity, seconds of arc, for t in Julian
 // centuries from J2000.0: all 106 terms at full precision, the four largest
 // at reduced precision. The series is summed in single precision, smallest
-// terms first, as the tabulated values were produced.
+// terms first, as the tabulated values were produced. The series and the
+// fundamental arguments of P. K. Seidelmann (1982), Celestial Mechanics 27, 79.
 void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps);
 
 // The two ways the full series is summed, for the tests that hold them to

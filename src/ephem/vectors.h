@@ -28,12 +28,14 @@ void observerRelative(const Vector3& object, const Vector3& observer, Vector3& r
 
 // Gravitational deflection of light by the Sun. Skipped (output = input) at
 // reduced precision, for the Sun itself and for an object exactly behind it.
+// The form of G. H. Kaplan et al. (1989), Astronomical Journal 97, 1197.
 void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
                           const Vector3& observerHeliocentric, Vector3& deflected);
 
 // Relativistic aberration by the observer's barycentric velocity (AU/day).
 // A light time of 0 means "not known": it is then taken from the length of
 // the position. A zero position or velocity has no aberration.
+// The form of G. H. Kaplan et al. (1989), Astronomical Journal 97, 1197.
 void applyAberration(const Vector3& position, const Vector3& velocity, double lightTime,
                      Vector3& aberrated);
 
@@ -41,7 +43,9 @@ void applyAberration(const Vector3& position, const Vector3& velocity, double li
 // direction of a vector on the polar axis has ra 0; a zero vector gives 0, 0.
 void vectorToRaDec(const Vector3& position, double& ra, double& dec);
 
-// Periodic terms of TDB - TDT (seconds) and the TDT date for a TDB date.
+// Periodic terms of TDB - TDT (seconds) and the TDT date for a TDB date: the
+// annual term in the Earth's eccentric anomaly and the largest term of
+// Jupiter, after T. D. Moyer (1981), Celestial Mechanics 23, 33.
 void tdbMinusTdt(double tdbJd, double& tdtJd, double& difference);
 
 }  // namespace skyledger
