@@ -17,6 +17,19 @@ inline constexpr std::array<std::string_view, 12> MonthAbbreviations = {
 void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int16_t& day,
                     std::string& monthName, double& hours);
 
+// The Julian dates that every date text of the program writes whole: from
+// 0h of 0000-01-01 up to 0h of 10000-01-01 of the Gregorian calendar (carried
+// back before 1582, the year 0 being 1 BC), the years ISO 8601 writes in four
+// digits. toCalendarDate is exact through them; a table that is not held to
+// the ephemeris span keeps its dates inside them.
+inline constexpr double kFirstCalendarJd = 1721059.5;
+inline constexpr double kEndOfCalendarJd = 5373484.5;
+inline constexpr int kFirstCalendarYear = 0;
+inline constexpr int kLastCalendarYear = 9999;
+
+// Whether a Julian date lies from kFirstCalendarJd up to kEndOfCalendarJd.
+constexpr bool withinCalendarYears(double jd) { return jd >= kFirstCalendarJd && jd < kEndOfCalendarJd; }
+
 // Julian date of 0h on the given day. Knows only the four-year leap rule, so
 // it is exact from 1901 March through 2099. Month and day are not checked:
 // day 32 of January is February 1.

@@ -109,5 +109,34 @@ TEST(SiderealEndToEnd, IntervalsBackAndHourlyMidnights) {
     }
 }
 
+// Sidereal time needs no ephemeris, but a date outside the years 0 to 9999
+// ends the table: typed on the screen and given to `skyledger report`, the
+// same lines before it, then the note (status 1 for the report).
+TEST(SiderealEndToEnd, ATableEndsAtItsFirstDateOutsideTheYears0To9999) {
+    const ProgramSession typed(kOpenReport + setValue(kF1, "2449718.5") + setValue(kF4, "1e6") + kF5 + "\n" + kF10);
+    ASSERT_EQ(typed.status, 0);
+    const std::vector<std::string> file = typed.fileLines();
+    ASSERT_EQ(file.size(), 5u + 3u);
+    EXPECT_EQ(file[7].substr(0, 36), " 4449718.50000  7470 Oct 25  0 00 00");
+    const std::vector<std::string> screen = typed.screenLines();
+    const auto note = std::find(screen.begin(), screen.end(), "Julian Date outside the years 0 to 9999.");
+    ASSERT_NE(note, screen.end());
+    EXPECT_EQ(" " + *(note - 1), file.back());
+
+    WorkDir dir;
+    const RunResult batch = runPiped(dir, "", {"report", "sidereal", "--start", "2449718.5", "--interval", "1e6",
+                                               "--crlf"});
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_EQ(crlfLines(batch.out), file);
+    EXPECT_EQ(batch.err, "skyledger: report sidereal: Julian Date outside the years 0 to 9999.\n");
+
+    // 1e308 typed as the start: the headings, the note, no line of zeros.
+    const ProgramSession huge(kOpenReport + setValue(kF1, "1e308") + kF5 + "\n" + kF10);
+    ASSERT_EQ(huge.status, 0);
+    EXPECT_EQ(huge.fileLines().size(), 5u);
+    EXPECT_NE(huge.screen.find("Julian Date outside the years 0 to 9999."), std::string::npos);
+    EXPECT_EQ(huge.screen.find("     0      0  0 00 00"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace skyledger::e2e

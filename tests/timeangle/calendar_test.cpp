@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -107,6 +108,39 @@ TEST(JulianDayNumber, RoundTripsEveryDayOf1950To2049) {
         }
     }
     EXPECT_EQ(checked, 36525);
+}
+
+// The years 0 to 9999 that the date texts hold: toCalendarDate gives the
+// first and last days of every month that a leap year can change, counted
+// day by day from 0000-01-01 with the Gregorian rule, and the range ends
+// are 0h of 0000-01-01 and of 10000-01-01.
+TEST(CalendarYears, EveryYearFrom0To9999ConvertsAsTheGregorianRuleCountsIt) {
+    const auto leap = [](int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); };
+    double january1 = kFirstCalendarJd;
+    for (int y = kFirstCalendarYear; y <= kLastCalendarYear; ++y) {
+        const int february = leap(y) ? 29 : 28;
+        const struct {
+            double jd;
+            int month, day;
+        } days[] = {{january1, 1, 1}, {january1 + 30 + february, 2, february}, {january1 + 31 + february, 3, 1},
+                    {january1 + (leap(y) ? 365 : 364) + 0.75, 12, 31}};
+        for (const auto& d : days) {
+            std::int16_t year = 0, month = 0, day = 0;
+            std::string name;
+            double hours = 0.0;
+            toCalendarDate(d.jd, year, month, day, name, hours);
+            ASSERT_EQ(year, y) << d.jd;
+            ASSERT_EQ(month, d.month) << d.jd;
+            ASSERT_EQ(day, d.day) << d.jd;
+        }
+        EXPECT_TRUE(withinCalendarYears(january1));
+        january1 += leap(y) ? 366 : 365;
+    }
+    EXPECT_EQ(january1, kEndOfCalendarJd);
+    EXPECT_FALSE(withinCalendarYears(kEndOfCalendarJd));
+    EXPECT_TRUE(withinCalendarYears(std::nextafter(kEndOfCalendarJd, 0.0)));
+    EXPECT_FALSE(withinCalendarYears(std::nextafter(kFirstCalendarJd, 0.0)));
+    EXPECT_FALSE(withinCalendarYears(std::numeric_limits<double>::quiet_NaN()));
 }
 
 }  // namespace

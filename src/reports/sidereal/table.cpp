@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "reports/sidereal/compute.h"
 #include "reports/sidereal/layout.h"
 #include "shell/report_io.h"
 #include "timeangle/angle_text.h"
+#include "timeangle/calendar.h"
 #include "timeangle/constants.h"
 #include "timeangle/date_entry.h"
 #include "timeangle/date_time_text.h"
@@ -24,17 +25,33 @@ std::string foldedLongitudeText(SessionSettings& settings) {
     return lonText;
 }
 
-// Computes the lines of the settings' dates in order, handing each to `take`.
-void forEachSiderealLine(ProgramState& state, const std::function<void(const SiderealLine&)>& take) {
+// Sidereal time needs no ephemeris, so its dates are held to the years the
+// date columns can write: a table that reaches outside them ends there,
+// with "Julian Date outside the years 0 to 9999."
+std::string outsideCalendarNote() {
+    return "Julian Date outside the years " + std::to_string(kFirstCalendarYear) + " to " +
+           std::to_string(kLastCalendarYear) + ".";
+}
+
+// Computes the lines of the settings' dates in order, handing each to `take`:
+// the whole table, or the end at its first date outside the calendar's
+// years (told on the screen).
+TableEnd forEachSiderealLine(ProgramState& state, const std::function<void(const SiderealLine&)>& take) {
     state.core.precisionLevel = kSiderealPrecision;
     const StartAndStep dates = startAndStep(state.dates, state.settings.startDate, state.settings.interval);
     double jd = dates.firstJd;
     SiderealLine line;
     for (int i = 0; i < state.settings.lineCount; ++i) {
+        if (!withinCalendarYears(jd)) {
+            const std::string note = outsideCalendarNote();
+            state.console.writeMessage(note);
+            return {false, note};
+        }
         computeSiderealLine(state.core, jd, state.settings.longitude, line);
         take(line);
         jd += dates.stepDays;
     }
+    return {};
 }
 
 constexpr int kHoursDecimals = 10;
@@ -61,8 +78,7 @@ TableEnd writeSiderealTable(ProgramState& state) {
     state.console.write(title);
     emitToFile(state, title);
     for (const Record& heading : siderealHeadings()) emit(state, heading);
-    forEachSiderealLine(state, [&](const SiderealLine& line) { emit(state, siderealLineRecord(line)); });
-    return {};
+    return forEachSiderealLine(state, [&](const SiderealLine& line) { emit(state, siderealLineRecord(line)); });
 }
 
 TableEnd siderealData(ProgramState& state, DataTable& table) {
@@ -70,8 +86,7 @@ TableEnd siderealData(ProgramState& state, DataTable& table) {
     table.settings = {{"longitude_deg", DataValue::number(state.settings.longitude, 6)},
                       {"time_scale", DataValue::text("UT")}};
     setDataColumns(table, siderealFields(SiderealLine{}));
-    forEachSiderealLine(state, [&](const SiderealLine& line) { addDataRow(table, siderealFields(line)); });
-    return {};
+    return forEachSiderealLine(state, [&](const SiderealLine& line) { addDataRow(table, siderealFields(line)); });
 }
 
 }  // namespace skyledger

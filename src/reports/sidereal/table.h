@@ -12,7 +12,8 @@ namespace skyledger {
 inline constexpr PrecisionLevel kSiderealPrecision = PrecisionLevel::full;
 
 // The title, the headings and one line per date of the settings (taken as
-// UT), on the screen and in the output file. Folds the stored longitude
+// UT), on the screen and in the output file; a date outside the years 0 to
+// 9999 ends the table with a note of its own. Folds the stored longitude
 // into -180..180 in place, as its text shows it, so the Initial Values
 // screen shows it as this table does from now on.
 TableEnd writeSiderealTable(ProgramState& state);

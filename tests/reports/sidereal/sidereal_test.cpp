@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -184,6 +186,60 @@ TEST_F(SiderealScreen, IntervalsBackAndMidnightsOfHourlyTables) {
         }
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.lines)) << c.interval;
         EXPECT_EQ(lines[c.line].substr(0, 36), c.start) << c.interval;
+    }
+}
+
+// Sidereal time needs no ephemeris, but its dates must be dates the table
+// can write: a line of a date outside the years 0 to 9999 is not made, and
+// the table ends there with its note, before the pause.
+TEST_F(SiderealScreen, ATableEndsAtItsFirstDateOutsideTheYears0To9999) {
+    struct Case {
+        double start;
+        double interval;
+        std::int16_t lines;
+        std::vector<std::string> dates;  // columns 1 to 36 of the lines made
+    };
+    const std::vector<Case> cases = {
+        {1e308, 1.0, 5, {}},
+        {5.0, 1.0, 5, {}},  // a day count: five days after Julian date 0
+        {2449718.5, 1e6, 5,
+         {" 2449718.50000  1995 Jan  1  0 00 00", " 3449718.50000  4732 Nov 28  0 00 00",
+          " 4449718.50000  7470 Oct 25  0 00 00"}},
+        {2449718.5, -1e6, 5, {" 2449718.50000  1995 Jan  1  0 00 00"}},
+        {5373483.5, 0.5, 5, {" 5373483.50000  9999 Dec 31  0 00 00", " 5373484.00000  9999 Dec 31 12 00 00"}},
+        {1721060.0, -0.5, 5, {" 1721060.00000     0 Jan  1 12 00 00", " 1721059.50000     0 Jan  1  0 00 00"}},
+        // The longest step the screen reads after a packed start, 999 days,
+        // over the most lines: 2927 of them, up to 9998 February 8.
+        {950101.0, 999.0, 32767, {}},
+    };
+    for (const Case& c : cases) {
+        char trace[64];
+        std::snprintf(trace, sizeof trace, "start %.9g, interval %g", c.start, c.interval);
+        SCOPED_TRACE(trace);
+        ScriptedConsole typed;
+        ProgramState s{typed};
+        s.settings.startDate = c.start;
+        s.settings.interval = c.interval;
+        s.settings.lineCount = c.lines;
+        typed.line("");
+        runSiderealScreen(s);
+        std::vector<std::string> lines;
+        const std::vector<std::string> all = typed.records();
+        for (const std::string& r : all) {
+            if (r.size() == 80 && std::isdigit(static_cast<unsigned char>(r[1]))) lines.push_back(r);
+        }
+        const auto note = std::find(all.begin(), all.end(), " Julian Date outside the years 0 to 9999.");
+        ASSERT_NE(note, all.end());
+        EXPECT_EQ(std::count(all.begin(), all.end(), *note), 1);
+        EXPECT_NE((note + 1)->find("Pause - Please enter"), std::string::npos);
+        if (c.lines == 32767) {
+            ASSERT_EQ(lines.size(), 2927u);
+            EXPECT_EQ(lines.back().substr(0, 27), " 5372792.50000  9998 Feb  8");
+            continue;
+        }
+        ASSERT_EQ(lines.size(), c.dates.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 36), c.dates[i]);
+        EXPECT_EQ(typed.pendingInputs(), 0u);
     }
 }
 
