@@ -9,6 +9,7 @@
 
 #include "cli/command_line.h"
 #include "shell/main_menu.h"
+#include "shell/report_io.h"
 #include "timeangle/text_fields.h"
 
 #ifndef SKYLEDGER_VERSION
@@ -116,21 +117,28 @@ constexpr std::array<OptionSpec, 17> kOptions{{
     {"--lines", "N", "number of lines of the table", Scope::report,
      [](std::string_view text, BatchRequest& r) { return readWhole("--lines", text, r.lineCount); }},
     {"--lat", "DEGREES", "observer's latitude, north positive", Scope::report,
-     [](std::string_view text, BatchRequest& r) { return readReal("--lat", text, r.latitude); }},
+     [](std::string_view text, BatchRequest& r) {
+         std::string error = readReal("--lat", text, r.latitude);
+         if (error.empty() && !(std::fabs(*r.latitude) <= kLargestLatitude)) {
+             r.latitude.reset();
+             error = "option --lat: '" + std::string(text) + "' is beyond a pole (-90 to +90 degrees)";
+         }
+         return error;
+     }},
     {"--lon", "DEGREES", "observer's longitude, east positive", Scope::report,
      [](std::string_view text, BatchRequest& r) { return readReal("--lon", text, r.longitude); }},
     {"--zone", "ZONE", "time zone: -6, 5.5, +05:45 or a name, America/Chicago", Scope::report,
      [](std::string_view text, BatchRequest& r) -> std::string {
          // Whole hours are the zone of the settings, as on the F1 screen.
-         if (readWhole("--zone", text, r.timeZone).empty()) {
+         if (readWhole("--zone", text, r.timeZone).empty() && std::abs(*r.timeZone) <= kLargestZoneOffset) {
              r.zone.reset();
              return {};
          }
          ClockZone zone = ClockZone::fixed(0.0);
          if (!parseClockZone(trimmedValue(text), zone)) {
              return "option --zone: '" + std::string(text) +
-                    "' is no offset from UT (-6, 5.5, +05:45) nor a zone of the time zone database "
-                    "(America/Chicago)";
+                    "' is no offset from UT within 24 hours (-6, 5.5, +05:45) nor a zone of the time zone "
+                    "database (America/Chicago)";
          }
          r.timeZone.reset();
          r.zone = zone;

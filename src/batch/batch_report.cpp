@@ -197,6 +197,9 @@ KindResult writeKindTable(ProgramState& state, BatchConsole& console, const Batc
             const bool twilight = request.kind == ReportKind::twilight;
             RiseSetAnswers answers;
             answers.zone = request.zone.value_or(ClockZone::fixed(state.settings.timeZone));
+            if (const std::string_view refusal = riseSetPlaceRefusal(state.settings, answers.zone); !refusal.empty()) {
+                return {std::string(refusal), {}};
+            }
             const std::string name =
                 twilight ? fixedWidthAnswer(kTwilightObject, kObjectNameWidth, TypedEncoding::utf8) : answer;
             if (const std::string_view refusal =
@@ -212,8 +215,8 @@ KindResult writeKindTable(ProgramState& state, BatchConsole& console, const Batc
         }
         case ReportKind::navigation: {
             NavigationAnswers answers;
-            std::string_view refusal;
-            {
+            std::string_view refusal = observerLatitudeRefusal(state.settings.latitude);
+            if (refusal.empty()) {
                 const LookupNotices notices(console);
                 refusal = takeNavigationAnswer(state, answer, answers);
             }

@@ -18,6 +18,7 @@
 #include "ephem/edition.h"
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
+#include "shell/report_io.h"
 #include "shell/settings.h"
 #include "timeangle/angle_text.h"
 #include "timeangle/calendar.h"
@@ -34,7 +35,6 @@ constexpr int kNoChart = 1;
 // The rise and set table's precision, so the charts show its numbers.
 // Object names are 8 characters, as on the screens.
 constexpr std::size_t kNameWidth = 8;
-constexpr double kLargestLatitude = 90.0;
 
 enum class ChartKind { daylight, altitude };
 
@@ -358,6 +358,18 @@ int runChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
     settings.startDate = builtInStartDate(edition.year);
     const bool defaultsUsable = observerSettings(request, err, prefix, settings);
     const ClockZone zone = request.zone ? *request.zone : ClockZone::fixed(settings.timeZone);
+    // QK.DFT keeps whatever the Initial Values screen took; an observer no
+    // chart can place is refused as the options would be.
+    if (!(std::fabs(settings.latitude) <= kLargestLatitude)) {
+        err << prefix << "the latitude of " << kDefaultsFileName << ", " << settings.latitude
+            << ", is beyond a pole (-90 to +90 degrees)\n" << std::flush;
+        return kNoChart;
+    }
+    if (!request.zone && !(std::abs(settings.timeZone) <= kLargestZoneOffset)) {
+        err << prefix << "the time zone of " << kDefaultsFileName << ", " << settings.timeZone
+            << " hours, is more than 24 hours from UT\n" << std::flush;
+        return kNoChart;
+    }
     const int status = request.kind == ChartKind::daylight
                            ? runDaylight(request, edition, settings, zone, err, prefix)
                            : runAltitude(request, edition, settings, zone, err, prefix);

@@ -1,5 +1,7 @@
 #include "shell/report_io.h"
 
+#include <cmath>
+
 #include "catalog/lookup.h"
 #include "shell/number_input.h"
 #include "terminal/file_reason.h"
@@ -130,6 +132,11 @@ std::string fixedWidthAnswer(std::string_view line, int width, TypedEncoding enc
     std::string text(firstCharacters(line, characters, encoding));
     text.append(characters - characterCount(text, encoding), ' ');
     return text;
+}
+
+std::string_view observerLatitudeRefusal(double latitude) {
+    if (std::fabs(latitude) <= kLargestLatitude) return {};
+    return "Latitude must lie between -90 and +90 degrees.";
 }
 
 std::string_view refuseUnknownName(ObjectId id) { return id == kNotFound ? kNameNotFound : std::string_view{}; }

@@ -57,6 +57,15 @@ inline constexpr int kObjectNameWidth = 8;
 // What the object questions say to a name the lookup does not know.
 inline constexpr std::string_view kNameNotFound = "Name not found.  Try again.";
 
+// The farthest an observer's latitude lies from the equator, degrees.
+inline constexpr double kLargestLatitude = 90.0;
+
+// What a report that stands an observer on the Earth (Rise & Set, twilight,
+// Navigation) says to a latitude beyond a pole, which the Initial Values
+// screen stores as typed: "Latitude must lie between -90 and +90 degrees.";
+// an empty text for a latitude it can use.
+std::string_view observerLatitudeRefusal(double latitude);
+
 // The refusal of a question that takes every object the lookup knows:
 // kNameNotFound for kNotFound, otherwise an empty text.
 std::string_view refuseUnknownName(ObjectId id);

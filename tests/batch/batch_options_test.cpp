@@ -46,6 +46,13 @@ TEST(BatchOptions, ValuesInTheirTypedForms) {
     ASSERT_TRUE(r.zone);
     EXPECT_EQ(r.zone->fixedHours(), -3.5);
 
+    // The edges of the Earth and of the day are values like any other.
+    ASSERT_EQ(parse({"twilight", "--lat", "-90", "--zone", "24"}, r), "");
+    EXPECT_DOUBLE_EQ(*r.latitude, -90.0);
+    EXPECT_EQ(*r.timeZone, 24);
+    ASSERT_EQ(parse({"twilight", "--lat", "90", "--zone", "-24"}, r), "");
+    EXPECT_EQ(*r.timeZone, -24);
+
     ASSERT_EQ(parse({"sidereal", "--year", "2059"}, r), "");
     EXPECT_EQ(r.year, 2059);
     ASSERT_EQ(parse({"sidereal", "--year=1960"}, r), "");
@@ -99,6 +106,10 @@ TEST(BatchOptions, UsageErrors) {
         {{"sidereal", "--lon", "/"}, "option --lon: '/' does not read as a number"},
         {{"riseset", "--lon", "inf"}, "option --lon: 'inf' does not read as a number"},
         {{"riseset", "--lat", "-1e400"}, "option --lat: '-1e400' does not read as a number"},
+        {{"riseset", "--lat", "90.5"}, "option --lat: '90.5' is beyond a pole (-90 to +90 degrees)"},
+        {{"sidereal", "--lat=-1e308"}, "option --lat: '-1e308' is beyond a pole"},
+        {{"riseset", "--zone", "25"}, "option --zone: '25' is no offset from UT within 24 hours"},
+        {{"twilight", "--zone", "-32768"}, "option --zone: '-32768' is no offset from UT within 24 hours"},
         {{"sidereal", "--interval=nan"}, "option --interval: 'nan' does not read as a number"},
         {{"sidereal", "--crlf=yes"}, "option --crlf takes no value"},
         {{"sidereal", "--year", "2060"}, "option --year: '2060' is not a year of the almanac (1960 to 2059)"},

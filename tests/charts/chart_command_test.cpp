@@ -146,6 +146,38 @@ TEST_F(ChartTest, RefusalsAreOneLineAndLeaveTheFileAlone) {
     }
 }
 
+// QK.DFT keeps what the Initial Values screen took, a latitude beyond a pole
+// or a zone of 30 hours among it: no chart, one line naming the value, and
+// the file as it was; the options in its place give the chart.
+TEST_F(ChartTest, AnObserverOfTheDefaultsFileNoChartCanPlaceIsRefused) {
+    const struct {
+        const char* latitude;
+        const char* zone;
+        const char* says;
+        std::vector<std::string> options;  // that replace the value refused
+    } cases[] = {
+        {"100.0", " -6", "the latitude of QK.DFT, 100, is beyond a pole (-90 to +90 degrees)", {"--lat", "40"}},
+        {"40.0", " 30", "the time zone of QK.DFT, 30 hours, is more than 24 hours from UT", {"--zone", "-6"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* kind : {"daylight", "altitude"}) {
+            SCOPED_TRACE(std::string(c.says) + " " + kind);
+            write("QK.DFT", std::string("START DATE         950321.0\nLATITUDE           ") + c.latitude +
+                                "\nLONGITUDE          -90.0\nINTERVAL           1.0\nNUMBER OF LINES          5\n"
+                                "TIME ZONE              " + c.zone + "\n");
+            write("kept.png", "an older chart");
+            std::vector<std::string> args = {kind, "--object", "MARS", "--output", "kept.png"};
+            if (std::string(kind) == "daylight") args.erase(args.begin() + 1, args.begin() + 3);
+            const Run refused = chart(args);
+            EXPECT_EQ(refused.status, 1);
+            EXPECT_EQ(refused.err, "skyledger: chart " + std::string(kind) + ": " + c.says + "\n");
+            EXPECT_EQ(read("kept.png"), "an older chart");
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            EXPECT_EQ(chart(args).status, 0);
+        }
+    }
+}
+
 TEST_F(ChartTest, AWriteThatFailsHalfwayKeepsTheOldFile) {
     write("year.png", "an older chart");
     // A child whose files may not grow past 4 KiB: the PNG stops part-way.

@@ -199,6 +199,17 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
     ASSERT_EQ(0, mkfifo(dir.file("PIPE.DFT").c_str(), 0600));
     ASSERT_EQ(0, mkdir(dir.file("FOLDER.DFT").c_str(), 0700));
     ASSERT_EQ(0, symlink("NOWHERE.DFT", dir.file("LINK.DFT").c_str()));
+    // Defaults files with values the Initial Values screen stores but the
+    // reports cannot use: a latitude beyond a pole, a zone of 30 hours, a
+    // start of 1e308.
+    const auto defaults = [](const char* start, const char* latitude, const char* zone) {
+        return std::string("START              ") + start + "\nLATITUDE           " + latitude +
+               "\nLONGITUDE          -90.0\nINTERVAL           1.0\nLINES                    3\nZONE                    " +
+               zone + "\n";
+    };
+    dir.write("POLE.DFT", defaults("950101.0", "100.0", "-6"));
+    dir.write("ZONE.DFT", defaults("950101.0", "40.0", "30"));
+    dir.write("HUGE.DFT", defaults("1.0E308", "40.0", "-6"));
     const std::vector<ErrorCase> cases = {
         // Usage: the command line itself is wrong.
         {{"report"}, 2, "a report kind is missing", false},
@@ -217,6 +228,10 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         {{"report", "sidereal", "--hlep"}, 2, "unknown option '--hlep' (did you mean --help?)", false},
         {{"--hlep"}, 2, "unknown option '--hlep' (did you mean --help?)", false},
         {{"report", "sidereal", "--step", "12"}, 2, "option --step: '12' needs its unit", false},
+        {{"report", "riseset", "--object", "SUN", "--lat", "90.5"}, 2, "option --lat: '90.5' is beyond a pole",
+         false},
+        {{"report", "twilight", "--zone", "25"}, 2, "option --zone: '25' is no offset from UT within 24 hours",
+         false},
         {{"report", "riseset", "--object", "--help"}, 2, "option --object needs a value: '--help' after it", false},
         // No result: the screen refused the answer, with its own message.
         {{"report", "apparent", "--object", "XYZZY"}, 1, "Name not found.  Try again.", false},
@@ -227,6 +242,13 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         {{"report", "physical-illumination", "--object", "EARTH"}, 1, "Cannot compute Physical Ephemeris of Earth.",
          false},
         {{"report", "navigation", "--object", "XYZZY"}, 1, "Name not found. Try again.", false},
+        // No result: an observer of the defaults file that no table can place.
+        {{"report", "riseset", "--object", "SUN", "--defaults", "POLE.DFT"}, 1,
+         "Latitude must lie between -90 and +90 degrees.", false},
+        {{"report", "navigation", "--object", "SUN", "--defaults", "POLE.DFT"}, 1,
+         "Latitude must lie between -90 and +90 degrees.", false},
+        {{"report", "twilight", "--defaults", "ZONE.DFT", "--format", "csv"}, 1,
+         "Time zone must lie between -24 and +24 hours.", false},
         {{"report", "navigation", "--object", "ALL", "--catalog", "MESSIER.CAT"}, 1,
          "'ALL' option requires Catalog 1.", false},
         // No result: the catalog or the defaults file does not load.
@@ -248,6 +270,11 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
          "cannot read defaults file LINK.DFT: it is a symbolic link to a missing file", false},
         // Outside the ephemeris span: the headings, no rows.
         {{"report", "configuration", "--start", "900101.0"}, 1, "Julian Date before first allowed date.", true},
+        // Sidereal time has no span, but its dates stay in the years its
+        // columns can write: the lines before, then the note.
+        {{"report", "sidereal", "--defaults", "HUGE.DFT"}, 1, "Julian Date outside the years 0 to 9999.", true},
+        {{"report", "sidereal", "--start", "2449718.5", "--interval", "1e6", "--format", "json"}, 1,
+         "Julian Date outside the years 0 to 9999.", true},
     };
     for (const ErrorCase& c : cases) {
         std::string command;

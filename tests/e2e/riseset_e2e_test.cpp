@@ -171,6 +171,34 @@ TEST(RiseSetEndToEnd, HugeLongitudesGiveTheTableOfTheirFold) {
     EXPECT_EQ(turns.out, five.out);
 }
 
+// A latitude or a zone that the Initial Values screen takes but no table
+// can place: F6 and F7 refuse it with one line and the pause, and the menu
+// comes back; the next values typed give their tables.
+TEST(RiseSetEndToEnd, AnObserverNoTableCanPlaceIsRefusedByRiseSetAndNavigation) {
+    const struct {
+        std::string values;  // Initial Values keys and answers
+        std::string refusal;
+    } cases[] = {
+        {fKey(2) + "100\n", "Latitude must lie between -90 and +90 degrees."},
+        {fKey(2) + "-1e308\n", "Latitude must lie between -90 and +90 degrees."},
+        {fKey(6) + "32767\n", "Time zone must lie between -24 and +24 hours."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const bool latitude = c.refusal.rfind("Latitude", 0) == 0;
+        const ProgramSession s(kF1 + c.values + fKey(7) + kF6 + "\n" + (latitude ? fKey(7) + "\n" : "") + kF1 +
+                               fKey(2) + "40\n" + fKey(6) + "-6\n" + fKey(7) + kF6 + "SUN\n" + fKey(2) + kF10);
+        EXPECT_EQ(s.status, 0);
+        const std::vector<std::string> screen = s.screenLines();
+        EXPECT_EQ(countOf(screen, c.refusal), latitude ? 2 : 1);
+        EXPECT_EQ(countOf(screen, kPauseLine), latitude ? 2 : 1);
+        const std::size_t table = s.screen.find("Topocentric Ephemeris of SUN");
+        EXPECT_NE(table, std::string::npos);
+        EXPECT_EQ(s.screen.find("Topocentric Ephemeris", table + 1), std::string::npos);
+        EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
+    }
+}
+
 TEST(RiseSetEndToEnd, TheFirstFullLineIsTheStartDate) {
     // Rise and set of each first day agree within a minute with a search of
     // the Swiss Ephemeris for the Sun's (or Sirius') centre at the standard

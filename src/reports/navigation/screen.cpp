@@ -19,6 +19,12 @@ void runNavigationScreen(ProgramState& state) {
     blankLines(state.console, 18);
     state.console.write(Record().at(30, "* * * Navigation * * *"));
 
+    if (const std::string_view refusal = observerLatitudeRefusal(state.settings.latitude); !refusal.empty()) {
+        // Back to the main menu after the pause: the position is set with F1.
+        state.console.writeMessage(refusal);
+        pauseForUser(state);
+        return;
+    }
     ObjectAnswer answer;
     if (!askObject(state, kObjectQuestion, answer)) return;
     NavigationAnswers answers;

@@ -41,8 +41,14 @@ void runRiseSetScreen(ProgramState& state) {
     state.console.write(riseSetTitle());
 
     RiseSetAnswers answers;
-    if (!askObject(state, kObjectQuestion, answers.objectId, answers.canonicalName)) return;
     answers.zone = ClockZone::fixed(state.settings.timeZone);
+    if (const std::string_view refusal = riseSetPlaceRefusal(state.settings, answers.zone); !refusal.empty()) {
+        // Back to the main menu after the pause: the place is set with F1.
+        state.console.writeMessage(refusal);
+        pauseForUser(state);
+        return;
+    }
+    if (!askObject(state, kObjectQuestion, answers.objectId, answers.canonicalName)) return;
 
     RiseSetShown shown;
     const TableEnd end = writeRiseSetTable(state, answers, shown);

@@ -169,6 +169,14 @@ std::string_view riseSetObjectRefusal(ObjectId objectId) {
     return "";
 }
 
+std::string_view riseSetPlaceRefusal(const SessionSettings& settings, const ClockZone& zone) {
+    if (const std::string_view refusal = observerLatitudeRefusal(settings.latitude); !refusal.empty()) return refusal;
+    if (const std::optional<double> hours = zone.fixedHours(); hours && !(std::fabs(*hours) <= kLargestZoneOffset)) {
+        return "Time zone must lie between -24 and +24 hours.";
+    }
+    return {};
+}
+
 bool offersTwilight(const RiseSetAnswers& answers) { return answers.objectId == kBodySun; }
 
 TableEnd writeRiseSetTable(ProgramState& state, const RiseSetAnswers& answers, RiseSetShown& shown) {

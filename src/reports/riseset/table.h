@@ -31,6 +31,13 @@ struct RiseSetAnswers {
 // again.", or the Earth, on which the observer stands), or an empty text.
 std::string_view riseSetObjectRefusal(ObjectId objectId);
 
+// The refusal of an observer the table cannot place, which the Initial
+// Values screen stores all the same: a latitude beyond a pole, or a zone of
+// hours more than kLargestZoneOffset from UT ("Time zone must lie between
+// -24 and +24 hours."), whose days no mark of the table could tell. An
+// empty text for an observer it can use.
+std::string_view riseSetPlaceRefusal(const SessionSettings& settings, const ClockZone& zone);
+
 // Only the Sun's table is followed by the offer of its twilight.
 bool offersTwilight(const RiseSetAnswers& answers);
 

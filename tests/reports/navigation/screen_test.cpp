@@ -360,6 +360,18 @@ TEST(NavigationScreen, Dialogue) {
     EXPECT_EQ(t.pauses, 1u);
     ASSERT_FALSE(t.lines.empty());
     EXPECT_EQ(cols(t.lines[0], 2, 9), "VEGA    ");
+
+    // An assumed position beyond a pole (stored as typed on F1) is refused
+    // before the question: message, pause, back to the menu. A pole is a
+    // position like any other.
+    t = runScreen({kJan1, 90.5, -90.0}, {""});
+    EXPECT_NE(std::find(t.all.begin(), t.all.end(), " Latitude must lie between -90 and +90 degrees."), t.all.end());
+    EXPECT_EQ(std::count(t.all.begin(), t.all.end(), " Enter object name: "), 0);
+    EXPECT_TRUE(t.heading.empty());
+    EXPECT_EQ(t.pauses, 1u);
+    t = runScreen({kJan1, -90.0, -90.0}, {"VEGA", ""});
+    ASSERT_FALSE(t.lines.empty());
+    EXPECT_EQ(cols(t.lines[0], 2, 9), "VEGA    ");
 }
 
 TEST(NavigationScreen, PlaceFailureEndsTheTableWithoutTheAriesLine) {

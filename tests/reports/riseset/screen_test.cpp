@@ -175,6 +175,48 @@ TEST_F(RiseSetScreen, NamesNotFoundTheEarthAndBlank) {
     EXPECT_EQ(blankConsole.transcript().find("Pause"), std::string::npos);
 }
 
+// The Initial Values screen stores any latitude and zone; one the table
+// cannot place is refused before the object question, with the pause, and
+// back to the menu. The edges are places like any other.
+TEST_F(RiseSetScreen, AnObserverBeyondAPoleOrADayFromUtIsRefusedBeforeTheQuestion) {
+    const struct {
+        double latitude;
+        std::int16_t zone;
+        const char* refusal;  // empty: the table is made
+    } cases[] = {
+        {100.0, -6, "Latitude must lie between -90 and +90 degrees."},
+        {-90.000001, -6, "Latitude must lie between -90 and +90 degrees."},
+        {1e308, 0, "Latitude must lie between -90 and +90 degrees."},
+        {40.0, 25, "Time zone must lie between -24 and +24 hours."},
+        {40.0, -32768, "Time zone must lie between -24 and +24 hours."},
+        {90.0, 24, ""},
+        {-90.0, -24, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.latitude) + " " + std::to_string(c.zone));
+        ScriptedConsole typed;
+        ProgramState s{typed};
+        s.settings.latitude = c.latitude;
+        s.settings.timeZone = c.zone;
+        s.settings.lineCount = 1;
+        const std::string refusal = c.refusal;
+        if (refusal.empty()) {
+            typed.line("MARS").line("");
+        } else {
+            typed.line("");
+        }
+        runRiseSetScreen(s);
+        const std::string transcript = typed.transcript();
+        EXPECT_EQ(transcript.find("Enter object name: ") == std::string::npos, !refusal.empty());
+        EXPECT_EQ(transcript.find("Topocentric Ephemeris") == std::string::npos, !refusal.empty());
+        if (!refusal.empty()) {
+            EXPECT_NE(transcript.find(" " + refusal + "\n"), std::string::npos) << transcript;
+        }
+        EXPECT_NE(transcript.find(kPause), std::string::npos);
+        EXPECT_EQ(typed.pendingInputs(), 0u);
+    }
+}
+
 TEST_F(RiseSetScreen, StarByEntryNumberIsShownUnderItsName) {
     state.settings.lineCount = 2;
     state.settings.timeZone = 0;
