@@ -72,9 +72,9 @@ std::optional<ReportFormat> reportFormatNamed(std::string_view name) {
 std::string plainDecimal(double value, int decimals) {
     if (!std::isfinite(value)) return {};
     const int places = decimals < 0 ? 0 : decimals > kMostDecimals ? kMostDecimals : decimals;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    std::string shown(text);
+    // Every digit of the integer part, however large (1e308 has 309).
+    std::string shown(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", places, value)), '\0');
+    std::snprintf(shown.data(), shown.size() + 1, "%.*f", places, value);
     if (shown.front() == '-' && shown.find_first_not_of("-0.") == std::string::npos) shown.erase(0, 1);
     return shown;
 }

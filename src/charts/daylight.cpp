@@ -111,7 +111,8 @@ public:
             const double a = std::max(from, dateStart);
             const double b = std::min(to, dateEnd);
             if (!(b > a)) continue;
-            out.push_back({static_cast<int>(column), (a - dateStart) * 24.0, b >= dateEnd ? 24.0 : (b - dateStart) * 24.0});
+            const double toHour = b >= dateEnd ? 24.0 : (b - dateStart) * 24.0;
+            out.push_back({static_cast<int>(column), (a - dateStart) * 24.0, toHour});
         }
     }
 

@@ -25,6 +25,12 @@ TEST(TableFormats, PlainDecimals) {
         {std::numeric_limits<double>::quiet_NaN(), 2, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(plainDecimal(c.value, c.decimals), c.text) << c.value;
+    // Every digit of the largest values, not the first 63 of them.
+    for (const double huge : {1e308, -1e308, std::numeric_limits<double>::max()}) {
+        const std::string text = plainDecimal(huge, 6);
+        EXPECT_EQ(text.size(), (huge < 0 ? 1u : 0u) + 309u + 7u) << text;
+        EXPECT_EQ(std::stod(text), huge);
+    }
 }
 
 DataTable sample() {

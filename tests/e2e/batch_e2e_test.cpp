@@ -204,7 +204,8 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
     // start of 1e308.
     const auto defaults = [](const char* start, const char* latitude, const char* zone) {
         return std::string("START              ") + start + "\nLATITUDE           " + latitude +
-               "\nLONGITUDE          -90.0\nINTERVAL           1.0\nLINES                    3\nZONE                    " +
+               "\nLONGITUDE          -90.0\nINTERVAL           1.0\nLINES                    3\n"
+               "ZONE                    " +
                zone + "\n";
     };
     dir.write("POLE.DFT", defaults("950101.0", "100.0", "-6"));
@@ -273,6 +274,10 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         // Sidereal time has no span, but its dates stay in the years its
         // columns can write: the lines before, then the note.
         {{"report", "sidereal", "--defaults", "HUGE.DFT"}, 1, "Julian Date outside the years 0 to 9999.", true},
+        // A date of one report the calendar cannot write heads no table.
+        {{"report", "navigation", "--object", "SUN", "--defaults", "HUGE.DFT"}, 1,
+         "Julian Date after last allowed date.", false},
+        {{"report", "configuration", "--defaults", "HUGE.DFT"}, 1, "Julian Date after last allowed date.", false},
         {{"report", "sidereal", "--start", "2449718.5", "--interval", "1e6", "--format", "json"}, 1,
          "Julian Date outside the years 0 to 9999.", true},
     };

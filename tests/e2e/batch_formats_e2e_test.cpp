@@ -352,6 +352,22 @@ TEST(BatchFormats, CutShortAndRefusedAsTheTextTableIs) {
     EXPECT_EQ(document.at("complete"), false);
     EXPECT_EQ(document.at("rows").size(), 3u);
 
+    // A start of 1e308 from the defaults file: the date as it is, every
+    // digit of it, and no time of a calendar that cannot write it.
+    dir.write("HUGE.DFT", "START              1.0E308\nLATITUDE           40.0\nLONGITUDE          -90.0\n"
+                          "INTERVAL           1.0\nLINES                    3\nZONE                    -6\n");
+    for (const char* kind : {"configuration", "navigation"}) {
+        SCOPED_TRACE(kind);
+        std::vector<std::string> args = {"report", kind, "--defaults", "HUGE.DFT", "--format", "json"};
+        if (std::string(kind) == "navigation") args.insert(args.end(), {"--object", "SUN"});
+        const RunResult huge = runPiped(dir, "", args);
+        EXPECT_EQ(huge.exitCode, 1);
+        const nlohmann::json settings = nlohmann::json::parse(huge.out);
+        EXPECT_EQ(settings.at("complete"), false);
+        EXPECT_EQ(settings.at(std::string(kind) == "navigation" ? "jd_ut" : "jd_tdt"), 1e308);
+        EXPECT_TRUE(settings.at(std::string(kind) == "navigation" ? "time_ut" : "time_tdt").is_null());
+    }
+
     const RunResult unknown = runPiped(dir, "", {"report", "apparent", "--object", "XYZZY", "--format", "csv"});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(unknown.out, "");

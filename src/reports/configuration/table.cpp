@@ -9,6 +9,7 @@
 #include "reports/configuration/compute.h"
 #include "reports/configuration/layout.h"
 #include "shell/report_io.h"
+#include "timeangle/calendar.h"
 #include "timeangle/constants.h"
 #include "timeangle/date_entry.h"
 #include "timeangle/date_time_text.h"
@@ -46,8 +47,12 @@ std::vector<DataField> bodyFields(const ConfigurationBody& body) {
 
 TableEnd writeConfigurationTable(ProgramState& state) {
     const double jd = configurationInstant(state);
-    emit(state, configurationDateLine(jd));
-    for (const Record& heading : configurationHeadings()) emit(state, heading);
+    // A date the calendar cannot write (a start of 1e308) heads nothing:
+    // the core's message on its places says why there is no table.
+    if (withinCalendarYears(jd)) {
+        emit(state, configurationDateLine(jd));
+        for (const Record& heading : configurationHeadings()) emit(state, heading);
+    }
 
     std::vector<ConfigurationBody> rows;
     std::int16_t status = 0;
@@ -59,7 +64,7 @@ TableEnd writeConfigurationTable(ProgramState& state) {
 TableEnd configurationData(ProgramState& state, DataTable& table) {
     const double jd = configurationInstant(state);
     table.settings = {{"jd_tdt", DataValue::number(jd, kJulianDateDecimals)},
-                      {"time_tdt", DataValue::time(isoDateTime(jd, 0))},
+                      {"time_tdt", withinCalendarYears(jd) ? DataValue::time(isoDateTime(jd, 0)) : DataValue()},
                       {"time_scale", DataValue::text("TDT")}};
     setDataColumns(table, bodyFields(ConfigurationBody{}));
     std::vector<ConfigurationBody> rows;

@@ -9,6 +9,7 @@
 #include "reports/navigation/layout.h"
 #include "shell/report_io.h"
 #include "timeangle/angle_text.h"
+#include "timeangle/calendar.h"
 #include "timeangle/date_entry.h"
 #include "timeangle/date_time_text.h"
 
@@ -114,7 +115,11 @@ std::string_view takeNavigationAnswer(ProgramState& state, std::string_view answ
 
 TableEnd writeNavigationTable(ProgramState& state, const NavigationAnswers& answers) {
     const NavigationInstant instant = tableInstant(state);
-    writeHeading(state, instant.jdUt, state.settings.latitude, state.settings.longitude);
+    // A date the calendar cannot write (a start of 1e308) heads nothing:
+    // the core's message on its place says why there is no table.
+    if (withinCalendarYears(instant.jdUt)) {
+        writeHeading(state, instant.jdUt, state.settings.latitude, state.settings.longitude);
+    }
     const bool complete =
         forEachSightRow(state, answers, instant, [&](const SightRow& row) { emit(state, sightLine(row)); });
     if (complete) emit(state, ariesLine(instant.ariesGha));
@@ -128,7 +133,8 @@ TableEnd navigationData(ProgramState& state, const NavigationAnswers& answers, D
                       {"latitude_deg", DataValue::number(position.latitude, 6)},
                       {"longitude_deg", DataValue::number(position.longitude, 6)},
                       {"jd_ut", DataValue::number(instant.jdUt, kJulianDateDecimals)},
-                      {"time_ut", DataValue::time(isoDateTime(instant.jdUt, 0))},
+                      {"time_ut", withinCalendarYears(instant.jdUt) ? DataValue::time(isoDateTime(instant.jdUt, 0))
+                                                                     : DataValue()},
                       {"time_scale", DataValue::text("UT")}};
     setDataColumns(table, sightFields(nullptr, 0.0));
     const bool complete = forEachSightRow(state, answers, instant,
