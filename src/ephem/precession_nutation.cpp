@@ -492,16 +492,87 @@ constexpr std::array<ArgumentPolynomial, 5> kArgumentPolynomials{{
     {450160.280, -5.0, -482890.539, 7.455, 0.008},      // Omega
 }};
 
-// The five arguments go through each step together, so that their chains
-// of dependent operations overlap instead of following one another.
-Arguments argumentsAt(double t) {
-    std::array<double, 5> angle{};
-    std::array<double, 5> sine{};
-    std::array<double, 5> cosine{};
+void fundamentalArguments(double t, std::array<double, 5>& angle) {
     for (std::size_t a = 0; a < 5; ++a) {
         const ArgumentPolynomial& p = kArgumentPolynomials[a];
         angle[a] = fundamentalArgument(t, p.constant, p.revolutions, p.rate, p.t2coef, p.t3coef);
     }
+}
+
+#ifdef SKYLEDGER_WIDE_NUTATION
+// remainderKeepingSign in the four lanes, step for step: the quotient
+// truncated toward zero (a truncated -0 differs from the integer's +0 only
+// where the remainder is zero, which takes the dividend's sign anyway), the
+// two corrections by the dividend's sign, and a zero with the dividend's
+// sign. Every lane must lie within the reach of the one-multiplication
+// quotient (checked by the caller).
+__attribute__((target("avx2"))) __m256d remainderKeepingSign4(__m256d x, double m) {
+    const __m256d modulus = _mm256_set1_pd(m);
+    const __m256d negativeModulus = _mm256_set1_pd(-m);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d n = _mm256_round_pd(_mm256_mul_pd(x, _mm256_set1_pd(1.0 / m)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d r = _mm256_sub_pd(x, _mm256_mul_pd(n, modulus));
+    // x >= 0: below zero add m, then at or above m take m off.
+    __m256d up = _mm256_blendv_pd(r, _mm256_add_pd(r, modulus), _mm256_cmp_pd(r, zero, _CMP_LT_OQ));
+    up = _mm256_blendv_pd(up, _mm256_sub_pd(up, modulus), _mm256_cmp_pd(up, modulus, _CMP_GE_OQ));
+    // x < 0: above zero take m off, then at or below -m add m.
+    __m256d down = _mm256_blendv_pd(r, _mm256_sub_pd(r, modulus), _mm256_cmp_pd(r, zero, _CMP_GT_OQ));
+    down = _mm256_blendv_pd(down, _mm256_add_pd(down, modulus), _mm256_cmp_pd(down, negativeModulus, _CMP_LE_OQ));
+    const __m256d result = _mm256_blendv_pd(down, up, _mm256_cmp_pd(x, zero, _CMP_GE_OQ));
+    const __m256d signOfX = _mm256_and_pd(x, _mm256_set1_pd(-0.0));
+    return _mm256_blendv_pd(result, signOfX, _mm256_cmp_pd(result, zero, _CMP_EQ_OQ));
+}
+
+// The first four arguments in the four lanes of the AVX registers, with the
+// operations of fundamentalArgument in the same order (no fused products),
+// so the same bits; Omega beside them. False where a quotient would be out
+// of reach of the quick remainder (the caller then takes the plain path).
+__attribute__((target("avx2"))) bool fundamentalArgumentsWide(double t, std::array<double, 5>& angle) {
+    double constant[4], revolutions[4], rate[4], t2coef[4], t3coef[4];
+    for (std::size_t a = 0; a < 4; ++a) {
+        const ArgumentPolynomial& p = kArgumentPolynomials[a];
+        constant[a] = p.constant;
+        revolutions[a] = p.revolutions;
+        rate[a] = p.rate;
+        t2coef[a] = p.t2coef;
+        t3coef[a] = p.t3coef;
+    }
+    const __m256d time = _mm256_set1_pd(t);
+    const __m256d turns = _mm256_mul_pd(_mm256_loadu_pd(revolutions), time);
+    const __m256d reach = _mm256_set1_pd(0x1p52);
+    const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), turns);
+    if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, reach, _CMP_LT_OQ)) != 0xF) return false;
+    __m256d poly = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(t3coef), time), _mm256_loadu_pd(t2coef));
+    poly = _mm256_add_pd(_mm256_mul_pd(poly, time), _mm256_loadu_pd(rate));
+    poly = _mm256_add_pd(_mm256_mul_pd(poly, time), _mm256_loadu_pd(constant));
+    const __m256d arcsec =
+        _mm256_add_pd(poly, _mm256_mul_pd(remainderKeepingSign4(turns, 1.0), _mm256_set1_pd(kArcsecPerTurn)));
+    const __m256d arcsecMagnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), arcsec);
+    if (_mm256_movemask_pd(_mm256_cmp_pd(arcsecMagnitude, reach, _CMP_LT_OQ)) != 0xF) return false;
+    const __m256d radians =
+        _mm256_div_pd(remainderKeepingSign4(arcsec, kArcsecPerTurn), _mm256_set1_pd(arcsecPerRadian));
+    _mm256_storeu_pd(angle.data(), radians);
+    const ArgumentPolynomial& p = kArgumentPolynomials[4];
+    angle[4] = fundamentalArgument(t, p.constant, p.revolutions, p.rate, p.t2coef, p.t3coef);
+    return true;
+}
+#endif
+
+// The five arguments go through each step together, so that their chains
+// of dependent operations overlap instead of following one another; four
+// of them in the lanes of the AVX registers where the processor has them
+// and `wide` asks for it (the same bits either way).
+Arguments argumentsAt(double t, bool wide) {
+    std::array<double, 5> angle{};
+    std::array<double, 5> sine{};
+    std::array<double, 5> cosine{};
+    bool done = false;
+#ifdef SKYLEDGER_WIDE_NUTATION
+    if (wide && processorHasAvx2()) done = fundamentalArgumentsWide(t, angle);
+#else
+    (void)wide;
+#endif
+    if (!done) fundamentalArguments(t, angle);
     const double firstFour[4] = {angle[0], angle[1], angle[2], angle[3]};
     double sineFour[4];
     double cosineFour[4];
@@ -558,7 +629,7 @@ Arguments reducedArgumentsAt(double t) {
 void fullNutationByTerm(double t, double& dpsi, double& deps) {
     double sumPsi = 0.0;
     double sumEps = 0.0;
-    sumSeriesByTerm<kNutationTerms>(argumentsAt(t), static_cast<float>(t), sumPsi, sumEps);
+    sumSeriesByTerm<kNutationTerms>(argumentsAt(t, false), static_cast<float>(t), sumPsi, sumEps);
     dpsi = sumPsi * 0.0001;
     deps = sumEps * 0.0001;
 }
@@ -568,7 +639,7 @@ bool fullNutationEightAtATime(double t, double& dpsi, double& deps) {
     if (processorHasAvx2()) {
         double sumPsi = 0.0;
         double sumEps = 0.0;
-        sumFullSeriesWide(argumentsAt(t), static_cast<float>(t), sumPsi, sumEps);
+        sumFullSeriesWide(argumentsAt(t, true), static_cast<float>(t), sumPsi, sumEps);
         dpsi = sumPsi * 0.0001;
         deps = sumEps * 0.0001;
         return true;
@@ -585,7 +656,7 @@ void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double&
     double sumPsi = 0.0;
     double sumEps = 0.0;
     if (ctx.precisionLevel == PrecisionLevel::full) {
-        sumFullSeries(argumentsAt(t), tf, sumPsi, sumEps);
+        sumFullSeries(argumentsAt(t, true), tf, sumPsi, sumEps);
     } else {
         sumSeriesByTerm<kReducedNutationTerms>(reducedArgumentsAt(t), tf, sumPsi, sumEps);
     }
