@@ -57,7 +57,7 @@ enum class Scope { program, report };
 // read into the request (absent for --help and --version, which choose
 // the mode). Options are read in the order of this table, so --year comes
 // before --start, whose span depends on it.
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     std::string_view value;  // the value's name in --help; empty for a flag
     std::string_view text;
@@ -89,7 +89,7 @@ const Edition& editionOf(const BatchRequest& request, Edition& storage) {
     return storage;
 }
 
-constexpr std::array<OptionSpec, 17> kOptions{{
+constexpr std::array<OptionEntry, 17> kOptions{{
     {"--year", "YYYY", "the almanac of that year, 1960 to 2059 (without it, 1995)", Scope::program,
      [](std::string_view text, BatchRequest& r) {
          std::int16_t year = 0;
@@ -191,7 +191,7 @@ constexpr std::string_view kHelp = "skyledger --help";
 // Read by its own parser, and only as the first word (see main).
 constexpr std::string_view kChartCommand = "chart";
 
-bool isFlag(const OptionSpec& spec) { return spec.value.empty(); }
+bool isFlag(const OptionEntry& option) { return option.value.empty(); }
 
 
 // A paragraph broken at blanks into lines of at most `width` characters.
@@ -214,15 +214,15 @@ std::string wrapped(std::string_view paragraph, std::size_t width) {
 
 std::vector<std::string_view> optionNames(bool inReport) {
     std::vector<std::string_view> names;
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name.size() > 2 && (inReport || spec.scope == Scope::program)) names.push_back(spec.name);
+    for (const OptionEntry& option : kOptions) {
+        if (option.name.size() > 2 && (inReport || option.scope == Scope::program)) names.push_back(option.name);
     }
     return names;
 }
 
-const OptionSpec* optionNamed(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) return &spec;
+const OptionEntry* optionNamed(std::string_view name) {
+    for (const OptionEntry& option : kOptions) {
+        if (option.name == name) return &option;
     }
     return nullptr;
 }
@@ -232,7 +232,7 @@ const OptionSpec* optionNamed(std::string_view name) {
 std::string unexpectedArgument(const std::string& word, bool inReport) {
     if (word.size() > 1 && word.front() == '-') {
         const std::string name = word.substr(0, word.find('='));
-        const OptionSpec* known = optionNamed(name);
+        const OptionEntry* known = optionNamed(name);
         if (known != nullptr && known->scope == Scope::report && !inReport) {
             return "option " + name + " belongs to a report: skyledger report KIND " + name +
                    (isFlag(*known) ? "" : " " + std::string(known->value));
@@ -288,12 +288,12 @@ std::string parseCommandLine(std::span<const std::string> args, CommandLine& lin
 
     BatchRequest& request = line.request;
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
-        const OptionSpec& spec = kOptions[i];
-        if (read.values[i].empty() || spec.read == nullptr) continue;
-        if (spec.scope == Scope::report && !inReport) return unexpectedArgument(std::string(spec.name), false);
+        const OptionEntry& option = kOptions[i];
+        if (read.values[i].empty() || option.read == nullptr) continue;
+        if (option.scope == Scope::report && !inReport) return unexpectedArgument(std::string(option.name), false);
         const std::string& value = read.values[i].back();
-        if (!isFlag(spec) && value.empty()) return "option " + std::string(spec.name) + " needs a value";
-        if (std::string error = spec.read(value, request); !error.empty()) return error;
+        if (!isFlag(option) && value.empty()) return "option " + std::string(option.name) + " needs a value";
+        if (std::string error = option.read(value, request); !error.empty()) return error;
     }
     if (!inReport) return {};
 
@@ -378,10 +378,10 @@ std::string batchHelpText() {
     }
     text += "\n" + wrapped(scales + ".", kHelpWidth);
     text += "\nOptions:\n";
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.text.empty()) continue;
-        const std::string form = std::string(spec.name) + (isFlag(spec) ? "" : " " + std::string(spec.value));
-        text += "  " + padded(form, 17) + std::string(spec.text) + "\n";
+    for (const OptionEntry& option : kOptions) {
+        if (option.text.empty()) continue;
+        const std::string form = std::string(option.name) + (isFlag(option) ? "" : " " + std::string(option.value));
+        text += "  " + padded(form, 17) + std::string(option.text) + "\n";
     }
     text +=
         "\nExit status: 0 the whole report; 1 no report, an incomplete one, or one\n"
