@@ -71,8 +71,8 @@ private:
         if (order_.empty()) return;
         std::FILE* out = stdout;
         std::fprintf(out, "\nPairs: our operation against the peer libraries (CPU time per call)\n");
-        std::fprintf(out, "%-26s %-10s %12s  %-24s %12s %10s\n", "operation", "ours", "ours (ns)", "peer",
-                     "peer (ns)", "ours/peer");
+        std::fprintf(out, "%-26s %-10s %12s  %-24s %12s %10s\n", "operation", "ours", "ours (ns)", "peer", "peer (ns)",
+                     "ours/peer");
         std::fprintf(out, "%s\n", std::string(99, '-').c_str());
         for (const std::string& operation : order_) {
             const Pair& pair = pairs_.at(operation);

@@ -39,8 +39,8 @@ void apparentPlace(benchmark::State& state) {
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
     std::int16_t status = 0;
     for (auto _ : state) {
-        objectPlace(ctx, star, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter,
-                    magnitude, status);
+        objectPlace(ctx, star, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter, magnitude,
+                    status);
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);
         jd += 0.7391;

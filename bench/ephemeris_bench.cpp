@@ -28,9 +28,7 @@ void evaluateEachBody(benchmark::State& state) {
         if (jd > kEphemerisLastJd) jd = kEphemerisFirstJd;
     }
 }
-BENCHMARK(evaluateEachBody)
-    ->ArgNames({"body", "level"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2}});
+BENCHMARK(evaluateEachBody)->ArgNames({"body", "level"})->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2}});
 
 // The geocentric case of every place: the Earth and then the Moon at the
 // same date, the Moon taking the Earth from the cache.

@@ -29,8 +29,8 @@ void ours(benchmark::State& state, ObjectId object, PrecisionLevel level) {
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
     std::int16_t status = 0;
     sweepDates(state, Needs::nothing, [&](double jd) {
-        objectPlace(ctx, star, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter,
-                    magnitude, status);
+        objectPlace(ctx, star, jd, PlaceKind::apparent, object, ra, dec, distance, parallax, semidiameter, magnitude,
+                    status);
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);
     });
@@ -69,8 +69,7 @@ void erfaChain(benchmark::State& state, std::int16_t object) {
         } else if (object == kBodyMoon) {
             erfaMoonPlace(jd, ra, dec);
         } else {
-            erfaStarPlace(jd, star.ra, star.dec, star.pmRa, star.pmDec, star.parallax, star.radialVelocity, ra,
-                          dec);
+            erfaStarPlace(jd, star.ra, star.dec, star.pmRa, star.pmDec, star.parallax, star.radialVelocity, ra, dec);
         }
         benchmark::DoNotOptimize(ra);
         benchmark::DoNotOptimize(dec);

@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,8 +130,7 @@ RunResult runOnce(const Options& o, const std::string& keys) {
     close(pipeFds[1]);
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
     const auto end = std::chrono::steady_clock::now();
     result.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
     result.peakKib = usage.ru_maxrss;

@@ -36,12 +36,9 @@ namespace {
 skyledger::ScreenTable reportScreens() {
     using namespace skyledger;
     return ScreenTable{
-        [](ProgramState& s) { runPositionsScreen(s); },
-        [](ProgramState& s) { runPhysicalScreen(s); },
-        [](ProgramState& s) { runSiderealScreen(s); },
-        [](ProgramState& s) { runRiseSetScreen(s); },
-        [](ProgramState& s) { runNavigationScreen(s); },
-        [](ProgramState& s) { runConfigurationScreen(s); },
+        [](ProgramState& s) { runPositionsScreen(s); },     [](ProgramState& s) { runPhysicalScreen(s); },
+        [](ProgramState& s) { runSiderealScreen(s); },      [](ProgramState& s) { runRiseSetScreen(s); },
+        [](ProgramState& s) { runNavigationScreen(s); },    [](ProgramState& s) { runConfigurationScreen(s); },
         [](ProgramState& s) { runChangeCatalogScreen(s); },
     };
 }

@@ -22,25 +22,21 @@ namespace {
 
 constexpr std::array<ReportKindInfo, 12> kKinds{{
     {ReportKind::apparent, "apparent", "apparent geocentric RA, Dec and distance (F3, F1)", true, true, "TDT"},
-    {ReportKind::astrometric, "astrometric", "astrometric geocentric RA, Dec and distance (F3, F2)", true, true,
-     "TDT"},
-    {ReportKind::heliocentric, "heliocentric", "heliocentric ecliptic longitude, latitude, distance (F3)", true,
-     true, "TDB"},
+    {ReportKind::astrometric, "astrometric", "astrometric geocentric RA, Dec and distance (F3, F2)", true, true, "TDT"},
+    {ReportKind::heliocentric, "heliocentric", "heliocentric ecliptic longitude, latitude, distance (F3)", true, true,
+     "TDB"},
     {ReportKind::barycentric, "barycentric", "barycentric rectangular coordinates (F3, F4)", true, true, "TDB"},
-    {ReportKind::physicalIllumination, "physical-illumination",
-     "magnitude, diameter, phase, defect of a planet (F4)", true, true, "TDB"},
-    {ReportKind::physicalRotation, "physical-rotation", "sub-Earth and sub-solar points, position angles (F4)",
+    {ReportKind::physicalIllumination, "physical-illumination", "magnitude, diameter, phase, defect of a planet (F4)",
      true, true, "TDB"},
+    {ReportKind::physicalRotation, "physical-rotation", "sub-Earth and sub-solar points, position angles (F4)", true,
+     true, "TDB"},
     {ReportKind::sidereal, "sidereal", "Greenwich and local sidereal times (F5)", false, true, "UT"},
     {ReportKind::riseSet, "riseset", "rise, transit and set times with azimuths (F6)", true, false, "TDT"},
-    {ReportKind::twilight, "twilight", "the Sun's rise and set table, then its twilight (F6, F1)", false, false,
-     "TDT"},
-    {ReportKind::navigation, "navigation", "sight data for one object or ALL navigation objects (F7)", true,
-     false, "UT"},
-    {ReportKind::configuration, "configuration", "Sun, Moon and planets relative to the Sun (F8)", false, false,
-     "TDT"},
-    {ReportKind::catalogList, "catalog-list", "every entry of the catalog given by --catalog (F9)", false, false,
-     ""},
+    {ReportKind::twilight, "twilight", "the Sun's rise and set table, then its twilight (F6, F1)", false, false, "TDT"},
+    {ReportKind::navigation, "navigation", "sight data for one object or ALL navigation objects (F7)", true, false,
+     "UT"},
+    {ReportKind::configuration, "configuration", "Sun, Moon and planets relative to the Sun (F8)", false, false, "TDT"},
+    {ReportKind::catalogList, "catalog-list", "every entry of the catalog given by --catalog (F9)", false, false, ""},
 }};
 
 // The help and version texts name the years of the editions.
@@ -192,7 +188,6 @@ constexpr std::string_view kHelp = "skyledger --help";
 constexpr std::string_view kChartCommand = "chart";
 
 bool isFlag(const OptionEntry& option) { return option.value.empty(); }
-
 
 // A paragraph broken at blanks into lines of at most `width` characters.
 std::string wrapped(std::string_view paragraph, std::size_t width) {

@@ -183,7 +183,7 @@ KindResult writeKindTable(ProgramState& state, BatchConsole& console, const Batc
         case ReportKind::physicalRotation: {
             PhysicalAnswers answers;
             answers.table = request.kind == ReportKind::physicalIllumination ? PhysicalTable::illumination
-                                                                              : PhysicalTable::rotation;
+                                                                             : PhysicalTable::rotation;
             if (const std::string_view refusal =
                     lookUp(state, console, answer, physicalBodyRefusal, answers.body, answers.canonicalName);
                 !refusal.empty()) {
@@ -191,7 +191,8 @@ KindResult writeKindTable(ProgramState& state, BatchConsole& console, const Batc
             }
             return {{}, data != nullptr ? physicalData(state, answers, *data) : writePhysicalTable(state, answers)};
         }
-        case ReportKind::sidereal: return {{}, data != nullptr ? siderealData(state, *data) : writeSiderealTable(state)};
+        case ReportKind::sidereal:
+            return {{}, data != nullptr ? siderealData(state, *data) : writeSiderealTable(state)};
         case ReportKind::riseSet:
         case ReportKind::twilight: {
             const bool twilight = request.kind == ReportKind::twilight;

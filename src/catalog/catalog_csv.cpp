@@ -25,8 +25,8 @@ namespace {
 
 constexpr std::size_t kFields = 10;
 constexpr int kMostEntries = 32767;
-constexpr std::array<const char*, kFields> kFieldNames{
-    "name1", "name2", "name3", "ra", "dec", "pmRa", "pmDec", "parallax", "radialVelocity", "magnitude"};
+constexpr std::array<const char*, kFields> kFieldNames{"name1", "name2",    "name3",          "ra",       "dec", "pmRa",
+                                                       "pmDec", "parallax", "radialVelocity", "magnitude"};
 
 // The blanks around a field.
 constexpr std::string_view kFieldBlanks = " \t\r";
@@ -128,7 +128,7 @@ bool resolveTarget(const std::string& path, std::string& target, std::string& wh
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr) {
-        why = path + (errno == ENOENT ? " is a symbolic link to a missing file"
+        why = path + (errno == ENOENT  ? " is a symbolic link to a missing file"
                       : errno == ELOOP ? " is a loop of symbolic links"
                                        : ": " + systemReason(errno));
         return false;
@@ -194,8 +194,7 @@ std::string replaceWholeFile(const std::string& path, std::string_view bytes) {
     if (error == 0 && ::rename(neighbour.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(neighbour.c_str());
-        return "cannot write " + path + ": " + systemReason(error) +
-               (present ? " (the file is left as it was)" : "");
+        return "cannot write " + path + ": " + systemReason(error) + (present ? " (the file is left as it was)" : "");
     }
     return {};
 }
@@ -302,8 +301,8 @@ std::string listCatalogFile(const std::string& path, std::ostream& out) {
             << csvName(withoutTrailingBlanks(nameText(entry.name2))) << ','
             << csvName(withoutTrailingBlanks(nameText(entry.name3))) << ',' << shortest(entry.ra) << ','
             << shortest(entry.dec) << ',' << shortest(entry.pmRa) << ',' << shortest(entry.pmDec) << ','
-            << shortest(entry.parallax) << ',' << shortest(entry.radialVelocity) << ','
-            << shortest(entry.magnitude) << '\n';
+            << shortest(entry.parallax) << ',' << shortest(entry.radialVelocity) << ',' << shortest(entry.magnitude)
+            << '\n';
     }
     if (!out.flush()) return kNotTaken;
     return {};

@@ -32,8 +32,7 @@ void writeText(std::string_view text, std::size_t count, std::size_t offset, Cat
 template <typename Unsigned>
 Unsigned readLittleEndian(const CatalogRecordBytes& bytes, std::size_t offset) {
     Unsigned value = 0;
-    for (std::size_t i = 0; i < sizeof(Unsigned); ++i)
-        value |= static_cast<Unsigned>(bytes[offset + i]) << (8 * i);
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) value |= static_cast<Unsigned>(bytes[offset + i]) << (8 * i);
     return value;
 }
 
@@ -103,8 +102,8 @@ void encodeEntry(const StarEntry& entry, CatalogRecordBytes& bytes) {
 bool hasUsablePlace(const StarEntry& e) { return usable(e.ra) && usable(e.dec); }
 
 bool hasUsableNumbers(const StarEntry& e) {
-    return hasUsablePlace(e) && usable(e.pmRa) && usable(e.pmDec) && usable(e.parallax) &&
-           usable(e.radialVelocity) && usable(e.magnitude);
+    return hasUsablePlace(e) && usable(e.pmRa) && usable(e.pmDec) && usable(e.parallax) && usable(e.radialVelocity) &&
+           usable(e.magnitude);
 }
 
 std::array<char, 8> toName8(std::string_view text) {

@@ -26,8 +26,7 @@ struct CatalogHeader {
 // Texts come from outside: control characters (NUL padding included) are
 // read as blanks so they never reach the screen.
 CatalogHeader decodeHeader(const CatalogRecordBytes& bytes);
-void encodeHeader(std::string_view countText, std::string_view identification,
-                  CatalogRecordBytes& bytes);
+void encodeHeader(std::string_view countText, std::string_view identification, CatalogRecordBytes& bytes);
 
 void decodeEntry(const CatalogRecordBytes& bytes, StarEntry& entry);
 void encodeEntry(const StarEntry& entry, CatalogRecordBytes& bytes);

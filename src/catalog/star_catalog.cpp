@@ -29,8 +29,7 @@ void boxed(MessageSink& sink, const std::string& line) {
 }
 
 // A message that names the catalog file: the name is shown as it was typed.
-void messageNaming(MessageSink& sink, const std::string& before, std::string_view name,
-                   std::string_view after = {}) {
+void messageNaming(MessageSink& sink, const std::string& before, std::string_view name, std::string_view after = {}) {
     sink.typedMessage(before + std::string(name) + std::string(after), TypedSpan{before.size(), name.size()});
 }
 

@@ -28,7 +28,7 @@ constexpr int kDaysCovered = 4;
 struct SunEnds {
     bool sets = false;
     bool rises = false;
-    double sunset = 0.0;   // TDT Julian dates
+    double sunset = 0.0;  // TDT Julian dates
     double sunrise = 0.0;
 };
 
@@ -55,8 +55,8 @@ std::vector<ClockTick> clockTicks(const ClockZone& zone, double openClock, doubl
             const double instant = clock - offset / kHoursPerDay;
             if (instant < opens - kSlack || instant > closes + kSlack || zone.offsetHours(instant) != offset) continue;
             const double sinceMidnight = std::round((clock - std::floor(clock - 0.5) - 0.5) * kHoursPerDay);
-            ticks.push_back({(instant - opens) * kHoursPerDay,
-                             static_cast<int>(sinceMidnight) % static_cast<int>(kHoursPerDay)});
+            ticks.push_back(
+                {(instant - opens) * kHoursPerDay, static_cast<int>(sinceMidnight) % static_cast<int>(kHoursPerDay)});
         }
     }
     std::sort(ticks.begin(), ticks.end(), [](const ClockTick& a, const ClockTick& b) { return a.hours < b.hours; });
@@ -116,19 +116,18 @@ double horizonAltitude(double gst, double ra, double dec, double latitude, doubl
     const double hourAngle = ((gst - ra) * kDegreesPerHour + longitude) * kRadiansPerDegree;
     const double phi = latitude * kRadiansPerDegree;
     const double delta = dec * kRadiansPerDegree;
-    const double sinAltitude =
-        std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(hourAngle);
+    const double sinAltitude = std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(hourAngle);
     return std::asin(std::clamp(sinAltitude, -1.0, 1.0)) * kDegreesPerRadian;
 }
 
 }  // namespace
 
-bool observedAltitude(ReductionContext& ctx, const StarTable& stars, ObjectId objectId, double jd,
-                      double latitude, double longitude, double& altitude) {
+bool observedAltitude(ReductionContext& ctx, const StarTable& stars, ObjectId objectId, double jd, double latitude,
+                      double longitude, double& altitude) {
     double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0, gst = 0.0;
     std::int16_t status = 0;
-    objectPlace(ctx, stars.catalogStar(objectId), jd, PlaceKind::apparent, objectId, ra, dec, distance,
-                parallax, semidiameter, magnitude, status);
+    objectPlace(ctx, stars.catalogStar(objectId), jd, PlaceKind::apparent, objectId, ra, dec, distance, parallax,
+                semidiameter, magnitude, status);
     if (status != 0) return false;
     greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
     double h = horizonAltitude(gst, ra, dec, latitude, longitude);
@@ -147,10 +146,10 @@ bool computeAltitudeNight(ReductionContext& ctx, const StarTable& stars, const A
     // Whole clock hours around the ends; noon when an end is missing.
     const ClockZone& zone = request.zone;
     const double noon = request.date + 0.5;
-    const double openClock = ends.sets ? std::floor(zone.clockJulianDate(ends.sunset) * kHoursPerDay) / kHoursPerDay
-                                       : noon;
-    const double closeClock = ends.rises ? std::ceil(zone.clockJulianDate(ends.sunrise) * kHoursPerDay) / kHoursPerDay
-                                         : noon + 1.0;
+    const double openClock =
+        ends.sets ? std::floor(zone.clockJulianDate(ends.sunset) * kHoursPerDay) / kHoursPerDay : noon;
+    const double closeClock =
+        ends.rises ? std::ceil(zone.clockJulianDate(ends.sunrise) * kHoursPerDay) / kHoursPerDay : noon + 1.0;
     night.opens = zone.utJulianDate(openClock);
     const double closes = zone.utJulianDate(closeClock);
     night.hours = (closes - night.opens) * kHoursPerDay;
@@ -173,13 +172,13 @@ bool computeAltitudeNight(ReductionContext& ctx, const StarTable& stars, const A
     for (const double t : times) {
         double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0, gst = 0.0;
         std::int16_t status = 0;
-        objectPlace(ctx, std::nullopt, t, PlaceKind::apparent, kBodySun, ra, dec, distance, parallax,
-                    semidiameter, magnitude, status);
+        objectPlace(ctx, std::nullopt, t, PlaceKind::apparent, kBodySun, ra, dec, distance, parallax, semidiameter,
+                    magnitude, status);
         if (status != 0) return false;
         horizon = standardAltitude(parallax, semidiameter);
         greenwichSiderealTime(ctx, t, 0.0, SiderealKind::apparent, gst);
-        sun.push_back({(t - night.opens) * kHoursPerDay, horizonAltitude(gst, ra, dec, request.latitude,
-                                                                         request.longitude)});
+        sun.push_back(
+            {(t - night.opens) * kHoursPerDay, horizonAltitude(gst, ra, dec, request.latitude, request.longitude)});
     }
     spansAbove(sun, horizon, night.sunAbove[static_cast<std::size_t>(SkyLevel::horizon)]);
     spansAbove(sun, kTwilightAltitudes[0], night.sunAbove[static_cast<std::size_t>(SkyLevel::civil)]);

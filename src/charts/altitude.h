@@ -19,7 +19,7 @@ namespace skyledger {
 
 struct AltitudeObject {
     ObjectId id = kBodySun;  // a star's id names a slot of the table handed in
-    std::string name;     // as titles show it
+    std::string name;        // as titles show it
 };
 
 struct AltitudeRequest {
@@ -61,12 +61,12 @@ struct AltitudeNight {
     // The chart runs over whole clock hours around the sunset and sunrise;
     // without a sunset (the Sun stays up) or a sunrise (it stays down) it
     // runs from that noon or to the next noon.
-    double opens = 0.0;   // TDT Julian date
-    double hours = 0.0;   // length of the chart
+    double opens = 0.0;  // TDT Julian date
+    double hours = 0.0;  // length of the chart
     bool sunSets = false;
     bool sunRises = false;
-    double sunset = 0.0;  // hours since the chart opens, when sunSets
-    double sunrise = 0.0; // when sunRises
+    double sunset = 0.0;   // hours since the chart opens, when sunSets
+    double sunrise = 0.0;  // when sunRises
     PerSkyLevel<std::vector<HourSpan>> sunAbove;
     std::vector<AltitudeCurve> curves;  // in the order of the request
     std::vector<ClockTick> ticks;
@@ -76,8 +76,8 @@ struct AltitudeNight {
 // geocentric apparent place turned to the horizon with the apparent
 // sidereal time, less the parallax in altitude, plus the refraction. False
 // when the core cannot give the place.
-bool observedAltitude(ReductionContext& ctx, const StarTable& stars, std::int16_t objectId, double jd,
-                      double latitude, double longitude, double& altitude);
+bool observedAltitude(ReductionContext& ctx, const StarTable& stars, std::int16_t objectId, double jd, double latitude,
+                      double longitude, double& altitude);
 
 // Finds the night's ends from the Sun's rise and set table and samples every
 // object through it. False when the ephemeris does not cover the night (its

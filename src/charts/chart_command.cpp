@@ -4,8 +4,8 @@
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -82,8 +82,16 @@ std::string helpText() {
 // first: the span of --start depends on it).
 enum ChartOption : std::size_t { kYear, kOutput, kSize, kLat, kLon, kZone, kObject, kStart, kHelp, kShortHelp };
 constexpr std::array<OptionForm, 10> kChartOptions{{
-    {"--year"}, {"--output"}, {"--size"}, {"--lat"}, {"--lon"}, {"--zone"}, {"--object"}, {"--start"},
-    {"--help", true}, {"-h", true},
+    {"--year"},
+    {"--output"},
+    {"--size"},
+    {"--lat"},
+    {"--lon"},
+    {"--zone"},
+    {"--object"},
+    {"--start"},
+    {"--help", true},
+    {"-h", true},
 }};
 constexpr std::string_view kChartHelp = "skyledger chart --help";
 
@@ -284,7 +292,8 @@ int runDaylight(const ChartRequest& request, const Edition& edition, const Sessi
             << '\n';
         return kNoChart;
     }
-    return writeChart(request, [&](cairo_t* cr) { drawDaylightChart(cr, request.size, year); }, err, prefix);
+    return writeChart(
+        request, [&](cairo_t* cr) { drawDaylightChart(cr, request.size, year); }, err, prefix);
 }
 
 int runAltitude(const ChartRequest& request, const Edition& edition, const SessionSettings& settings,
@@ -335,7 +344,8 @@ int runAltitude(const ChartRequest& request, const Edition& edition, const Sessi
         err << prefix << "the night of " << start << " is outside the ephemeris (" << spanText(edition) << ")\n";
         return kNoChart;
     }
-    return writeChart(request, [&](cairo_t* cr) { drawAltitudeChart(cr, request.size, night); }, err, prefix);
+    return writeChart(
+        request, [&](cairo_t* cr) { drawAltitudeChart(cr, request.size, night); }, err, prefix);
 }
 
 }  // namespace
@@ -351,8 +361,8 @@ int runChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
         out << helpText() << std::flush;
         return 0;
     }
-    const std::string prefix = std::string("skyledger: chart ") +
-                               (request.kind == ChartKind::daylight ? "daylight" : "altitude") + ": ";
+    const std::string prefix =
+        std::string("skyledger: chart ") + (request.kind == ChartKind::daylight ? "daylight" : "altitude") + ": ";
     const Edition edition = editionOfYear(request.year);
     SessionSettings settings;
     settings.startDate = builtInStartDate(edition.year);
@@ -362,17 +372,18 @@ int runChartCommandLine(const std::vector<std::string>& args, std::ostream& out,
     // chart can place is refused as the options would be.
     if (!(std::fabs(settings.latitude) <= kLargestLatitude)) {
         err << prefix << "the latitude of " << kDefaultsFileName << ", " << settings.latitude
-            << ", is beyond a pole (-90 to +90 degrees)\n" << std::flush;
+            << ", is beyond a pole (-90 to +90 degrees)\n"
+            << std::flush;
         return kNoChart;
     }
     if (!request.zone && !(std::abs(settings.timeZone) <= kLargestZoneOffset)) {
         err << prefix << "the time zone of " << kDefaultsFileName << ", " << settings.timeZone
-            << " hours, is more than 24 hours from UT\n" << std::flush;
+            << " hours, is more than 24 hours from UT\n"
+            << std::flush;
         return kNoChart;
     }
-    const int status = request.kind == ChartKind::daylight
-                           ? runDaylight(request, edition, settings, zone, err, prefix)
-                           : runAltitude(request, edition, settings, zone, err, prefix);
+    const int status = request.kind == ChartKind::daylight ? runDaylight(request, edition, settings, zone, err, prefix)
+                                                           : runAltitude(request, edition, settings, zone, err, prefix);
     // cairo and fontconfig keep the faces they have loaded for the life of
     // the process; with every drawing gone they are let go here, so that a
     // leak checker sees what the program itself holds.

@@ -28,11 +28,11 @@ constexpr Rgb kSunLine = {0.91, 0.45, 0.10};
 constexpr Rgb kHorizonLine = {1.0, 1.0, 1.0};
 constexpr Rgb kHalo = {0.06, 0.1, 0.2};
 
-constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                         "May",     "June",     "July",      "August",
-                                                         "September", "October", "November", "December"};
-constexpr std::array<std::string_view, kSkyBandCount> kBandNames = {
-    "Night", "Astronomical twilight", "Nautical twilight", "Civil twilight", "Day"};
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, kSkyBandCount> kBandNames = {"Night", "Astronomical twilight",
+                                                                    "Nautical twilight", "Civil twilight", "Day"};
 
 // A daylight chart's clock times more than this far apart on consecutive
 // days are not joined by the sunrise or sunset line (a wrap past midnight,
@@ -53,7 +53,9 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double fontSize
     cairo_set_font_size(cr, fontSize);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, s.c_str(), &extents);
-    const double shift = align == Align::left ? 0.0 : align == Align::centre ? extents.x_advance / 2.0 : extents.x_advance;
+    const double shift = align == Align::left     ? 0.0
+                         : align == Align::centre ? extents.x_advance / 2.0
+                                                  : extents.x_advance;
     setColour(cr, colour);
     cairo_move_to(cr, x - shift, y);
     cairo_show_text(cr, s.c_str());
@@ -230,8 +232,9 @@ void drawDaylightChart(cairo_t* cr, ChartSize size, const DaylightYear& year) {
     const DaylightRequest& request = year.request;
     fillRectangle(cr, 0, 0, size.width, size.height, kPaper);
 
-    text(cr, "Daylight and twilight " + std::to_string(request.year) + " at " +
-                 placeText(request.latitude, request.longitude),
+    text(cr,
+         "Daylight and twilight " + std::to_string(request.year) + " at " +
+             placeText(request.latitude, request.longitude),
          size.width / 2.0, 36.0 * u, 22.0 * u, Align::centre, kInk, true);
     text(cr, "Clock time " + request.zone.name() + ", from the Sun's daily rise, set and twilight times",
          size.width / 2.0, 60.0 * u, 13.0 * u, Align::centre, kSubtleInk);
@@ -258,8 +261,9 @@ void drawDaylightChart(cairo_t* cr, ChartSize size, const DaylightYear& year) {
         const bool labelled = hour % 3 == 0;
         line(cr, frame.left - (labelled ? 7.0 : 4.0) * u, y, frame.left, y, 1.0 * u, kInk);
         line(cr, right, y, right + (labelled ? 7.0 : 4.0) * u, y, 1.0 * u, kInk);
-        if (labelled) text(cr, clockText(hour == 24 ? 0.0 : hour), frame.left - 10.0 * u, y + 4.5 * u, 12.0 * u,
-                           Align::right, kInk);
+        if (labelled)
+            text(cr, clockText(hour == 24 ? 0.0 : hour), frame.left - 10.0 * u, y + 4.5 * u, 12.0 * u, Align::right,
+                 kInk);
     }
     // Months across.
     const double bottom = frame.top + frame.height;
@@ -285,7 +289,8 @@ double altitudeX(const PlotFrame& frame, double chartHours, double hours) {
 }
 
 double altitudeY(const PlotFrame& frame, double altitude) {
-    return frame.top + frame.height * (kHighestShownAltitude - altitude) / (kHighestShownAltitude - kLowestShownAltitude);
+    return frame.top +
+           frame.height * (kHighestShownAltitude - altitude) / (kHighestShownAltitude - kLowestShownAltitude);
 }
 
 void drawAltitudeChart(cairo_t* cr, ChartSize size, const AltitudeNight& night) {
@@ -305,16 +310,15 @@ void drawAltitudeChart(cairo_t* cr, ChartSize size, const AltitudeNight& night) 
     std::string ends;
     if (night.sunSets || night.sunRises) {
         ends = night.sunSets ? "sunset " + clockText(clockHour(night.sunset)) : "the Sun does not set";
-        ends += night.sunRises ? ", sunrise " + clockText(clockHour(night.sunrise))
-                               : ", no sunrise by the next noon";
+        ends += night.sunRises ? ", sunrise " + clockText(clockHour(night.sunrise)) : ", no sunrise by the next noon";
     } else {
         // Neither end: the midnight sun or the polar night, as the Sun's
         // altitude shows.
         const auto& up = night.sunAbove[static_cast<std::size_t>(SkyLevel::horizon)];
         ends = up.empty() ? "the Sun stays below the horizon" : "the Sun stays above the horizon";
     }
-    text(cr, "Observed altitude against clock time " + request.zone.name() + "; " + ends, size.width / 2.0,
-         60.0 * u, 13.0 * u, Align::centre, kSubtleInk);
+    text(cr, "Observed altitude against clock time " + request.zone.name() + "; " + ends, size.width / 2.0, 60.0 * u,
+         13.0 * u, Align::centre, kSubtleInk);
 
     const auto x = [&](double hours) { return altitudeX(frame, night.hours, hours); };
     const auto y = [&](double altitude) { return altitudeY(frame, altitude); };
@@ -352,10 +356,9 @@ void drawAltitudeChart(cairo_t* cr, ChartSize size, const AltitudeNight& night) 
     const double font = 14.0 * u;
     for (std::size_t i = 0; i < night.curves.size(); ++i) {
         const AltitudeCurve& curve = night.curves[i];
-        const auto highest = std::max_element(curve.points.begin(), curve.points.end(),
-                                              [](const AltitudePoint& a, const AltitudePoint& b) {
-                                                  return a.altitude < b.altitude;
-                                              });
+        const auto highest =
+            std::max_element(curve.points.begin(), curve.points.end(),
+                             [](const AltitudePoint& a, const AltitudePoint& b) { return a.altitude < b.altitude; });
         if (highest == curve.points.end() || highest->altitude < kLowestShownAltitude) continue;
         const double width = textWidth(cr, curve.name, font, true);
         double left = std::clamp(x(highest->hours) - width / 2.0, frame.left + 4.0 * u,
@@ -364,8 +367,8 @@ void drawAltitudeChart(cairo_t* cr, ChartSize size, const AltitudeNight& night) 
         for (bool moved = true; moved;) {
             moved = false;
             for (const auto& box : placed) {
-                const bool overlaps = left < box[2] && left + width > box[0] && baseline - font < box[3] &&
-                                      baseline > box[1];
+                const bool overlaps =
+                    left < box[2] && left + width > box[0] && baseline - font < box[3] && baseline > box[1];
                 if (overlaps) {
                     baseline = box[3] + font + 2.0 * u;
                     moved = true;
@@ -391,8 +394,8 @@ void drawAltitudeChart(cairo_t* cr, ChartSize size, const AltitudeNight& night) 
     for (int altitude = static_cast<int>(kLowestShownAltitude); altitude <= kHighestShownAltitude; altitude += 10) {
         line(cr, frame.left - 6.0 * u, y(altitude), frame.left, y(altitude), 1.0 * u, kInk);
         line(cr, right, y(altitude), right + 6.0 * u, y(altitude), 1.0 * u, kInk);
-        text(cr, std::to_string(altitude) + "°", frame.left - 10.0 * u, y(altitude) + 4.5 * u, 12.0 * u,
-             Align::right, kInk);
+        text(cr, std::to_string(altitude) + "°", frame.left - 10.0 * u, y(altitude) + 4.5 * u, 12.0 * u, Align::right,
+             kInk);
     }
     // Clock hours across; on a long night every other hour is named.
     const double bottom = frame.top + frame.height;

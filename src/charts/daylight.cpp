@@ -32,13 +32,12 @@ bool hasInstant(const DayEvent& event) {
 // level the Sun stays above through a half of the day holds it to that
 // half's end; one it stays below through one half ends (or starts) at the
 // local transit, which the other half's event faces.
-AboveSpan aboveSpan(const DayEvent& morning, const DayEvent& evening, double dayStart, double transit,
-                    double dayEnd) {
+AboveSpan aboveSpan(const DayEvent& morning, const DayEvent& evening, double dayStart, double transit, double dayEnd) {
     if (morning.kind == DayEventKind::staysBelow && evening.kind == DayEventKind::staysBelow) return {};
-    const double from = hasInstant(morning) ? morning.instant
+    const double from = hasInstant(morning)                        ? morning.instant
                         : morning.kind == DayEventKind::staysAbove ? dayStart
                                                                    : transit;
-    const double to = hasInstant(evening) ? evening.instant
+    const double to = hasInstant(evening)                        ? evening.instant
                       : evening.kind == DayEventKind::staysAbove ? dayEnd
                                                                  : transit;
     if (!(to > from)) return {};

@@ -38,10 +38,10 @@ struct ClockPoint {
 
 struct DaylightYear {
     DaylightRequest request;
-    int days = 0;                                // local dates of the year, the columns
-    std::array<int, 12> monthFirstColumn{};      // column of each month's first day
+    int days = 0;                                  // local dates of the year, the columns
+    std::array<int, 12> monthFirstColumn{};        // column of each month's first day
     PerSkyLevel<std::vector<ClockSpan>> sunAbove;  // where the Sun stands above each level
-    std::vector<ClockPoint> sunrises;            // computed rises and sets only, by date
+    std::vector<ClockPoint> sunrises;              // computed rises and sets only, by date
     std::vector<ClockPoint> sunsets;
 };
 

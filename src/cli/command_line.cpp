@@ -56,14 +56,12 @@ std::string nearestOf(std::string_view word, const std::vector<std::string_view>
     return std::string(only);
 }
 
-std::string suggestion(std::string_view word, const std::vector<std::string_view>& candidates,
-                       std::string_view help) {
+std::string suggestion(std::string_view word, const std::vector<std::string_view>& candidates, std::string_view help) {
     const std::string nearest = nearestOf(word, candidates);
     return nearest.empty() ? " (see " + std::string(help) + ")" : " (did you mean " + nearest + "?)";
 }
 
-std::string readArguments(std::span<const std::string> args, std::span<const OptionForm> forms,
-                          ReadArguments& read) {
+std::string readArguments(std::span<const std::string> args, std::span<const OptionForm> forms, ReadArguments& read) {
     read = ReadArguments{};
     read.values.resize(forms.size());
     // Everything after "--" is a word, whatever it looks like (CLI11 would

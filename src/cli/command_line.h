@@ -32,8 +32,7 @@ struct ReadArguments {
 // option of `forms`, begins with two dashes or is "--". Gives an empty text,
 // or the usage error: a flag given a value, a value left out before such
 // an argument.
-std::string readArguments(std::span<const std::string> args, std::span<const OptionForm> forms,
-                          ReadArguments& read);
+std::string readArguments(std::span<const std::string> args, std::span<const OptionForm> forms, ReadArguments& read);
 
 // The candidate a mistyped word most likely meant: the nearest by edits
 // (insertions, deletions, replacements, swaps of neighbours) when it is near
@@ -44,7 +43,6 @@ std::string nearestOf(std::string_view word, const std::vector<std::string_view>
 
 // " (did you mean NEAREST?)" after the text of an unknown word, or, when no
 // candidate is near, " (see HELP)".
-std::string suggestion(std::string_view word, const std::vector<std::string_view>& candidates,
-                       std::string_view help);
+std::string suggestion(std::string_view word, const std::vector<std::string_view>& candidates, std::string_view help);
 
 }  // namespace skyledger

@@ -55,9 +55,9 @@ std::string julianText(double jd) {
 
 // The forms --start takes, with the edition's span.
 std::string startForms(const Edition& edition) {
-    return "give YYYY-MM-DD[Thh:mm[:ss]], yymmdd.hhmmss or a Julian date from " +
-           julianText(edition.store->firstJd) + " to " + julianText(edition.store->lastJd) + " (" +
-           isoDay(edition.store->firstJd) + " to " + isoDay(edition.store->lastJd) + ")";
+    return "give YYYY-MM-DD[Thh:mm[:ss]], yymmdd.hhmmss or a Julian date from " + julianText(edition.store->firstJd) +
+           " to " + julianText(edition.store->lastJd) + " (" + isoDay(edition.store->firstJd) + " to " +
+           isoDay(edition.store->lastJd) + ")";
 }
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -151,9 +151,7 @@ std::string yyyymmddHint(double entry) {
     return std::string(" (a calendar date is written ") + text + ")";
 }
 
-bool inSpan(double jd, const Edition& edition) {
-    return jd >= edition.store->firstJd && jd <= edition.store->lastJd;
-}
+bool inSpan(double jd, const Edition& edition) { return jd >= edition.store->firstJd && jd <= edition.store->lastJd; }
 
 }  // namespace
 

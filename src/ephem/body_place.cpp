@@ -35,8 +35,7 @@ double tdbFromTdt(double jd) {
 // The TDB of the instant and the observer's barycentric state. False when
 // the body is the observer's own (it has no direction from its centre) or
 // the evaluation failed.
-bool beginPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
-                RetardedPlace& place) {
+bool beginPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody, RetardedPlace& place) {
     if (body == observerBody) {
         return false;
     }
@@ -84,8 +83,8 @@ void zero(double& ra, double& dec, double& distance) {
 
 }  // namespace
 
-bool apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
-                       double& ra, double& dec, double& distance) {
+bool apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody, double& ra, double& dec,
+                       double& distance) {
     zero(ra, dec, distance);
     RetardedPlace place;
     if (!beginPlace(ctx, jd, body, observerBody, place)) {
@@ -113,8 +112,8 @@ bool apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId
     return true;
 }
 
-bool astrometricBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
-                          double& ra, double& dec, double& distance) {
+bool astrometricBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody, double& ra,
+                          double& dec, double& distance) {
     zero(ra, dec, distance);
     RetardedPlace place;
     if (!beginPlace(ctx, jd, body, observerBody, place) || !retardedVector(ctx, body, place)) {

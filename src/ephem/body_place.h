@@ -20,8 +20,8 @@ inline constexpr int kMaxLightTimePasses = 50;
 // when an ephemeris evaluation fails (a date outside the span; the
 // evaluator has told the user) and when the body is the observer's own,
 // which has no direction from its centre.
-[[nodiscard]] bool apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
-                                     double& ra, double& dec, double& distance);
+[[nodiscard]] bool apparentBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody, double& ra,
+                                     double& dec, double& distance);
 [[nodiscard]] bool astrometricBodyPlace(ReductionContext& ctx, double jd, ObjectId body, ObjectId observerBody,
                                         double& ra, double& dec, double& distance);
 

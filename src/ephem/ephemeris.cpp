@@ -134,7 +134,7 @@ std::int16_t countFor(const EphemerisSeries& series, PrecisionLevel precisionLev
 // what the two pairs of CoordinateSum hold, and the lanes are added up in
 // CoordinateSum's order. So the sums have the same bits either way.
 __attribute__((target("avx"))) void sumCoordinatesWide(const double* cx, const double* cy, const double* cz,
-                                                        const double* b, int count, Vector3& out) {
+                                                       const double* b, int count, Vector3& out) {
     __m256d x = _mm256_setzero_pd();
     __m256d y = _mm256_setzero_pd();
     __m256d z = _mm256_setzero_pd();
@@ -171,8 +171,7 @@ void sumSeries(const EphemerisSeries& series, int offset, int count, ChebyshevBa
         return;
     }
     if (!ChebyshevBasis::serves(count)) {
-        out = {clenshawSum(cx, count, basis.t()), clenshawSum(cy, count, basis.t()),
-               clenshawSum(cz, count, basis.t())};
+        out = {clenshawSum(cx, count, basis.t()), clenshawSum(cy, count, basis.t()), clenshawSum(cz, count, basis.t())};
         return;
     }
     const double* b = basis.upTo(count);
@@ -218,8 +217,8 @@ GranuleTime granuleTime(const EphemerisStore& store, double jd) {
     return {granule, (jd - centre) / half};
 }
 
-void granuleSeries(const EphemerisSeries& series, int granule, ChebyshevBasis& basis,
-                   PrecisionLevel precisionLevel, Vector3& out) {
+void granuleSeries(const EphemerisSeries& series, int granule, ChebyshevBasis& basis, PrecisionLevel precisionLevel,
+                   Vector3& out) {
     sumSeries(series, series.fullCount * granule, countFor(series, precisionLevel), basis, out);
 }
 
@@ -239,8 +238,7 @@ ChebyshevValues& spanValues(ChebyshevCache& cache, double t) {
 }
 
 bool earthCacheServes(const ReductionContext& ctx, double jd) {
-    const bool preciseEnough =
-        ctx.earth.level == PrecisionLevel::full || ctx.precisionLevel == PrecisionLevel::reduced;
+    const bool preciseEnough = ctx.earth.level == PrecisionLevel::full || ctx.precisionLevel == PrecisionLevel::reduced;
     return std::fabs(jd - ctx.earth.jd) < kEarthCacheTolerance && preciseEnough;
 }
 
@@ -268,8 +266,8 @@ double chebyshevSum(const double* coefficients, int count, double t) {
     return sum.total();
 }
 
-void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int16_t origin,
-                       Vector3& position, Vector3& velocity, std::int16_t& status) {
+void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int16_t origin, Vector3& position,
+                       Vector3& velocity, std::int16_t& status) {
     const EphemerisStore& store = *ctx.store;
     // A date that is not a number fails both comparisons; it is refused as
     // lying before the span rather than evaluated.

@@ -33,7 +33,7 @@ double chebyshevSum(const double* coefficients, int count, double t);
 // 2 date after the last one; on a failure the range message goes to
 // ctx.sink and neither vector is touched. At reduced precision the shorter
 // series are summed; ctx.earth remembers the last Earth position.
-void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int16_t origin,
-                       Vector3& position, Vector3& velocity, std::int16_t& status);
+void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int16_t origin, Vector3& position,
+                       Vector3& velocity, std::int16_t& status);
 
 }  // namespace skyledger

@@ -15,8 +15,8 @@ constexpr ObjectId kObserver = kBodyEarth;        // places are geocentric
 
 }  // namespace
 
-void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, double distance,
-                             double& horizontalParallax, double& semidiameter) {
+void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, double distance, double& horizontalParallax,
+                             double& semidiameter) {
     horizontalParallax = 0.0;
     semidiameter = 0.0;
     if (!isBody(body) || distance <= 0.0) {
@@ -32,9 +32,9 @@ void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, doubl
     }
 }
 
-void objectPlace(ReductionContext& ctx, const std::optional<CatalogStar>& star, double jd,
-                 PlaceKind placeKind, ObjectId objectId, double& ra, double& dec, double& distance,
-                 double& horizontalParallax, double& semidiameter, double& magnitude, std::int16_t& status) {
+void objectPlace(ReductionContext& ctx, const std::optional<CatalogStar>& star, double jd, PlaceKind placeKind,
+                 ObjectId objectId, double& ra, double& dec, double& distance, double& horizontalParallax,
+                 double& semidiameter, double& magnitude, std::int16_t& status) {
     status = 0;
     ra = 0.0;
     dec = 0.0;
@@ -60,12 +60,11 @@ void objectPlace(ReductionContext& ctx, const std::optional<CatalogStar>& star, 
     }
 
     if (isStar(objectId) && star) {
-        const bool placed =
-            placeKind == PlaceKind::apparent
-                ? apparentStarPlace(ctx, jd, kObserver, star->ra, star->dec, star->pmRa, star->pmDec,
-                                    star->parallax, star->radialVelocity, ra, dec)
-                : astrometricStarPlace(ctx, jd, kObserver, star->ra, star->dec, star->pmRa, star->pmDec,
-                                       star->parallax, star->radialVelocity, ra, dec);
+        const bool placed = placeKind == PlaceKind::apparent
+                                ? apparentStarPlace(ctx, jd, kObserver, star->ra, star->dec, star->pmRa, star->pmDec,
+                                                    star->parallax, star->radialVelocity, ra, dec)
+                                : astrometricStarPlace(ctx, jd, kObserver, star->ra, star->dec, star->pmRa, star->pmDec,
+                                                       star->parallax, star->radialVelocity, ra, dec);
         if (!placed) {
             // A star's place is its direction seen from the Earth, and
             // outside the ephemeris span the Earth's position is not known:

@@ -26,8 +26,8 @@ enum class PlaceKind : std::int16_t {
 // Equatorial horizontal parallax and semidiameter (arcsec) of a body at a
 // geocentric distance in AU: the plain ratios, replaced at full precision
 // and below 1.1 AU by the exact arcsine forms.
-void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, double distance,
-                             double& horizontalParallax, double& semidiameter);
+void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, double distance, double& horizontalParallax,
+                             double& semidiameter);
 
 // jd is TDT. ra in hours, dec in degrees.
 // Bodies: distance in AU, horizontal parallax and semidiameter in arcsec,
@@ -39,8 +39,8 @@ void parallaxAndSemidiameter(PrecisionLevel precisionLevel, ObjectId body, doubl
 // `star` is the catalog star a star's ObjectId names (StarTable::catalogStar
 // gives it); a body's place does not read it. A star's id without a star,
 // and any other ObjectId, give zeros with status 0.
-void objectPlace(ReductionContext& ctx, const std::optional<CatalogStar>& star, double jd,
-                 PlaceKind placeKind, ObjectId objectId, double& ra, double& dec, double& distance,
-                 double& horizontalParallax, double& semidiameter, double& magnitude, std::int16_t& status);
+void objectPlace(ReductionContext& ctx, const std::optional<CatalogStar>& star, double jd, PlaceKind placeKind,
+                 ObjectId objectId, double& ra, double& dec, double& distance, double& horizontalParallax,
+                 double& semidiameter, double& magnitude, std::int16_t& status);
 
 }  // namespace skyledger

@@ -42,12 +42,10 @@ MoonOrientation moonOrientation(double d) {
     const double e4 = (176.63 + 13.340716 * d) * kRadiansPerDegreeOfPhysical;
     const double e5 = (358.219 + 0.9856 * d) * kRadiansPerDegreeOfPhysical;
     MoonOrientation m{};
-    m.poleRa = 270.0 - 3.878 * std::sin(e1) - 0.12 * std::sin(e2) + 0.07 * std::sin(e3) -
-               0.017 * std::sin(e4);
-    m.poleDec = 66.534 + 1.543 * std::cos(e1) + 0.024 * std::cos(e2) - 0.028 * std::cos(e3) +
-                0.007 * std::cos(e4);
-    m.primeMeridian = 38.314 + 13.1763581 * d + 3.558 * std::sin(e1) + 0.121 * std::sin(e2) -
-                      0.064 * std::sin(e3) + 0.016 * std::sin(e4) + 0.025 * std::sin(e5);
+    m.poleRa = 270.0 - 3.878 * std::sin(e1) - 0.12 * std::sin(e2) + 0.07 * std::sin(e3) - 0.017 * std::sin(e4);
+    m.poleDec = 66.534 + 1.543 * std::cos(e1) + 0.024 * std::cos(e2) - 0.028 * std::cos(e3) + 0.007 * std::cos(e4);
+    m.primeMeridian = 38.314 + 13.1763581 * d + 3.558 * std::sin(e1) + 0.121 * std::sin(e2) - 0.064 * std::sin(e3) +
+                      0.016 * std::sin(e4) + 0.025 * std::sin(e5);
     return m;
 }
 
@@ -59,15 +57,15 @@ struct PlanetRotation {
 };
 
 constexpr PlanetRotation kPlanetRotations[] = {
-    {281.0225, -0.0326, 61.4505, -0.0052, 329.7132, 6.1385025, 0.0, 2439.0, 1.0},          // Mercury
-    {272.7791, 0.0, 67.2135, 0.0, 159.9058, -1.4814205, 0.0, 6051.0, -1.0},               // Venus
-    {0.0, 0.0, 90.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0},                                       // (Earth)
-    {317.681, -0.1075, 52.8858, -0.0615, 176.6505, 350.891983, 0.0051865, 3393.4, 1.0},    // Mars
-    {268.0536, -0.0078, 64.4919, 0.003, 284.9461, 870.536, 0.0648088, 71398.0, 1.0},       // Jupiter
-    {40.6609, -0.0366, 83.5225, -0.004, 38.9016, 810.7939023635, 0.1076209, 60000.0, 1.0}, // Saturn
-    {257.4338, 0.0, -15.1023, 0.0, 261.6185, -554.913, 0.03, 25400.0, -1.0},              // Uranus
-    {295.3348, 0.0, 40.6482, 0.0, 107.2069, 468.75, 0.0259, 24300.0, 1.0},                 // Neptune
-    {311.6257, 0.0, 4.1838, 0.0, 252.6596, -56.364, 0.0, 1500.0, -1.0},                   // Pluto
+    {281.0225, -0.0326, 61.4505, -0.0052, 329.7132, 6.1385025, 0.0, 2439.0, 1.0},           // Mercury
+    {272.7791, 0.0, 67.2135, 0.0, 159.9058, -1.4814205, 0.0, 6051.0, -1.0},                 // Venus
+    {0.0, 0.0, 90.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0},                                         // (Earth)
+    {317.681, -0.1075, 52.8858, -0.0615, 176.6505, 350.891983, 0.0051865, 3393.4, 1.0},     // Mars
+    {268.0536, -0.0078, 64.4919, 0.003, 284.9461, 870.536, 0.0648088, 71398.0, 1.0},        // Jupiter
+    {40.6609, -0.0366, 83.5225, -0.004, 38.9016, 810.7939023635, 0.1076209, 60000.0, 1.0},  // Saturn
+    {257.4338, 0.0, -15.1023, 0.0, 261.6185, -554.913, 0.03, 25400.0, -1.0},                // Uranus
+    {295.3348, 0.0, 40.6482, 0.0, 107.2069, 468.75, 0.0259, 24300.0, 1.0},                  // Neptune
+    {311.6257, 0.0, 4.1838, 0.0, 252.6596, -56.364, 0.0, 1500.0, -1.0},                     // Pluto
 };
 
 const PlanetRotation* planetRotation(ObjectId body) {
@@ -79,9 +77,8 @@ double clampUnit(double x) { return std::clamp(x, -1.0, 1.0); }
 
 }  // namespace
 
-void rotationElements(double t, ObjectId body, double& equatorialRadius, double& polarRadius,
-                      double& flattening, double& poleRa, double& poleDec, double& primeMeridian,
-                      double& sense) {
+void rotationElements(double t, ObjectId body, double& equatorialRadius, double& polarRadius, double& flattening,
+                      double& poleRa, double& poleDec, double& primeMeridian, double& sense) {
     const double d = t - j2000Jd;
     const double centuries = d / daysPerCentury;
     // A body without a model: no size, the pole at the celestial pole.
@@ -115,9 +112,8 @@ void rotationElements(double t, ObjectId body, double& equatorialRadius, double&
 }
 
 void visualMagnitude(ObjectId body, double sunDistance, double earthDistance, double phaseAngle,
-                     double equatorialSemidiameter, double polarSemidiameter,
-                     double illuminatedFraction, double subEarthLatitude, double& magnitude,
-                     double& surfaceBrightness) {
+                     double equatorialSemidiameter, double polarSemidiameter, double illuminatedFraction,
+                     double subEarthLatitude, double& magnitude, double& surfaceBrightness) {
     const double i = phaseAngle;
     const double x = i / 100.0;
     double v0 = 0.0;
@@ -147,20 +143,16 @@ void visualMagnitude(ObjectId body, double sunDistance, double earthDistance, do
             v0 = -7.19;
             phaseTerm = 0.002 * i;
             break;
-        case kBodyNeptune:
-            v0 = -6.87;
-            break;
-        case kBodyPluto:
-            v0 = -1.00;
-            break;
+        case kBodyNeptune: v0 = -6.87; break;
+        case kBodyPluto: v0 = -1.00; break;
         default:  // the Moon, and bodies without a photometric model
             magnitude = kMissingMagnitude;
             surfaceBrightness = kMissingMagnitude;
             return;
     }
     magnitude = 5.0 * std::log10(sunDistance * earthDistance) + v0 + phaseTerm;
-    surfaceBrightness = magnitude + 2.5 * std::log10(equatorialSemidiameter * polarSemidiameter *
-                                                     illuminatedFraction * kPi);
+    surfaceBrightness =
+        magnitude + 2.5 * std::log10(equatorialSemidiameter * polarSemidiameter * illuminatedFraction * kPi);
     if (body == kBodySaturn) {
         const double latitude = std::fabs(subEarthLatitude) * kRadiansPerDegreeOfPhysical;
         const double ringTilt = std::atan(kSaturnRingFactor * std::tan(latitude));
@@ -178,8 +170,8 @@ SkyFrame skyFrame(const Vector3& earthToBody) {
     return frame;
 }
 
-void projectOnSky(const SkyFrame& frame, double distance, const Vector3& point,
-                  double& positionAngle, double& apparentDistance) {
+void projectOnSky(const SkyFrame& frame, double distance, const Vector3& point, double& positionAngle,
+                  double& apparentDistance) {
     const double x = dot(frame.a, point);
     const double y = dot(frame.b, point);
     const double z = dot(frame.c, point);
@@ -200,9 +192,8 @@ void projectOnSky(const SkyFrame& frame, double distance, const Vector3& point,
     }
 }
 
-void planetographicCoordinates(const Vector3& meridian, const Vector3& pole,
-                               const Vector3& direction, double flattening, double& longitude,
-                               double& latitude) {
+void planetographicCoordinates(const Vector3& meridian, const Vector3& pole, const Vector3& direction,
+                               double flattening, double& longitude, double& latitude) {
     const Vector3 quadrature = cross(pole, meridian);
     const double x = dot(meridian, direction);
     const double y = dot(quadrature, direction);
@@ -276,8 +267,7 @@ void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, Physical
     const double wReduced = std::fmod(w * kRadiansPerDegreeOfPhysical, kTwoPi);
     const double meridianDec = std::asin(std::cos(delta0) * std::sin(wReduced));
     const double meridianRa =
-        alpha0 + kPi / 2.0 +
-        std::atan2(std::sin(delta0) * std::sin(wReduced), std::cos(wReduced));
+        alpha0 + kPi / 2.0 + std::atan2(std::sin(delta0) * std::sin(wReduced), std::cos(wReduced));
     const Vector3 meridian = toTrueOfDate(ctx, jd, unitFromAngles(meridianRa, meridianDec));
 
     // 10-11. Planetocentric latitudes of the Sun and the Earth; semidiameters.
@@ -288,27 +278,22 @@ void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, Physical
 
     // 12-14. North pole and sub-solar point on the apparent disk.
     const SkyFrame frame = skyFrame(earthToBody);
-    projectOnSky(frame, delta, scaled(pole, rpol), data.northPolePositionAngle,
-                 data.northPoleDistance);
+    projectOnSky(frame, delta, scaled(pole, rpol), data.northPolePositionAngle, data.northPoleDistance);
     const double subSolarRadius = req * (1.0 - f * sinSunLatitude * sinSunLatitude);
-    projectOnSky(frame, delta, scaled(sunToBody, -subSolarRadius), data.subSolarPositionAngle,
-                 data.subSolarDistance);
+    projectOnSky(frame, delta, scaled(sunToBody, -subSolarRadius), data.subSolarPositionAngle, data.subSolarDistance);
 
     // 15. Defect of illumination, with the apparent flattening of the disk.
     const double apparentFlattening = sEq > 0.0 ? 1.0 - sPol / sEq : 0.0;
-    const double theta = (data.subSolarPositionAngle - data.northPolePositionAngle + 90.0) *
-                         kRadiansPerDegreeOfPhysical;
+    const double theta =
+        (data.subSolarPositionAngle - data.northPolePositionAngle + 90.0) * kRadiansPerDegreeOfPhysical;
     const double sinTheta = std::sin(theta);
-    data.defect = 2.0 * sEq * (1.0 - data.illuminatedFraction) *
-                  (1.0 - apparentFlattening * sinTheta * sinTheta);
+    data.defect = 2.0 * sEq * (1.0 - data.illuminatedFraction) * (1.0 - apparentFlattening * sinTheta * sinTheta);
 
     // 16-17. Sub-solar and sub-Earth points, longitudes in 0..360 by the body's sense.
     const Vector3 bodyToSun = scaled(sunToBody, -1.0);
     const Vector3 bodyToEarth = scaled(earthToBody, -1.0);
-    planetographicCoordinates(meridian, pole, bodyToSun, f, data.subSolarLongitude,
-                              data.subSolarLatitude);
-    planetographicCoordinates(meridian, pole, bodyToEarth, f, data.subEarthLongitude,
-                              data.subEarthLatitude);
+    planetographicCoordinates(meridian, pole, bodyToSun, f, data.subSolarLongitude, data.subSolarLatitude);
+    planetographicCoordinates(meridian, pole, bodyToEarth, f, data.subEarthLongitude, data.subEarthLatitude);
     for (double* longitude : {&data.subSolarLongitude, &data.subEarthLongitude}) {
         if (*longitude < 0.0) {
             *longitude += kDegreesPerTurn;
@@ -320,9 +305,8 @@ void physicalEphemeris(ReductionContext& ctx, double jd, ObjectId body, Physical
     }
 
     // 18-19. Brightness and diameters.
-    visualMagnitude(body, sunDistance / kmPerAu, delta / kmPerAu,
-                    data.phaseAngle, sEq, sPol, data.illuminatedFraction, data.subEarthLatitude,
-                    data.magnitude, data.surfaceBrightness);
+    visualMagnitude(body, sunDistance / kmPerAu, delta / kmPerAu, data.phaseAngle, sEq, sPol, data.illuminatedFraction,
+                    data.subEarthLatitude, data.magnitude, data.surfaceBrightness);
     data.equatorialDiameter = 2.0 * sEq;
     data.polarDiameter = 2.0 * sPol;
     data.status = status;

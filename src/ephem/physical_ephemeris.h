@@ -50,9 +50,8 @@ struct PhysicalData {
 // reported as 360 minus the counterclockwise longitude, -1.0 for the others.
 // A body without a model gets zero radii, the pole at the celestial pole,
 // w = 0 and sense +1.
-void rotationElements(double t, ObjectId body, double& equatorialRadius, double& polarRadius,
-                      double& flattening, double& poleRa, double& poleDec, double& primeMeridian,
-                      double& sense);
+void rotationElements(double t, ObjectId body, double& equatorialRadius, double& polarRadius, double& flattening,
+                      double& poleRa, double& poleDec, double& primeMeridian, double& sense);
 
 // Visual magnitude and surface brightness (magnitude per square arcsecond).
 // r and delta in AU, phase angle in degrees, semidiameters in arcseconds,
@@ -61,9 +60,8 @@ void rotationElements(double t, ObjectId body, double& equatorialRadius, double&
 // The magnitudes of D. L. Harris (1961), as The Astronomical Almanac used
 // them from 1984 (Explanatory Supplement to the Astronomical Almanac, 1992).
 void visualMagnitude(ObjectId body, double sunDistance, double earthDistance, double phaseAngle,
-                     double equatorialSemidiameter, double polarSemidiameter,
-                     double illuminatedFraction, double subEarthLatitude, double& magnitude,
-                     double& surfaceBrightness);
+                     double equatorialSemidiameter, double polarSemidiameter, double illuminatedFraction,
+                     double subEarthLatitude, double& magnitude, double& surfaceBrightness);
 
 // Axes of the plane of the sky at the body: c points from the body toward the
 // observer, b east on the sky, a north on the sky (toward the pole of date).
@@ -80,15 +78,14 @@ SkyFrame skyFrame(const Vector3& earthToBody);
 // position angle from north through east (degrees, 0..360) and apparent
 // distance from the centre (arcseconds, negative on the far side). A point on
 // the line of sight gives 0 and 0. distance: observer to body centre, km.
-void projectOnSky(const SkyFrame& frame, double distance, const Vector3& point,
-                  double& positionAngle, double& apparentDistance);
+void projectOnSky(const SkyFrame& frame, double distance, const Vector3& point, double& positionAngle,
+                  double& apparentDistance);
 
 // Planetographic longitude (counterclockwise seen from the north pole,
 // -180..180) and latitude (degrees) of the direction u seen from the body's
 // centre, for prime meridian direction m, pole p and flattening f.
-void planetographicCoordinates(const Vector3& meridian, const Vector3& pole,
-                               const Vector3& direction, double flattening, double& longitude,
-                               double& latitude);
+void planetographicCoordinates(const Vector3& meridian, const Vector3& pole, const Vector3& direction,
+                               double flattening, double& longitude, double& latitude);
 
 // The physical ephemeris of a planet or the Moon at dynamical-time Julian date
 // jd. On an ephemeris failure at jd only data.status is written.

@@ -36,111 +36,111 @@ constexpr std::size_t kRatedTerms = 20;
 
 constexpr std::array<NutationTerm, kNutationTerms> NutationSeries{{
     {{0, 0, 0, 0, 1}, -171996.0f, -174.2f, 92025.0f, 8.9f},  // 1
-    {{0, 0, 2, -2, 2}, -13187.0f, -1.6f, 5736.0f, -3.1f},  // 2
-    {{0, 0, 2, 0, 2}, -2274.0f, -0.2f, 977.0f, -0.5f},  // 3
-    {{0, 0, 0, 0, 2}, 2062.0f, 0.2f, -895.0f, 0.5f},  // 4
-    {{0, 1, 0, 0, 0}, 1426.0f, -3.4f, 54.0f, -0.1f},  // 5
-    {{1, 0, 0, 0, 0}, 712.0f, 0.1f, -7.0f, 0.0f},  // 6
-    {{0, 1, 2, -2, 2}, -517.0f, 1.2f, 224.0f, -0.6f},  // 7
-    {{0, 0, 2, 0, 1}, -386.0f, -0.4f, 200.0f, 0.0f},  // 8
-    {{1, 0, 2, 0, 2}, -301.0f, 0.0f, 129.0f, -0.1f},  // 9
-    {{0, -1, 2, -2, 2}, 217.0f, -0.5f, -95.0f, 0.3f},  // 10
-    {{1, 0, 0, -2, 0}, -158.0f, 0.0f, -1.0f, 0.0f},  // 11
-    {{0, 0, 2, -2, 1}, 129.0f, 0.1f, -70.0f, 0.0f},  // 12
-    {{-1, 0, 2, 0, 2}, 123.0f, 0.0f, -53.0f, 0.0f},  // 13
-    {{1, 0, 0, 0, 1}, 63.0f, 0.1f, -33.0f, 0.0f},  // 14
-    {{0, 0, 0, 2, 0}, 63.0f, 0.0f, -2.0f, 0.0f},  // 15
-    {{-1, 0, 2, 2, 2}, -59.0f, 0.0f, 26.0f, 0.0f},  // 16
-    {{-1, 0, 0, 0, 1}, -58.0f, -0.1f, 32.0f, 0.0f},  // 17
-    {{0, 2, 0, 0, 0}, 17.0f, -0.1f, 0.0f, 0.0f},  // 18
-    {{0, 2, 2, -2, 2}, -16.0f, 0.1f, 7.0f, 0.0f},  // 19
-    {{-2, 0, 2, 0, 1}, 46.0f, 0.0f, -24.0f, 0.0f},  // 20
-    {{0, 0, 2, 2, 2}, -38.0f, 0.0f, 16.0f, 0.0f},  // 21
-    {{1, 0, 2, 0, 1}, -51.0f, 0.0f, 27.0f, 0.0f},  // 22
-    {{2, 0, 0, -2, 0}, 48.0f, 0.0f, 1.0f, 0.0f},  // 23
-    {{2, 0, 2, 0, 2}, -31.0f, 0.0f, 13.0f, 0.0f},  // 24
-    {{2, 0, 0, 0, 0}, 29.0f, 0.0f, -1.0f, 0.0f},  // 25
-    {{1, 0, 2, -2, 2}, 29.0f, 0.0f, -12.0f, 0.0f},  // 26
-    {{0, 0, 2, 0, 0}, 26.0f, 0.0f, -1.0f, 0.0f},  // 27
-    {{0, 0, 2, -2, 0}, -22.0f, 0.0f, 0.0f, 0.0f},  // 28
-    {{-1, 0, 2, 0, 1}, 21.0f, 0.0f, -10.0f, 0.0f},  // 29
-    {{-1, 0, 0, 2, 1}, 16.0f, 0.0f, -8.0f, 0.0f},  // 30
-    {{0, 1, 0, 0, 1}, -15.0f, 0.0f, 9.0f, 0.0f},  // 31
-    {{1, 0, 0, -2, 1}, -13.0f, 0.0f, 7.0f, 0.0f},  // 32
-    {{0, -1, 0, 0, 1}, -12.0f, 0.0f, 6.0f, 0.0f},  // 33
-    {{2, 0, -2, 0, 0}, 11.0f, 0.0f, 0.0f, 0.0f},  // 34
-    {{-1, 0, 2, 2, 1}, -10.0f, 0.0f, 5.0f, 0.0f},  // 35
-    {{1, 0, 2, 2, 2}, -8.0f, 0.0f, 3.0f, 0.0f},  // 36
-    {{0, -1, 2, 0, 2}, -7.0f, 0.0f, 3.0f, 0.0f},  // 37
-    {{0, 0, 2, 2, 1}, -7.0f, 0.0f, 3.0f, 0.0f},  // 38
-    {{1, 1, 0, -2, 0}, -7.0f, 0.0f, 0.0f, 0.0f},  // 39
-    {{0, 1, 2, 0, 2}, 7.0f, 0.0f, -3.0f, 0.0f},  // 40
-    {{-2, 0, 0, 2, 1}, -6.0f, 0.0f, 3.0f, 0.0f},  // 41
-    {{0, 0, 0, 2, 1}, -6.0f, 0.0f, 3.0f, 0.0f},  // 42
-    {{2, 0, 2, -2, 2}, 6.0f, 0.0f, -3.0f, 0.0f},  // 43
-    {{1, 0, 0, 2, 0}, 6.0f, 0.0f, 0.0f, 0.0f},  // 44
-    {{1, 0, 2, -2, 1}, 6.0f, 0.0f, -3.0f, 0.0f},  // 45
-    {{0, 0, 0, -2, 1}, -5.0f, 0.0f, 3.0f, 0.0f},  // 46
-    {{0, -1, 2, -2, 1}, -5.0f, 0.0f, 3.0f, 0.0f},  // 47
-    {{2, 0, 2, 0, 1}, -5.0f, 0.0f, 3.0f, 0.0f},  // 48
-    {{1, -1, 0, 0, 0}, 5.0f, 0.0f, 0.0f, 0.0f},  // 49
-    {{1, 0, 0, -1, 0}, -4.0f, 0.0f, 0.0f, 0.0f},  // 50
-    {{0, 0, 0, 1, 0}, -4.0f, 0.0f, 0.0f, 0.0f},  // 51
-    {{0, 1, 0, -2, 0}, -4.0f, 0.0f, 0.0f, 0.0f},  // 52
-    {{1, 0, -2, 0, 0}, 4.0f, 0.0f, 0.0f, 0.0f},  // 53
-    {{2, 0, 0, -2, 1}, 4.0f, 0.0f, -2.0f, 0.0f},  // 54
-    {{0, 1, 2, -2, 1}, 4.0f, 0.0f, -2.0f, 0.0f},  // 55
-    {{1, 1, 0, 0, 0}, -3.0f, 0.0f, 0.0f, 0.0f},  // 56
-    {{1, -1, 0, -1, 0}, -3.0f, 0.0f, 0.0f, 0.0f},  // 57
-    {{-1, -1, 2, 2, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 58
-    {{0, -1, 2, 2, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 59
-    {{1, -1, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 60
-    {{3, 0, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 61
-    {{-2, 0, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 62
-    {{1, 0, 2, 0, 0}, 3.0f, 0.0f, 0.0f, 0.0f},  // 63
-    {{-1, 0, 2, 4, 2}, -2.0f, 0.0f, 1.0f, 0.0f},  // 64
-    {{1, 0, 0, 0, 2}, -2.0f, 0.0f, 1.0f, 0.0f},  // 65
-    {{-1, 0, 2, -2, 1}, -2.0f, 0.0f, 1.0f, 0.0f},  // 66
-    {{0, -2, 2, -2, 1}, -2.0f, 0.0f, 1.0f, 0.0f},  // 67
-    {{-2, 0, 0, 0, 1}, -2.0f, 0.0f, 1.0f, 0.0f},  // 68
-    {{2, 0, 0, 0, 1}, 2.0f, 0.0f, -1.0f, 0.0f},  // 69
-    {{3, 0, 0, 0, 0}, 2.0f, 0.0f, 0.0f, 0.0f},  // 70
-    {{1, 1, 2, 0, 2}, 2.0f, 0.0f, -1.0f, 0.0f},  // 71
-    {{0, 0, 2, 1, 2}, 2.0f, 0.0f, -1.0f, 0.0f},  // 72
-    {{1, 0, 0, 2, 1}, -1.0f, 0.0f, 0.0f, 0.0f},  // 73
-    {{1, 0, 2, 2, 1}, -1.0f, 0.0f, 1.0f, 0.0f},  // 74
-    {{1, 1, 0, -2, 1}, -1.0f, 0.0f, 0.0f, 0.0f},  // 75
-    {{0, 1, 0, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 76
-    {{0, 1, 2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 77
-    {{0, 1, -2, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 78
-    {{1, 0, -2, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 79
-    {{1, 0, -2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 80
-    {{1, 0, 2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 81
-    {{1, 0, 0, -4, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 82
-    {{2, 0, 0, -4, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 83
-    {{0, 0, 2, 4, 2}, -1.0f, 0.0f, 0.0f, 0.0f},  // 84
-    {{0, 0, 2, -1, 2}, -1.0f, 0.0f, 0.0f, 0.0f},  // 85
-    {{-2, 0, 2, 4, 2}, -1.0f, 0.0f, 1.0f, 0.0f},  // 86
-    {{2, 0, 2, 2, 2}, -1.0f, 0.0f, 0.0f, 0.0f},  // 87
-    {{0, -1, 2, 0, 1}, -1.0f, 0.0f, 0.0f, 0.0f},  // 88
-    {{0, 0, -2, 0, 1}, -1.0f, 0.0f, 0.0f, 0.0f},  // 89
-    {{0, 0, 4, -2, 2}, 1.0f, 0.0f, 0.0f, 0.0f},  // 90
-    {{0, 1, 0, 0, 2}, 1.0f, 0.0f, 0.0f, 0.0f},  // 91
-    {{1, 1, 2, -2, 2}, 1.0f, 0.0f, -1.0f, 0.0f},  // 92
-    {{3, 0, 2, -2, 2}, 1.0f, 0.0f, 0.0f, 0.0f},  // 93
-    {{-2, 0, 2, 2, 2}, 1.0f, 0.0f, -1.0f, 0.0f},  // 94
-    {{-1, 0, 0, 0, 2}, 1.0f, 0.0f, -1.0f, 0.0f},  // 95
-    {{0, 0, -2, 2, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 96
-    {{0, 1, 2, 0, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 97
-    {{-1, 0, 4, 0, 2}, 1.0f, 0.0f, 0.0f, 0.0f},  // 98
-    {{2, 1, 0, -2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 99
-    {{2, 0, 0, 2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 100
-    {{2, 0, 2, -2, 1}, 1.0f, 0.0f, -1.0f, 0.0f},  // 101
-    {{2, 0, -2, 0, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 102
-    {{1, -1, 0, -2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 103
-    {{-1, 0, 0, 1, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 104
-    {{-1, -1, 0, 2, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 105
-    {{0, 1, 0, 1, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 106
+    {{0, 0, 2, -2, 2}, -13187.0f, -1.6f, 5736.0f, -3.1f},    // 2
+    {{0, 0, 2, 0, 2}, -2274.0f, -0.2f, 977.0f, -0.5f},       // 3
+    {{0, 0, 0, 0, 2}, 2062.0f, 0.2f, -895.0f, 0.5f},         // 4
+    {{0, 1, 0, 0, 0}, 1426.0f, -3.4f, 54.0f, -0.1f},         // 5
+    {{1, 0, 0, 0, 0}, 712.0f, 0.1f, -7.0f, 0.0f},            // 6
+    {{0, 1, 2, -2, 2}, -517.0f, 1.2f, 224.0f, -0.6f},        // 7
+    {{0, 0, 2, 0, 1}, -386.0f, -0.4f, 200.0f, 0.0f},         // 8
+    {{1, 0, 2, 0, 2}, -301.0f, 0.0f, 129.0f, -0.1f},         // 9
+    {{0, -1, 2, -2, 2}, 217.0f, -0.5f, -95.0f, 0.3f},        // 10
+    {{1, 0, 0, -2, 0}, -158.0f, 0.0f, -1.0f, 0.0f},          // 11
+    {{0, 0, 2, -2, 1}, 129.0f, 0.1f, -70.0f, 0.0f},          // 12
+    {{-1, 0, 2, 0, 2}, 123.0f, 0.0f, -53.0f, 0.0f},          // 13
+    {{1, 0, 0, 0, 1}, 63.0f, 0.1f, -33.0f, 0.0f},            // 14
+    {{0, 0, 0, 2, 0}, 63.0f, 0.0f, -2.0f, 0.0f},             // 15
+    {{-1, 0, 2, 2, 2}, -59.0f, 0.0f, 26.0f, 0.0f},           // 16
+    {{-1, 0, 0, 0, 1}, -58.0f, -0.1f, 32.0f, 0.0f},          // 17
+    {{0, 2, 0, 0, 0}, 17.0f, -0.1f, 0.0f, 0.0f},             // 18
+    {{0, 2, 2, -2, 2}, -16.0f, 0.1f, 7.0f, 0.0f},            // 19
+    {{-2, 0, 2, 0, 1}, 46.0f, 0.0f, -24.0f, 0.0f},           // 20
+    {{0, 0, 2, 2, 2}, -38.0f, 0.0f, 16.0f, 0.0f},            // 21
+    {{1, 0, 2, 0, 1}, -51.0f, 0.0f, 27.0f, 0.0f},            // 22
+    {{2, 0, 0, -2, 0}, 48.0f, 0.0f, 1.0f, 0.0f},             // 23
+    {{2, 0, 2, 0, 2}, -31.0f, 0.0f, 13.0f, 0.0f},            // 24
+    {{2, 0, 0, 0, 0}, 29.0f, 0.0f, -1.0f, 0.0f},             // 25
+    {{1, 0, 2, -2, 2}, 29.0f, 0.0f, -12.0f, 0.0f},           // 26
+    {{0, 0, 2, 0, 0}, 26.0f, 0.0f, -1.0f, 0.0f},             // 27
+    {{0, 0, 2, -2, 0}, -22.0f, 0.0f, 0.0f, 0.0f},            // 28
+    {{-1, 0, 2, 0, 1}, 21.0f, 0.0f, -10.0f, 0.0f},           // 29
+    {{-1, 0, 0, 2, 1}, 16.0f, 0.0f, -8.0f, 0.0f},            // 30
+    {{0, 1, 0, 0, 1}, -15.0f, 0.0f, 9.0f, 0.0f},             // 31
+    {{1, 0, 0, -2, 1}, -13.0f, 0.0f, 7.0f, 0.0f},            // 32
+    {{0, -1, 0, 0, 1}, -12.0f, 0.0f, 6.0f, 0.0f},            // 33
+    {{2, 0, -2, 0, 0}, 11.0f, 0.0f, 0.0f, 0.0f},             // 34
+    {{-1, 0, 2, 2, 1}, -10.0f, 0.0f, 5.0f, 0.0f},            // 35
+    {{1, 0, 2, 2, 2}, -8.0f, 0.0f, 3.0f, 0.0f},              // 36
+    {{0, -1, 2, 0, 2}, -7.0f, 0.0f, 3.0f, 0.0f},             // 37
+    {{0, 0, 2, 2, 1}, -7.0f, 0.0f, 3.0f, 0.0f},              // 38
+    {{1, 1, 0, -2, 0}, -7.0f, 0.0f, 0.0f, 0.0f},             // 39
+    {{0, 1, 2, 0, 2}, 7.0f, 0.0f, -3.0f, 0.0f},              // 40
+    {{-2, 0, 0, 2, 1}, -6.0f, 0.0f, 3.0f, 0.0f},             // 41
+    {{0, 0, 0, 2, 1}, -6.0f, 0.0f, 3.0f, 0.0f},              // 42
+    {{2, 0, 2, -2, 2}, 6.0f, 0.0f, -3.0f, 0.0f},             // 43
+    {{1, 0, 0, 2, 0}, 6.0f, 0.0f, 0.0f, 0.0f},               // 44
+    {{1, 0, 2, -2, 1}, 6.0f, 0.0f, -3.0f, 0.0f},             // 45
+    {{0, 0, 0, -2, 1}, -5.0f, 0.0f, 3.0f, 0.0f},             // 46
+    {{0, -1, 2, -2, 1}, -5.0f, 0.0f, 3.0f, 0.0f},            // 47
+    {{2, 0, 2, 0, 1}, -5.0f, 0.0f, 3.0f, 0.0f},              // 48
+    {{1, -1, 0, 0, 0}, 5.0f, 0.0f, 0.0f, 0.0f},              // 49
+    {{1, 0, 0, -1, 0}, -4.0f, 0.0f, 0.0f, 0.0f},             // 50
+    {{0, 0, 0, 1, 0}, -4.0f, 0.0f, 0.0f, 0.0f},              // 51
+    {{0, 1, 0, -2, 0}, -4.0f, 0.0f, 0.0f, 0.0f},             // 52
+    {{1, 0, -2, 0, 0}, 4.0f, 0.0f, 0.0f, 0.0f},              // 53
+    {{2, 0, 0, -2, 1}, 4.0f, 0.0f, -2.0f, 0.0f},             // 54
+    {{0, 1, 2, -2, 1}, 4.0f, 0.0f, -2.0f, 0.0f},             // 55
+    {{1, 1, 0, 0, 0}, -3.0f, 0.0f, 0.0f, 0.0f},              // 56
+    {{1, -1, 0, -1, 0}, -3.0f, 0.0f, 0.0f, 0.0f},            // 57
+    {{-1, -1, 2, 2, 2}, -3.0f, 0.0f, 1.0f, 0.0f},            // 58
+    {{0, -1, 2, 2, 2}, -3.0f, 0.0f, 1.0f, 0.0f},             // 59
+    {{1, -1, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},             // 60
+    {{3, 0, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},              // 61
+    {{-2, 0, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},             // 62
+    {{1, 0, 2, 0, 0}, 3.0f, 0.0f, 0.0f, 0.0f},               // 63
+    {{-1, 0, 2, 4, 2}, -2.0f, 0.0f, 1.0f, 0.0f},             // 64
+    {{1, 0, 0, 0, 2}, -2.0f, 0.0f, 1.0f, 0.0f},              // 65
+    {{-1, 0, 2, -2, 1}, -2.0f, 0.0f, 1.0f, 0.0f},            // 66
+    {{0, -2, 2, -2, 1}, -2.0f, 0.0f, 1.0f, 0.0f},            // 67
+    {{-2, 0, 0, 0, 1}, -2.0f, 0.0f, 1.0f, 0.0f},             // 68
+    {{2, 0, 0, 0, 1}, 2.0f, 0.0f, -1.0f, 0.0f},              // 69
+    {{3, 0, 0, 0, 0}, 2.0f, 0.0f, 0.0f, 0.0f},               // 70
+    {{1, 1, 2, 0, 2}, 2.0f, 0.0f, -1.0f, 0.0f},              // 71
+    {{0, 0, 2, 1, 2}, 2.0f, 0.0f, -1.0f, 0.0f},              // 72
+    {{1, 0, 0, 2, 1}, -1.0f, 0.0f, 0.0f, 0.0f},              // 73
+    {{1, 0, 2, 2, 1}, -1.0f, 0.0f, 1.0f, 0.0f},              // 74
+    {{1, 1, 0, -2, 1}, -1.0f, 0.0f, 0.0f, 0.0f},             // 75
+    {{0, 1, 0, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},              // 76
+    {{0, 1, 2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 77
+    {{0, 1, -2, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 78
+    {{1, 0, -2, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 79
+    {{1, 0, -2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},            // 80
+    {{1, 0, 2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 81
+    {{1, 0, 0, -4, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 82
+    {{2, 0, 0, -4, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 83
+    {{0, 0, 2, 4, 2}, -1.0f, 0.0f, 0.0f, 0.0f},              // 84
+    {{0, 0, 2, -1, 2}, -1.0f, 0.0f, 0.0f, 0.0f},             // 85
+    {{-2, 0, 2, 4, 2}, -1.0f, 0.0f, 1.0f, 0.0f},             // 86
+    {{2, 0, 2, 2, 2}, -1.0f, 0.0f, 0.0f, 0.0f},              // 87
+    {{0, -1, 2, 0, 1}, -1.0f, 0.0f, 0.0f, 0.0f},             // 88
+    {{0, 0, -2, 0, 1}, -1.0f, 0.0f, 0.0f, 0.0f},             // 89
+    {{0, 0, 4, -2, 2}, 1.0f, 0.0f, 0.0f, 0.0f},              // 90
+    {{0, 1, 0, 0, 2}, 1.0f, 0.0f, 0.0f, 0.0f},               // 91
+    {{1, 1, 2, -2, 2}, 1.0f, 0.0f, -1.0f, 0.0f},             // 92
+    {{3, 0, 2, -2, 2}, 1.0f, 0.0f, 0.0f, 0.0f},              // 93
+    {{-2, 0, 2, 2, 2}, 1.0f, 0.0f, -1.0f, 0.0f},             // 94
+    {{-1, 0, 0, 0, 2}, 1.0f, 0.0f, -1.0f, 0.0f},             // 95
+    {{0, 0, -2, 2, 1}, 1.0f, 0.0f, 0.0f, 0.0f},              // 96
+    {{0, 1, 2, 0, 1}, 1.0f, 0.0f, 0.0f, 0.0f},               // 97
+    {{-1, 0, 4, 0, 2}, 1.0f, 0.0f, 0.0f, 0.0f},              // 98
+    {{2, 1, 0, -2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},              // 99
+    {{2, 0, 0, 2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},               // 100
+    {{2, 0, 2, -2, 1}, 1.0f, 0.0f, -1.0f, 0.0f},             // 101
+    {{2, 0, -2, 0, 1}, 1.0f, 0.0f, 0.0f, 0.0f},              // 102
+    {{1, -1, 0, -2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},             // 103
+    {{-1, 0, 0, 1, 1}, 1.0f, 0.0f, 0.0f, 0.0f},              // 104
+    {{-1, -1, 0, 2, 1}, 1.0f, 0.0f, 0.0f, 0.0f},             // 105
+    {{0, 1, 0, 1, 0}, 1.0f, 0.0f, 0.0f, 0.0f},               // 106
 }};
 
 // The single-precision value of a sine or cosine, the rounding of the
@@ -185,10 +185,9 @@ struct Multiples {
 // One fundamental argument in radians: the constant and the polynomial in
 // arcsec, plus the whole revolutions of the rate as the fraction of
 // (revolutions x t), reduced to one revolution keeping its sign.
-double fundamentalArgument(double t, double constant, double revolutions, double rate, double t2coef,
-                           double t3coef) {
-    const double arcsec = ((t3coef * t + t2coef) * t + rate) * t + constant +
-                          remainderKeepingSign(revolutions * t, 1.0) * kArcsecPerTurn;
+double fundamentalArgument(double t, double constant, double revolutions, double rate, double t2coef, double t3coef) {
+    const double arcsec =
+        ((t3coef * t + t2coef) * t + rate) * t + constant + remainderKeepingSign(revolutions * t, 1.0) * kArcsecPerTurn;
     return remainderKeepingSign(arcsec, kArcsecPerTurn) / arcsecPerRadian;
 }
 
@@ -280,8 +279,8 @@ void sumSeriesByTerm(const Arguments& args, float tf, double& sumPsi, double& su
 // multiplier multiplies by (1, 0), which changes no bit. A rate of zero adds
 // zero. So the sums are the same to the last bit as term by term.
 struct TermBlock {
-    std::int32_t multiple[5][kLanes];      // |m| per argument and lane
-    std::uint32_t sineSign[5][kLanes];     // sign bit where m < 0
+    std::int32_t multiple[5][kLanes];   // |m| per argument and lane
+    std::uint32_t sineSign[5][kLanes];  // sign bit where m < 0
     float longitude[kLanes];
     float longitudeRate[kLanes];
     float obliquity[kLanes];
@@ -313,7 +312,7 @@ constexpr std::array<TermBlock, kBlocks> kTermBlocks = makeBlocks();
 constexpr std::size_t kRatedBlocks = (kRatedTerms + kLanes - 1) / kLanes;
 
 __attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, float tf, double& sumPsi,
-                                                        double& sumEps) {
+                                                       double& sumEps) {
     __m256 cosines[5];
     __m256 sines[5];
     for (std::size_t a = 0; a < 5; ++a) {
@@ -337,8 +336,8 @@ __attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, fl
         __m256 s = _mm256_setzero_ps();
         for (std::size_t a = 0; a < 5; ++a) {
             const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.multiple[a]));
-            const __m256 sign = _mm256_castsi256_ps(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.sineSign[a])));
+            const __m256 sign =
+                _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.sineSign[a])));
             const __m256 cm = _mm256_permutevar8x32_ps(cosines[a], index);
             const __m256 sm = _mm256_xor_ps(_mm256_permutevar8x32_ps(sines[a], index), sign);
             if (a == 0) {
@@ -385,12 +384,9 @@ void sumFullSeries(const Arguments& args, float tf, double& sumPsi, double& sumE
 
 }  // namespace
 
-double meanObliquity(double t) {
-    return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t;
-}
+double meanObliquity(double t) { return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t; }
 
-void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& position, double epoch2,
-                     Vector3& precessed) {
+void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& position, double epoch2, Vector3& precessed) {
     PrecessionCache& cache = ctx.precession;
     const double d1 = std::fabs(epoch1 - cache.epoch1);
     const double d2 = std::fabs(epoch2 - cache.epoch2);
@@ -401,15 +397,15 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
         const double t = (epoch2 - epoch1) / daysPerCentury;
         const double t2 = t * t;
         const double t3 = t2 * t;
-        const double zeta0 = ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (0.30188 - 0.000344 * t0) * t2 +
-                              0.017998 * t3) /
-                             arcsecPerRadian;
-        const double zee = ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (1.09468 + 0.000066 * t0) * t2 +
-                            0.018203 * t3) /
-                           arcsecPerRadian;
-        const double theta = ((2004.3109 - 0.8533 * t0 - 0.000217 * t0 * t0) * t + (-0.42665 - 0.000217 * t0) * t2 -
-                              0.041833 * t3) /
-                             arcsecPerRadian;
+        const double zeta0 =
+            ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (0.30188 - 0.000344 * t0) * t2 + 0.017998 * t3) /
+            arcsecPerRadian;
+        const double zee =
+            ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (1.09468 + 0.000066 * t0) * t2 + 0.018203 * t3) /
+            arcsecPerRadian;
+        const double theta =
+            ((2004.3109 - 0.8533 * t0 - 0.000217 * t0 * t0) * t + (-0.42665 - 0.000217 * t0) * t2 - 0.041833 * t3) /
+            arcsecPerRadian;
         const double angles[4] = {zeta0, zee, theta, 0.0};
         double sines[4];
         double cosines[4];
@@ -457,15 +453,15 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
         const double cobt = cosines[1], sobt = sines[1];
         const double cpsi = cosines[2], spsi = sines[2];
         Matrix3& m = cache.matrix;
-        m[0][0] = cpsi;                                // xx
-        m[0][1] = -spsi * cobm;                        // yx
-        m[0][2] = -spsi * sobm;                        // zx
-        m[1][0] = spsi * cobt;                         // xy
-        m[1][1] = cpsi * cobm * cobt + sobm * sobt;    // yy
-        m[1][2] = cpsi * sobm * cobt - cobm * sobt;    // zy
-        m[2][0] = spsi * sobt;                         // xz
-        m[2][1] = cpsi * cobm * sobt - sobm * cobt;    // yz
-        m[2][2] = cpsi * sobm * sobt + cobm * cobt;    // zz
+        m[0][0] = cpsi;                              // xx
+        m[0][1] = -spsi * cobm;                      // yx
+        m[0][2] = -spsi * sobm;                      // zx
+        m[1][0] = spsi * cobt;                       // xy
+        m[1][1] = cpsi * cobm * cobt + sobm * sobt;  // yy
+        m[1][2] = cpsi * sobm * cobt - cobm * sobt;  // zy
+        m[2][0] = spsi * sobt;                       // xz
+        m[2][1] = cpsi * cobm * sobt - sobm * cobt;  // yz
+        m[2][2] = cpsi * sobm * sobt + cobm * cobt;  // zz
         cache.jd = date;
         cache.fullSeries = ctx.precisionLevel == PrecisionLevel::full;
     }
@@ -510,7 +506,8 @@ __attribute__((target("avx2"))) __m256d remainderKeepingSign4(__m256d x, double 
     const __m256d modulus = _mm256_set1_pd(m);
     const __m256d negativeModulus = _mm256_set1_pd(-m);
     const __m256d zero = _mm256_setzero_pd();
-    const __m256d n = _mm256_round_pd(_mm256_mul_pd(x, _mm256_set1_pd(1.0 / m)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d n =
+        _mm256_round_pd(_mm256_mul_pd(x, _mm256_set1_pd(1.0 / m)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     const __m256d r = _mm256_sub_pd(x, _mm256_mul_pd(n, modulus));
     // x >= 0: below zero add m, then at or above m take m off.
     __m256d up = _mm256_blendv_pd(r, _mm256_add_pd(r, modulus), _mm256_cmp_pd(r, zero, _CMP_LT_OQ));

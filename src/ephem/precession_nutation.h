@@ -16,8 +16,7 @@ double meanObliquity(double t);
 // Julian dates). The matrix is cached in ctx.precession; at reduced precision
 // it also serves epochs within one day of those it was computed for.
 // The angles of J. H. Lieske et al. (1977), Astronomy and Astrophysics 58, 1.
-void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& position, double epoch2,
-                     Vector3& precessed);
+void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& position, double epoch2, Vector3& precessed);
 
 // Rotates a position from the mean to the true equator and equinox of date
 // (TDB Julian date). At reduced precision the cached matrix in ctx.nutation

@@ -9,8 +9,7 @@
 
 namespace skyledger {
 
-void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, SiderealKind kind,
-                           double& gst) {
+void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, SiderealKind kind, double& gst) {
     constexpr double c0 = 67310.54841;
     constexpr double c1 = 8640184.812866;
     constexpr double c1d = secondsPerDay * daysPerCentury;  // 3155760000, a century of seconds

@@ -18,7 +18,6 @@ enum class SiderealKind : std::int16_t {
 // jdHigh + jdLow (pass jdLow = 0 for an unsplit date). The mean time is the
 // expression of S. Aoki et al. (1982), Astronomy and Astrophysics 105, 359;
 // the equation of the equinoxes is dpsi cos(eps).
-void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, SiderealKind kind,
-                           double& gst);
+void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, SiderealKind kind, double& gst);
 
 }  // namespace skyledger

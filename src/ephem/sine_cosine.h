@@ -28,8 +28,8 @@ inline constexpr double inverseFactorial(int n) {
 inline constexpr double kSin[] = {-inverseFactorial(3),  inverseFactorial(5),   -inverseFactorial(7),
                                   inverseFactorial(9),   -inverseFactorial(11), inverseFactorial(13),
                                   -inverseFactorial(15), inverseFactorial(17)};
-inline constexpr double kCos[] = {inverseFactorial(4),   -inverseFactorial(6),  inverseFactorial(8),
-                                  -inverseFactorial(10), inverseFactorial(12),  -inverseFactorial(14),
+inline constexpr double kCos[] = {inverseFactorial(4),   -inverseFactorial(6), inverseFactorial(8),
+                                  -inverseFactorial(10), inverseFactorial(12), -inverseFactorial(14),
                                   inverseFactorial(16)};
 
 inline constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
@@ -54,8 +54,8 @@ inline void sineCosine(double x, double& sine, double& cosine) {
     const double z4 = z2 * z2;
     const double ps = (kSin[0] + z * kSin[1]) + z2 * (kSin[2] + z * kSin[3]) +
                       z4 * ((kSin[4] + z * kSin[5]) + z2 * (kSin[6] + z * kSin[7]));
-    const double pc = (kCos[0] + z * kCos[1]) + z2 * (kCos[2] + z * kCos[3]) +
-                      z4 * ((kCos[4] + z * kCos[5]) + z2 * kCos[6]);
+    const double pc =
+        (kCos[0] + z * kCos[1]) + z2 * (kCos[2] + z * kCos[3]) + z4 * ((kCos[4] + z * kCos[5]) + z2 * kCos[6]);
     const double s = r + r * z * ps;
     const double c = 1.0 - (0.5 * z - z * z * pc);
     // Quadrant q: sin x = (s, c, -s, -c)[q], cos x = (c, -s, -c, s)[q],

@@ -20,9 +20,8 @@ bool beginPlace(ReductionContext& ctx, double jd, ObjectId observerBody, Vector3
 
 // The star's barycentric position moved along its space motion to jd, seen
 // from the observer's barycentric position.
-void geocentricStar(double jd, const Vector3& observer, double catalogRa, double catalogDec, double pmRa,
-                    double pmDec, double parallax, double radialVelocity, Vector3& geocentric,
-                    double& lightTime) {
+void geocentricStar(double jd, const Vector3& observer, double catalogRa, double catalogDec, double pmRa, double pmDec,
+                    double parallax, double radialVelocity, Vector3& geocentric, double& lightTime) {
     Vector3 position;
     Vector3 velocity;
     catalogToVectors(catalogRa, catalogDec, pmRa, pmDec, parallax, radialVelocity, position, velocity);
@@ -32,9 +31,8 @@ void geocentricStar(double jd, const Vector3& observer, double catalogRa, double
 
 }  // namespace
 
-bool apparentStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody, double catalogRa,
-                       double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
-                       double& ra, double& dec) {
+bool apparentStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody, double catalogRa, double catalogDec,
+                       double pmRa, double pmDec, double parallax, double radialVelocity, double& ra, double& dec) {
     Vector3 pE;
     Vector3 vE;
     if (!beginPlace(ctx, jd, observerBody, pE, vE, ra, dec)) {
@@ -60,9 +58,8 @@ bool apparentStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody, 
     return true;
 }
 
-bool astrometricStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody, double catalogRa,
-                          double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
-                          double& ra, double& dec) {
+bool astrometricStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody, double catalogRa, double catalogDec,
+                          double pmRa, double pmDec, double parallax, double radialVelocity, double& ra, double& dec) {
     Vector3 pE;
     Vector3 unusedVelocity;
     if (!beginPlace(ctx, jd, observerBody, pE, unusedVelocity, ra, dec)) {

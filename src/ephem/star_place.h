@@ -18,11 +18,11 @@ namespace skyledger {
 // place is seen from the Earth's barycentric position, and without it there
 // is no place at all (ra and dec are then 0; the evaluator has told the user
 // why).
-[[nodiscard]] bool apparentStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody,
-                                     double catalogRa, double catalogDec, double pmRa, double pmDec,
-                                     double parallax, double radialVelocity, double& ra, double& dec);
-[[nodiscard]] bool astrometricStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody,
-                                        double catalogRa, double catalogDec, double pmRa, double pmDec,
-                                        double parallax, double radialVelocity, double& ra, double& dec);
+[[nodiscard]] bool apparentStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody, double catalogRa,
+                                     double catalogDec, double pmRa, double pmDec, double parallax,
+                                     double radialVelocity, double& ra, double& dec);
+[[nodiscard]] bool astrometricStarPlace(ReductionContext& ctx, double jd, ObjectId observerBody, double catalogRa,
+                                        double catalogDec, double pmRa, double pmDec, double parallax,
+                                        double radialVelocity, double& ra, double& dec);
 
 }  // namespace skyledger

@@ -12,8 +12,8 @@ constexpr double kTdbTermsEpochJd = 2433282.5;
 
 }  // namespace
 
-void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double parallax,
-                      double radialVelocity, Vector3& position, Vector3& velocity) {
+void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double parallax, double radialVelocity,
+                      Vector3& position, Vector3& velocity) {
     const double px = parallax <= 0.0 ? 1e-7 : parallax;
     const double distance = arcsecPerRadian / px;
     const double r = ra * kArcsecPerHour / arcsecPerRadian;
@@ -39,20 +39,18 @@ void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double p
     velocity.z = pmd * cdc + rvl * sdc;
 }
 
-void applySpaceMotion(double epoch1, const Vector3& position, const Vector3& velocity,
-                      double epoch2, Vector3& moved) {
+void applySpaceMotion(double epoch1, const Vector3& position, const Vector3& velocity, double epoch2, Vector3& moved) {
     const double dt = epoch2 - epoch1;
     moved = sum(position, scaled(velocity, dt));
 }
 
-void observerRelative(const Vector3& object, const Vector3& observer, Vector3& relative,
-                      double& lightTime) {
+void observerRelative(const Vector3& object, const Vector3& observer, Vector3& relative, double& lightTime) {
     relative = difference(object, observer);
     lightTime = length(relative) / lightSpeedAuPerDay;
 }
 
-void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
-                          const Vector3& observerHeliocentric, Vector3& deflected) {
+void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative, const Vector3& observerHeliocentric,
+                          Vector3& deflected) {
     const Vector3 p = relative;  // the output may alias the input
     deflected = p;
     if (ctx.precisionLevel == PrecisionLevel::reduced) {
@@ -83,8 +81,7 @@ void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
     deflected = scaled(sum(u, bend), pmag);
 }
 
-void applyAberration(const Vector3& position, const Vector3& velocity, double lightTime,
-                     Vector3& aberrated) {
+void applyAberration(const Vector3& position, const Vector3& velocity, double lightTime, Vector3& aberrated) {
     const Vector3 p = position;  // the output may alias the input
     double tl = lightTime;
     double p1mag = tl * lightSpeedAuPerDay;

@@ -25,21 +25,25 @@ void showBox(ProgramState& state) {
     console.write(Record().at(30, "* * Initial Values * *"));
     blankLines(console, 1);
     console.write(Record().at(22, "Press F key to modify:"));
-    console.write(Record().at(kBoxColumn, boxRule(kDoubleDownRight, kDoubleHorizontal, {23, 16},
-                                                  {kDoubleTeeDownSingle}, kDoubleDownLeft)));
+    console.write(Record().at(
+        kBoxColumn, boxRule(kDoubleDownRight, kDoubleHorizontal, {23, 16}, {kDoubleTeeDownSingle}, kDoubleDownLeft)));
     console.write(Record().at(kBoxColumn, fieldRow(" F1 Date               ")).tab(46).fixed(s.startDate, 14, 6));
-    console.write(Record().at(kBoxColumn, fieldRow(" F2 Latitude           ")).tab(49).plusSign(true).fixed(s.latitude, 6, 2));
-    console.write(Record().at(kBoxColumn, fieldRow(" F3 Longitude          ")).tab(48).plusSign(true).fixed(s.longitude, 7, 2));
+    console.write(
+        Record().at(kBoxColumn, fieldRow(" F2 Latitude           ")).tab(49).plusSign(true).fixed(s.latitude, 6, 2));
+    console.write(
+        Record().at(kBoxColumn, fieldRow(" F3 Longitude          ")).tab(48).plusSign(true).fixed(s.longitude, 7, 2));
     // The interval ends in column 58 and may take the cell from column 46,
     // so one of ten days or more is shown, not asterisks.
-    console.write(Record().at(kBoxColumn, fieldRow(" F4 Tabulation Interval")).tab(46).plusSign(true).fixed(s.interval, 13, 6));
+    console.write(
+        Record().at(kBoxColumn, fieldRow(" F4 Tabulation Interval")).tab(46).plusSign(true).fixed(s.interval, 13, 6));
     console.write(Record().at(kBoxColumn, fieldRow(" F5 Number of lines    ")).tab(47).integer(s.lineCount, 5));
-    console.write(Record().at(kBoxColumn, fieldRow(" F6 Time Zone          ")).tab(49).plusSign(true).integer(s.timeZone, 3));
-    console.write(Record().at(kBoxColumn, boxRule(kTeeRightSingle, kSingleHorizontal, {23, 16},
-                                                  {kSingleCross}, kTeeLeftSingle)));
+    console.write(
+        Record().at(kBoxColumn, fieldRow(" F6 Time Zone          ")).tab(49).plusSign(true).integer(s.timeZone, 3));
+    console.write(
+        Record().at(kBoxColumn, boxRule(kTeeRightSingle, kSingleHorizontal, {23, 16}, {kSingleCross}, kTeeLeftSingle)));
     console.write(Record().at(kBoxColumn, fieldRow(" F7 Accept values      ")));
-    console.write(Record().at(kBoxColumn, boxRule(kDoubleUpRight, kDoubleHorizontal, {23, 16},
-                                                  {kDoubleTeeUpSingle}, kDoubleUpLeft)));
+    console.write(Record().at(
+        kBoxColumn, boxRule(kDoubleUpRight, kDoubleHorizontal, {23, 16}, {kDoubleTeeUpSingle}, kDoubleUpLeft)));
     blankLines(console, 4);
 }
 
@@ -70,9 +74,7 @@ void runInitialValuesScreen(ProgramState& state) {
             case scan::kF4: askNumber(state, kIntervalPrompt, 2, s.interval); break;
             case scan::kF5: askNumber(state, kLinesPrompt, 2, s.lineCount); break;
             case scan::kF6: askNumber(state, kZonePrompt, 2, s.timeZone); break;
-            default:
-                console.hideCursor();
-                return;
+            default: console.hideCursor(); return;
         }
     }
 }

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "shell/box_lines.h"
 #include "shell/initial_values_screen.h"
 #include "shell/output_file_screen.h"
-#include "shell/box_lines.h"
 #include "timeangle/text_fields.h"
 
 namespace skyledger {
@@ -51,9 +51,8 @@ std::array<std::string, 7> titleBox(std::int16_t year) {
 }
 
 std::array<std::string, 11> menuBox() {
-    const std::string separator =
-        boxRule(kTeeRightSingle, kSingleHorizontal, {4, 21, 4, 21},
-                {kSingleCross, kDoubleCrossSingle, kSingleCross}, kTeeLeftSingle);
+    const std::string separator = boxRule(kTeeRightSingle, kSingleHorizontal, {4, 21, 4, 21},
+                                          {kSingleCross, kDoubleCrossSingle, kSingleCross}, kTeeLeftSingle);
     return {
         boxRule(kDoubleDownRight, kDoubleHorizontal, {4, 21, 4, 21},
                 {kDoubleTeeDownSingle, kDoubleTeeDown, kDoubleTeeDownSingle}, kDoubleDownLeft),

@@ -90,8 +90,7 @@ std::int16_t convertInteger(std::string_view s, std::int16_t& value) {
         if (magnitude > 32768) return kBadCharacter;
     }
     const long long result = negative ? -magnitude : magnitude;
-    if (result > std::numeric_limits<std::int16_t>::max() ||
-        result < std::numeric_limits<std::int16_t>::min()) {
+    if (result > std::numeric_limits<std::int16_t>::max() || result < std::numeric_limits<std::int16_t>::min()) {
         return kBadCharacter;
     }
     value = static_cast<std::int16_t>(result);

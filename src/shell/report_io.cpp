@@ -87,8 +87,7 @@ void reportInvalidInput(ProgramState& state) {
 namespace {
 
 template <typename Number>
-void askNumberWithRetry(ProgramState& state, std::string_view promptText, int blankLinesBefore,
-                        Number& value) {
+void askNumberWithRetry(ProgramState& state, std::string_view promptText, int blankLinesBefore, Number& value) {
     Console& console = state.console;
     const LineSupplier nextLine = [&console] { return console.readLine(); };
     for (;;) {
@@ -111,8 +110,7 @@ void askNumber(ProgramState& state, std::string_view promptText, int blankLinesB
     askNumberWithRetry(state, promptText, blankLinesBefore, value);
 }
 
-void askNumber(ProgramState& state, std::string_view promptText, int blankLinesBefore,
-               std::int16_t& value) {
+void askNumber(ProgramState& state, std::string_view promptText, int blankLinesBefore, std::int16_t& value) {
     askNumberWithRetry(state, promptText, blankLinesBefore, value);
 }
 
@@ -164,8 +162,7 @@ bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectAnswer
     }
 }
 
-bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectId& id,
-               std::string& canonicalName) {
+bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectId& id, std::string& canonicalName) {
     ObjectAnswer answer;
     if (!askObject(state, question, answer)) return false;
     id = answer.id;

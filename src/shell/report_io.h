@@ -40,8 +40,7 @@ void reportInvalidInput(ProgramState& state);
 // reportInvalidInput and the same prompt again. A lone slash keeps `value`.
 // The cursor is shown while the user types.
 void askNumber(ProgramState& state, std::string_view promptText, int blankLinesBefore, double& value);
-void askNumber(ProgramState& state, std::string_view promptText, int blankLinesBefore,
-               std::int16_t& value);
+void askNumber(ProgramState& state, std::string_view promptText, int blankLinesBefore, std::int16_t& value);
 
 // Empty lines, the prompt, then a text read of fixed width: the first
 // `width` characters of the typed line (characters, not bytes, in the
@@ -112,7 +111,6 @@ struct ObjectAnswer {
 // and the question again. A name that was not found is asked again at
 // once, without a pause: the user was told to try again.
 bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectAnswer& answer);
-bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectId& id,
-               std::string& canonicalName);
+bool askObject(ProgramState& state, const ObjectQuestion& question, ObjectId& id, std::string& canonicalName);
 
 }  // namespace skyledger

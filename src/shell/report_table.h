@@ -28,9 +28,7 @@ public:
 
     DataValue() = default;
     static DataValue number(double value, int decimals) { return DataValue(Kind::number, value, decimals, {}); }
-    static DataValue integer(long long value) {
-        return DataValue(Kind::number, static_cast<double>(value), 0, {});
-    }
+    static DataValue integer(long long value) { return DataValue(Kind::number, static_cast<double>(value), 0, {}); }
     static DataValue text(std::string_view text) { return DataValue(Kind::text, 0.0, 0, std::string(text)); }
     static DataValue typed(std::string_view text) { return DataValue(Kind::typed, 0.0, 0, std::string(text)); }
     static DataValue time(std::string isoText) { return DataValue(Kind::time, 0.0, 0, std::move(isoText)); }

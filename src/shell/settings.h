@@ -16,7 +16,7 @@ struct SessionSettings {
     double longitude = -90.0;     // degrees, east positive
     double interval = 1.0;        // days, or ddd.hhmmss
     std::int16_t lineCount = 5;
-    std::int16_t timeZone = -6;   // zone time minus UT, hours
+    std::int16_t timeZone = -6;  // zone time minus UT, hours
 };
 
 // The built-in start date of the almanac of a year: 0h on January 1, as
@@ -46,8 +46,8 @@ std::int16_t parseDefaults(std::string_view fileText, SessionSettings& settings)
 std::string readDefaultsFile(const std::string& name, std::string& text);
 
 // The two lines that say a QK.DFT in the working directory did not read.
-inline constexpr std::array<std::string_view, 2> kUnreadableDefaultsNotice = {
-    "Error reading file QK.DFT!!!", "Built in default values will be used."};
+inline constexpr std::array<std::string_view, 2> kUnreadableDefaultsNotice = {"Error reading file QK.DFT!!!",
+                                                                              "Built in default values will be used."};
 
 // Start-up without a console: when "QK.DFT" exists in the working directory,
 // replaces the settings with its values. Gives 0 (read, or no such file), or

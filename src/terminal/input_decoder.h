@@ -35,8 +35,8 @@ struct LineEditKeys {
 // front of any key; Esc followed by a digit as F1 to F9, 0 for F10 (the
 // digit may come at any time after the Esc). Sequences named by the
 // terminal's terminfo entry are recognised first. A lone ESC (nothing
-// following within the wait, then no digit) is the Esc key. Every other key gives scan code kOther (or its own code) that the
-// menus ignore; a plain character gives (character, 0).
+// following within the wait, then no digit) is the Esc key. Every other key gives scan code kOther (or its own code)
+// that the menus ignore; a plain character gives (character, 0).
 //
 // Lines: bytes up to CR, LF or CR LF (the LF when it follows at once).
 // Backspace and Delete remove the last character (a whole UTF-8 sequence in
@@ -53,8 +53,7 @@ public:
 
     InputDecoder() = default;
     // Extra sequences (whole, ESC included) from the terminal's description.
-    explicit InputDecoder(std::map<std::string, KeyEvent> namedSequences)
-        : named_(std::move(namedSequences)) {}
+    explicit InputDecoder(std::map<std::string, KeyEvent> namedSequences) : named_(std::move(namedSequences)) {}
 
     // False at the end of the input.
     bool readKey(ByteSource& source, KeyEvent& key);

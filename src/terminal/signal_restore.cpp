@@ -33,7 +33,7 @@ struct RestoreState {
     volatile sig_atomic_t haveCurrent = 0;
     // What each fault signal did before it was armed (the default action, or
     // a sanitizer's report), given back to it once the terminal is restored.
-    struct sigaction beforeFault[kFaultCount]{};
+    struct sigaction beforeFault[kFaultCount] {};
     std::unique_ptr<char[]> faultStack;
 };
 

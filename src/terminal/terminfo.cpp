@@ -56,7 +56,7 @@ int functionKeyCapability(int n) {
     if (n == 1) return 66;
     if (n == 10) return 67;
     if (n >= 2 && n <= 9) return 66 + n;  // key_f2 = 68 ... key_f9 = 75
-    return 216 + (n - 11);              // key_f11 = 216 ... key_f63 = 268
+    return 216 + (n - 11);                // key_f11 = 216 ... key_f63 = 268
 }
 
 }  // namespace

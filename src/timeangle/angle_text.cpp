@@ -51,8 +51,7 @@ std::string fractionField(double f, int decimals) {
 
 }  // namespace
 
-std::string formatSexagesimal(double value, int unitCode, int signMode, int leadDigits,
-                              int decimals, int width) {
+std::string formatSexagesimal(double value, int unitCode, int signMode, int leadDigits, int decimals, int width) {
     if (leadDigits < 1 || width < 4 || width > 40 || decimals + leadDigits + 4 > width) {
         return stars(width);
     }
@@ -171,9 +170,7 @@ std::string formatSignedRadiansAsDegrees(double radians, int decimals, int width
 
 std::string formatDegMinFolded(double degrees) { return formatDegMin(degrees, kDegMinFolded, kDegMinWidth); }
 
-std::string formatDegMinHemisphere(double degrees) {
-    return formatDegMin(degrees, kDegMinHemisphere, kDegMinWidth);
-}
+std::string formatDegMinHemisphere(double degrees) { return formatDegMin(degrees, kDegMinHemisphere, kDegMinWidth); }
 
 std::string formatDegMinSigned(double degrees) { return formatDegMin(degrees, kDegMinSigned, kDegMinWidth); }
 
@@ -186,8 +183,7 @@ double foldLongitude(double degrees) {
     return folded;
 }
 
-void formatGeoPosition(double& longitude, double latitude, std::string& lonText,
-                       std::string& latText) {
+void formatGeoPosition(double& longitude, double latitude, std::string& lonText, std::string& latText) {
     longitude = foldLongitude(longitude);
 
     auto withHemisphere = [](double v, const char* positive, const char* negative) {

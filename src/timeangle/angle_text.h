@@ -15,8 +15,7 @@ namespace skyledger {
 // Bad arguments, or a width too small for the fields, give `width` asterisks;
 // an hours or degrees value too large for its field gives asterisks in that
 // field only.
-std::string formatSexagesimal(double value, int unitCode, int signMode, int leadDigits,
-                              int decimals, int width);
+std::string formatSexagesimal(double value, int unitCode, int signMode, int leadDigits, int decimals, int width);
 
 // Degrees and tenths of arc minutes, right-justified in `width` (8 to 40)
 // characters, the last eight being the value:
@@ -58,7 +57,6 @@ double foldLongitude(double degrees);
 // "N  40 00.0". The longitude (degrees, east positive) is folded in place
 // with foldLongitude first; a value that rounds to zero has no hemisphere
 // letter.
-void formatGeoPosition(double& longitude, double latitude, std::string& lonText,
-                       std::string& latText);
+void formatGeoPosition(double& longitude, double latitude, std::string& lonText, std::string& latText);
 
 }  // namespace skyledger

@@ -13,8 +13,8 @@ constexpr double kLastConvertibleJd = 5.0e8;
 
 }  // namespace
 
-void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int16_t& day,
-                    std::string& monthName, double& hours) {
+void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int16_t& day, std::string& monthName,
+                    double& hours) {
     const double j = jd + 0.5;
     // Dates before the start of the Julian period or too far ahead for the
     // integer arithmetic (never produced by the program) give zeros.
@@ -51,8 +51,7 @@ double julianDayNumber(int year, int month, int day) {
     const std::int64_t y = year;
     const std::int64_t m = month;
     const std::int64_t d = day;
-    const std::int64_t jd =
-        367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9 + d + 1721013;
+    const std::int64_t jd = 367 * y - (7 * (y + (m + 9) / 12)) / 4 + (275 * m) / 9 + d + 1721013;
     return static_cast<double>(jd) + 0.5;
 }
 

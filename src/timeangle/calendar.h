@@ -7,15 +7,15 @@
 namespace skyledger {
 
 // Three-letter month names, January first.
-inline constexpr std::array<std::string_view, 12> MonthAbbreviations = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+inline constexpr std::array<std::string_view, 12> MonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Gregorian calendar date of a Julian date (Fliegel and Van Flandern, integer
 // arithmetic): year, month, day, the month's three-letter name and the hours
 // of the civil day (0 to below 24). A negative Julian date, or one beyond
 // the reach of the integer arithmetic, gives zeros and a blank name.
-void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int16_t& day,
-                    std::string& monthName, double& hours);
+void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int16_t& day, std::string& monthName,
+                    double& hours);
 
 // The Julian dates that every date text of the program writes whole: from
 // 0h of 0000-01-01 up to 0h of 10000-01-01 of the Gregorian calendar (carried

@@ -27,8 +27,7 @@ CalendarTime calendarTime(double jd, int decimals, int width) {
     const double seconds = std::round(shown.hours * kSecondsPerHour * perSecond) / perSecond;
     if (seconds >= secondsPerDay) {
         // 0h of the next day: the integer day of jd + 0.5, one further on.
-        toCalendarDate(std::floor(jd + 0.5) + 0.5, shown.year, shown.month, shown.day, shown.monthName,
-                       shown.hours);
+        toCalendarDate(std::floor(jd + 0.5) + 0.5, shown.year, shown.month, shown.day, shown.monthName, shown.hours);
         shown.hours = 0.0;
     }
     shown.timeText = formatHours(shown.hours, decimals, width);
@@ -59,9 +58,10 @@ std::string isoDateTime(double jd, int secondDecimals, std::optional<double> off
 
     const long long seconds = ticks / perSecond;
     char text[64];
-    int length = std::snprintf(text, sizeof text, "%sT%02lld:%02lld:%02lld", isoDate(year, month, day).c_str(),
-                               seconds / (kWholeSecondsPerMinute * kWholeMinutesPerHour),
-                               seconds / kWholeSecondsPerMinute % kWholeMinutesPerHour, seconds % kWholeSecondsPerMinute);
+    int length =
+        std::snprintf(text, sizeof text, "%sT%02lld:%02lld:%02lld", isoDate(year, month, day).c_str(),
+                      seconds / (kWholeSecondsPerMinute * kWholeMinutesPerHour),
+                      seconds / kWholeSecondsPerMinute % kWholeMinutesPerHour, seconds % kWholeSecondsPerMinute);
     if (decimals > 0) {
         length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ".%0*lld", decimals,
                                 ticks % perSecond);

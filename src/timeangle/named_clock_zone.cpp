@@ -22,9 +22,8 @@ constexpr double kEarliestJulianDate = 0.0;
 constexpr double kLatestJulianDate = 5373484.5;
 
 date::sys_seconds instantOf(double utJulianDate) {
-    const double jd = std::isfinite(utJulianDate)
-                          ? std::clamp(utJulianDate, kEarliestJulianDate, kLatestJulianDate)
-                          : kUnixEpochJulianDate;
+    const double jd = std::isfinite(utJulianDate) ? std::clamp(utJulianDate, kEarliestJulianDate, kLatestJulianDate)
+                                                  : kUnixEpochJulianDate;
     return date::sys_seconds{std::chrono::seconds{std::llround((jd - kUnixEpochJulianDate) * secondsPerDay)}};
 }
 

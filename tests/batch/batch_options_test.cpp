@@ -13,15 +13,13 @@
 namespace skyledger {
 namespace {
 
-std::string parse(std::vector<std::string> args, BatchRequest& request) {
-    return parseReportArguments(args, request);
-}
+std::string parse(std::vector<std::string> args, BatchRequest& request) { return parseReportArguments(args, request); }
 
 TEST(BatchOptions, ValuesInTheirTypedForms) {
     BatchRequest r;
     ASSERT_EQ(parse({"riseset", "--object", "Alpha Cen", "--start", "950101.063", "--interval=0.12", "--lines", "7",
-                     "--lat", "4.0E1", "--lon=-90", "--zone", "-6", "--catalog", "STAR1.CAT", "--defaults",
-                     "MY.DFT", "--crlf", "--cp437"},
+                     "--lat", "4.0E1", "--lon=-90", "--zone", "-6", "--catalog", "STAR1.CAT", "--defaults", "MY.DFT",
+                     "--crlf", "--cp437"},
                     r),
               "");
     EXPECT_EQ(r.kind, ReportKind::riseSet);
@@ -148,14 +146,17 @@ TEST(BatchOptions, CommandLineInAnyOrder) {
         {{"--lines", "3", "report", "--object=mars", "apparent", "--cp437"}, ProgramMode::report, ""},
         // The edition chosen before the word "report" is the one whose span
         // the start must lie in (2027 January 1; not a date of 1995's).
-        {{"--year", "2027", "report", "apparent", "--object", "mars", "--start", "2461406.5"}, ProgramMode::report,
-         ""},
-        {{"report", "apparent", "--object", "mars", "--start", "2461406.5"}, ProgramMode::report,
+        {{"--year", "2027", "report", "apparent", "--object", "mars", "--start", "2461406.5"}, ProgramMode::report, ""},
+        {{"report", "apparent", "--object", "mars", "--start", "2461406.5"},
+         ProgramMode::report,
          "option --start: '2461406.5' is not a Julian date of the almanac of 1995"},
-        {{"report", "--lat", "-33.9", "--", "riseset", "--object", "SUN"}, ProgramMode::report,
+        {{"report", "--lat", "-33.9", "--", "riseset", "--object", "SUN"},
+         ProgramMode::report,
          "'--object' comes after '--'"},
         {{"--hlep"}, ProgramMode::interactive, "unknown option '--hlep' (did you mean --help?)"},
-        {{"--lines", "3"}, ProgramMode::interactive, "option --lines belongs to a report: skyledger report KIND --lines N"},
+        {{"--lines", "3"},
+         ProgramMode::interactive,
+         "option --lines belongs to a report: skyledger report KIND --lines N"},
         {{"reprot", "sidereal"}, ProgramMode::interactive, "unknown command 'reprot' (did you mean report?)"},
         {{"report", "sidereal", "apparent"}, ProgramMode::report, "unexpected argument 'apparent'"},
         {{"--cp437=1"}, ProgramMode::interactive, "option --cp437 takes no value"},
@@ -219,8 +220,10 @@ TEST(BatchOptions, StartDateForms) {
         "give YYYY-MM-DD[Thh:mm[:ss]], yymmdd.hhmmss or a Julian date from 2449701.5 to 2450101.5 "
         "(1994-12-15 to 1996-01-19)";
     const std::vector<std::pair<std::string, std::string>> refused = {
-        {"19950321", "'19950321' is not a Julian date of the almanac of 1995 (a calendar date is written "
-                     "1995-03-21); " + forms},
+        {"19950321",
+         "'19950321' is not a Julian date of the almanac of 1995 (a calendar date is written "
+         "1995-03-21); " +
+             forms},
         {"2449700.5", "'2449700.5' is not a Julian date of the almanac of 1995; " + forms},
         {"-2449718.5", "'-2449718.5' is not a date; " + forms},
         {"5", "'5' is not a date; " + forms},
@@ -236,8 +239,9 @@ TEST(BatchOptions, StartDateForms) {
         {"1995-03-21T06", "'1995-03-21T06' is not a date and time"},
         {"1995-03-21T06:30Z", "'1995-03-21T06:30Z' is not a date and time"},
         {"1995-03-21T06:30:15.", "'1995-03-21T06:30:15.' is not a date and time"},
-        {"2027-03-21", "'2027-03-21' is outside the almanac of 1995 (1994-12-15 to 1996-01-19; --year chooses "
-                       "another)"},
+        {"2027-03-21",
+         "'2027-03-21' is outside the almanac of 1995 (1994-12-15 to 1996-01-19; --year chooses "
+         "another)"},
         {"1994-12-14T23:59", "'1994-12-14T23:59' is outside the almanac of 1995"},
     };
     for (const auto& [start, expected] : refused) {
@@ -257,8 +261,8 @@ TEST(BatchOptions, StartDateForms) {
 // of the start.
 TEST(BatchOptions, StepsWithUnits) {
     const std::vector<std::pair<std::string, double>> accepted = {
-        {"12h", 0.5}, {"30m", 30.0 / 1440.0}, {"90s", 90.0 / 86400.0}, {"1d", 1.0}, {"1.5d", 1.5},
-        {"-1d", -1.0}, {"+2h", 2.0 / 24.0}, {".25d", 0.25}, {"999d", 999.0}, {"0h", 0.0},
+        {"12h", 0.5},  {"30m", 30.0 / 1440.0}, {"90s", 90.0 / 86400.0}, {"1d", 1.0},     {"1.5d", 1.5},
+        {"-1d", -1.0}, {"+2h", 2.0 / 24.0},    {".25d", 0.25},          {"999d", 999.0}, {"0h", 0.0},
     };
     for (const auto& [step, days] : accepted) {
         BatchRequest r;
@@ -290,7 +294,7 @@ TEST(BatchOptions, StepsWithUnits) {
 // had (after a yymmdd start an interval of 0.5 would be 50 hours).
 TEST(BatchOptions, StepMakesTheIntervalDaysAfterAnyStart) {
     struct Case {
-        double start;        // in the defaults or given
+        double start;  // in the defaults or given
         std::vector<std::string> args;
         double firstJd;
         double stepDays;

@@ -20,8 +20,12 @@ TEST(TableFormats, PlainDecimals) {
         int decimals;
         const char* text;
     } cases[] = {
-        {-23.0540556, 7, "-23.0540556"}, {0.5, 3, "0.500"},          {-0.00004, 4, "0.0000"},
-        {-0.00005, 4, "-0.0001"},        {2449797.5, 6, "2449797.500000"}, {1.0e12, 0, "1000000000000"},
+        {-23.0540556, 7, "-23.0540556"},
+        {0.5, 3, "0.500"},
+        {-0.00004, 4, "0.0000"},
+        {-0.00005, 4, "-0.0001"},
+        {2449797.5, 6, "2449797.500000"},
+        {1.0e12, 0, "1000000000000"},
         {std::numeric_limits<double>::quiet_NaN(), 2, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(plainDecimal(c.value, c.decimals), c.text) << c.value;
@@ -79,9 +83,10 @@ TEST(TableFormats, JsonObjectWithSettingsAndRows) {
 TEST(TableFormats, RowsMustKeepTheColumns) {
     DataTable table = sample();
     EXPECT_THROW(addDataRow(table, {{"name", DataValue()}}), std::logic_error);
-    EXPECT_THROW(addDataRow(table, {{"name", DataValue()}, {"other", DataValue()}, {"time", DataValue()},
-                                    {"state", DataValue()}}),
-                 std::logic_error);
+    EXPECT_THROW(
+        addDataRow(table,
+                   {{"name", DataValue()}, {"other", DataValue()}, {"time", DataValue()}, {"state", DataValue()}}),
+        std::logic_error);
 }
 
 }  // namespace

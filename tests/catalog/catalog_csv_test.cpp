@@ -160,8 +160,7 @@ TEST(CatalogTool, WriteReplacesTheTargetOnlyWhenComplete) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("cannot write OLD.CAT: File too large (the file is left as it was)"),
-              std::string::npos)
+    EXPECT_NE(failed.err.find("cannot write OLD.CAT: File too large (the file is left as it was)"), std::string::npos)
         << failed.err;
     EXPECT_EQ(fileBytes("OLD.CAT"), old);
     EXPECT_EQ(folderNames(), std::vector<std::string>({"BIG.csv", "OLD.CAT", "SMALL.csv"}));

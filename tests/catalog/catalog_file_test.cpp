@@ -166,7 +166,7 @@ TEST_F(CatalogFileTest, AWholeNameWinsOverLongerNamesInEveryWindow) {
         {"N25", -25, "N25     ", 1},     // not N250 of the window in memory
         {"STAR40", -40, "STAR40  ", 1},  // not STAR400 further on
         {"420", -20, "N420    ", 401},
-        {"N4", -4, "N4      ", 1},       // not N401 of the window in memory
+        {"N4", -4, "N4      ", 1},  // not N401 of the window in memory
         {"N2", -2, "N2      ", 1},
         {"420", -20, "N420    ", 401},
         // No whole name anywhere: the first that begins so, counted from the
@@ -180,7 +180,8 @@ TEST_F(CatalogFileTest, AWholeNameWinsOverLongerNamesInEveryWindow) {
         EXPECT_EQ(id, c.id) << c.typed;
         EXPECT_EQ(canonical, c.canonical) << c.typed;
         EXPECT_EQ(catalog.table.windowFirst, c.windowFirst) << c.typed;
-        EXPECT_EQ(nameText(catalog.table.slot(-id).name1), "N" + padded(std::to_string(catalog.table.windowFirst - 1 - id), 7))
+        EXPECT_EQ(nameText(catalog.table.slot(-id).name1),
+                  "N" + padded(std::to_string(catalog.table.windowFirst - 1 - id), 7))
             << c.typed << ": the slot holds the star named";
     }
     EXPECT_TRUE(sink.lines.empty());
@@ -209,8 +210,8 @@ TEST_F(CatalogFileTest, OpenErrorLeavesTheTableAsItWas) {
     for (const auto& [name, why] : cases) {
         sink.lines.clear();
         EXPECT_EQ(load(name), 5) << name;
-        const std::vector<std::string> expected = {
-            kStars, "      Error opening catalog file: " + padded(name, 16), "      " + std::string(why), kStars};
+        const std::vector<std::string> expected = {kStars, "      Error opening catalog file: " + padded(name, 16),
+                                                   "      " + std::string(why), kStars};
         EXPECT_EQ(sink.lines, expected);
         EXPECT_EQ(nameText(catalog.table.slot(1).name2), "ALPHERAT");
         EXPECT_EQ(catalog.table.windowLast, 200);
@@ -286,9 +287,9 @@ TEST_F(CatalogFileTest, BadHeadersGiveStatusSevenAndKeepTheOldCatalogConnected) 
         folder.writeBytes(name, bytes);
         sink.lines.clear();
         EXPECT_EQ(load(name), 7) << name;
-        const std::vector<std::string> expected = {
-            " Successfully opened catalog file: " + padded(name, 16), kStars,
-            "      Error in header record in catalog file: " + padded(name, 16), kStars};
+        const std::vector<std::string> expected = {" Successfully opened catalog file: " + padded(name, 16), kStars,
+                                                   "      Error in header record in catalog file: " + padded(name, 16),
+                                                   kStars};
         EXPECT_EQ(sink.lines, expected) << name;
         EXPECT_EQ(catalog.table.fileLast, 450) << name;
     }
@@ -403,8 +404,8 @@ TEST_F(CatalogFileTest, RecordsWithUnusableNumbersAreReportedAndSkipped) {
     EXPECT_TRUE(std::isfinite(catalog.table.slot(3).parallax));
     // A skipped entry is found neither by its names nor by its number, and
     // its blank names match nothing.
-    const std::pair<const char*, int> cases[] = {{"STAR2", 99}, {"2", 99}, {"3", 99}, {"_", 99},
-                                                 {"STAR4", -4}, {"4", -4}};
+    const std::pair<const char*, int> cases[] = {{"STAR2", 99}, {"2", 99},     {"3", 99},
+                                                 {"_", 99},     {"STAR4", -4}, {"4", -4}};
     for (const auto& [name, expected] : cases) {
         lookup(name);
         EXPECT_EQ(id, expected) << name;

@@ -19,9 +19,11 @@ struct TextCase {
 
 TEST(ParseEntryNumber, ReadsSignedIntegersWithBlanksAnywhere) {
     const TextCase cases[] = {
-        {"  12", 12},     {"1 2", 12},      {"-5", -5},        {"+28    4", 284}, {"5-3", 0},
-        {"12A", 0},       {"", 0},          {"        ", 0},   {"  32767 ", 32767}, {"   32768", 0},
-        {"-32767", -32767}, {"99999999", 0}, {"--5", 0},        {"+-5", 0},       {"- 5", -5},
+        {"  12", 12},      {"1 2", 12},          {"-5", -5},
+        {"+28    4", 284}, {"5-3", 0},           {"12A", 0},
+        {"", 0},           {"        ", 0},      {"  32767 ", 32767},
+        {"   32768", 0},   {"-32767", -32767},   {"99999999", 0},
+        {"--5", 0},        {"+-5", 0},           {"- 5", -5},
         {"123456789", 0},  // only the first 8 characters count: 12345678
         {"00000450", 450}, {"     450ABC", 450},
     };
@@ -73,24 +75,27 @@ TEST_F(BuiltinLookup, FindsBodiesStarsAndEntryNumbers) {
         const char* canonical;
     };
     const Case cases[] = {
-        {"mars", 4, "MARS    "},     {"MARS", 4, "MARS    "},      {"Ma", 4, "MARS    "},
-        {"m a r s", 4, "MARS    "},  {"S", 0, "SUN     "},         {"SA", 6, "SATURN  "},
-        {"M", 10, "MOON    "},       {"ME", 1, "MERCURY "},        {"E", 3, "EARTH   "},
-        {"?", 0, "SUN     "},        {"SUNNY", 99, "        "},     {"S?RIUS", -18, "SIRIUS  "},
-        {"ALP AND", -1, "ALP  AND"}, {"A L P A N D", -1, "ALP  AND"}, {"aldebara", -10, "ALDEBARA"},
-        {"MIRFAKXX", -9, "MIRFAK  "}, {"DENEB_", -53, "DENEB   "},
-        {"DENEB", -53, "DENEB   "},   // the whole name, not DENEBOLA of slot 28 before it
-        {"deneb", -53, "DENEB   "},   {"DENE", -28, "DENEBOLA"},   {"DENEBO", -28, "DENEBOLA"},
-        {"5", -5, "ALP  ERI"},       {"200", -200, "EPS  OPH"},    {"201", 99, "        "},
+        {"mars", 4, "MARS    "},       {"MARS", 4, "MARS    "},
+        {"Ma", 4, "MARS    "},         {"m a r s", 4, "MARS    "},
+        {"S", 0, "SUN     "},          {"SA", 6, "SATURN  "},
+        {"M", 10, "MOON    "},         {"ME", 1, "MERCURY "},
+        {"E", 3, "EARTH   "},          {"?", 0, "SUN     "},
+        {"SUNNY", 99, "        "},     {"S?RIUS", -18, "SIRIUS  "},
+        {"ALP AND", -1, "ALP  AND"},   {"A L P A N D", -1, "ALP  AND"},
+        {"aldebara", -10, "ALDEBARA"}, {"MIRFAKXX", -9, "MIRFAK  "},
+        {"DENEB_", -53, "DENEB   "},   {"DENEB", -53, "DENEB   "},  // the whole name, not DENEBOLA of slot 28 before it
+        {"deneb", -53, "DENEB   "},    {"DENE", -28, "DENEBOLA"},
+        {"DENEBO", -28, "DENEBOLA"},   {"5", -5, "ALP  ERI"},
+        {"200", -200, "EPS  OPH"},     {"201", 99, "        "},
         {"+28    4", -1, "+28    4"},  // entry 284 does not exist: the name3 of slot 1
         {"-2611359", -42, "-2611359"}, {"0", 99, "        "},
         {"-3", -36, "-35 9260"},  // not an entry number: the first name3 that starts so
-        {"", 99, "        "},        {"        ", 99, "        "}, {"POLARIS", -66, "POLARIS "},
-        {"ALGOL", -67, "ALGOL   "},  {"xyzzy", 99, "        "},
-        {"MIMOSAXX", -58, "MIMOSA  "},  // Rule B
-        {"MIMOSAX", -58, "MIMOSA  "},   // Rule B: 7 typed characters are enough
-        {"ALGOLXX", 99, "        "},    // Rule B needs a stored name of 6 or more
-        {"MERCURYX", 99, "        "},   // and applies to stars only
+        {"", 99, "        "},          {"        ", 99, "        "},
+        {"POLARIS", -66, "POLARIS "},  {"ALGOL", -67, "ALGOL   "},
+        {"xyzzy", 99, "        "},     {"MIMOSAXX", -58, "MIMOSA  "},  // Rule B
+        {"MIMOSAX", -58, "MIMOSA  "},                                  // Rule B: 7 typed characters are enough
+        {"ALGOLXX", 99, "        "},                                   // Rule B needs a stored name of 6 or more
+        {"MERCURYX", 99, "        "},                                  // and applies to stars only
     };
     for (const auto& c : cases) {
         lookup(c.typed);
@@ -103,8 +108,8 @@ TEST_F(BuiltinLookup, FindsBodiesStarsAndEntryNumbers) {
 TEST_F(BuiltinLookup, EveryNameTypedInFullFindsAStarOfThatName) {
     // Whatever longer name that begins with it stands before it.
     for (int k = 1; k <= StarTable::kSlots; ++k) {
-        for (const auto* name : {&catalog.table.slot(k).name1, &catalog.table.slot(k).name2,
-                                 &catalog.table.slot(k).name3}) {
+        for (const auto* name :
+             {&catalog.table.slot(k).name1, &catalog.table.slot(k).name2, &catalog.table.slot(k).name3}) {
             const std::string typed(nameText(*name));
             if (countNonBlank(typed) == 0 || parseEntryNumber(typed) != 0) continue;
             lookup(typed);
@@ -127,14 +132,13 @@ TEST_F(BuiltinLookup, OnlyTheFirstEightTypedCharactersCount) {
 
 TEST_F(BuiltinLookup, TheNavigationalKeysFindSlotsOneToFiftySeven) {
     const char* keys[] = {
-        "ACAMAR",  "ACHERNAR", "ACRUX",   "ADHARA",   "ALDEBA",  "ALIOTH",  "ALKAID",  "AL NA",
-        "ALNILAM", "ALPHARD",  "ALPHECCA", "ALPHER",  "ALTAIR",  "ANKAA",   "ANTARES", "ARCTURUS",
-        "ATRIA",   "AVIOR",    "BELLATR", "BETELG",   "CANOPUS", "CAPELLA", "DENEB_",  "DENEBOLA",
-        "DIPHDA",  "DUBHE",    "ELNATH",  "ELTANI",   "ENIF",    "FOMALH",  "GACRUX",  "GIENAH",
-        "HADAR",   "HAMAL",    "KAUS A",  "KOCHAB",   "MARKAB",  "MENKAR",  "MENKENT", "MIAPLAC",
-        "MIRFAK",  "NUNKI",    "PEACOCK", "POLLUX",   "PROCYON", "RASALHA", "REGULUS", "RIGEL__",
-        "RIGIL K", "SABIK",    "SCHEDAR", "SHAULA",   "SIRIUS",  "SPICA",   "SUHAIL",  "VEGA",
-        "ZUBENE",
+        "ACAMAR",  "ACHERNAR", "ACRUX",   "ADHARA",  "ALDEBA", "ALIOTH",   "ALKAID",   "AL NA",  "ALNILAM",
+        "ALPHARD", "ALPHECCA", "ALPHER",  "ALTAIR",  "ANKAA",  "ANTARES",  "ARCTURUS", "ATRIA",  "AVIOR",
+        "BELLATR", "BETELG",   "CANOPUS", "CAPELLA", "DENEB_", "DENEBOLA", "DIPHDA",   "DUBHE",  "ELNATH",
+        "ELTANI",  "ENIF",     "FOMALH",  "GACRUX",  "GIENAH", "HADAR",    "HAMAL",    "KAUS A", "KOCHAB",
+        "MARKAB",  "MENKAR",   "MENKENT", "MIAPLAC", "MIRFAK", "NUNKI",    "PEACOCK",  "POLLUX", "PROCYON",
+        "RASALHA", "REGULUS",  "RIGEL__", "RIGIL K", "SABIK",  "SCHEDAR",  "SHAULA",   "SIRIUS", "SPICA",
+        "SUHAIL",  "VEGA",     "ZUBENE",
     };
     std::set<int> slots;
     for (const char* key : keys) {

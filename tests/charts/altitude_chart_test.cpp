@@ -167,7 +167,7 @@ TEST(AltitudeNight, TheClockHoursFollowTheZoneThroughTheNight) {
         double date;
         std::vector<int> hours;  // from midnight to 4:00
     } cases[] = {
-        {2449808.5, {0, 1, 3, 4}},     // 1995 April 1
+        {2449808.5, {0, 1, 3, 4}},        // 1995 April 1
         {2450018.5, {0, 1, 1, 2, 3, 4}},  // 1995 October 28
     };
     for (const auto& c : cases) {

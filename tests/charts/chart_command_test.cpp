@@ -102,9 +102,11 @@ TEST_F(ChartTest, RefusalsAreOneLineAndLeaveTheFileAlone) {
         {{"altitude", "--object", "VULCAN", "--output", "kept.png"}, 1, "VULCAN"},
         {{"altitude", "--object", "EARTH", "--output", "kept.png"}, 1, "Earth"},
         {{"altitude", "--object", "MARS", "--start", "941201", "--output", "kept.png"}, 1, "1994 Dec 15"},
-        {{"altitude", "--object", "MARS", "--start", "19950321", "--output", "kept.png"}, 2,
+        {{"altitude", "--object", "MARS", "--start", "19950321", "--output", "kept.png"},
+         2,
          "'19950321' is not a Julian date of the almanac of 1995"},
-        {{"altitude", "--object", "MARS", "--start", "1995-02-30", "--output", "kept.png"}, 2,
+        {{"altitude", "--object", "MARS", "--start", "1995-02-30", "--output", "kept.png"},
+         2,
          "'1995-02-30' is not a date and time"},
         {{"daylight", "--ouptut", "kept.png"}, 2, "unknown option '--ouptut' (did you mean --output?)"},
         {{"dayligth", "--output", "kept.png"}, 2, "(did you mean daylight?)"},
@@ -112,7 +114,8 @@ TEST_F(ChartTest, RefusalsAreOneLineAndLeaveTheFileAlone) {
         {{"daylight", "--output", "kept.jpg"}, 2, ".png, .svg or .pdf"},
         {{"daylight", "--output", "kept"}, 2, ".png, .svg or .pdf"},
         {{"daylight", "--year", "2060", "--output", "kept.png"}, 2, "1960 to 2059"},
-        {{"altitude", "--year", "2027", "--object", "MARS", "--start", "950101", "--output", "kept.png"}, 1,
+        {{"altitude", "--year", "2027", "--object", "MARS", "--start", "950101", "--output", "kept.png"},
+         1,
          "2026 Dec 15 to 2028 Jan 19"},
         {{"daylight", "--lat", "91", "--output", "kept.png"}, 2, "--lat"},
         {{"daylight", "--lat", "40x", "--output", "kept.png"}, 2, "40x"},
@@ -126,7 +129,8 @@ TEST_F(ChartTest, RefusalsAreOneLineAndLeaveTheFileAlone) {
         {{"altitude", "--output", "kept.png"}, 2, "--object"},
         {{"altitude", "--object", "SUN", "--object", "MOON", "--object", "MARS", "--object", "VENUS", "--object",
           "JUPITER", "--object", "SATURN", "--object", "SIRIUS", "--output", "kept.png"},
-         2, "at most 6"},
+         2,
+         "at most 6"},
         {{"weekly", "--output", "kept.png"}, 2, "weekly"},
         {{}, 2, "daylight or altitude"},
         {{"daylight", "--output", "missing/kept.png"}, 1, "missing"},
@@ -164,7 +168,8 @@ TEST_F(ChartTest, AnObserverOfTheDefaultsFileNoChartCanPlaceIsRefused) {
             SCOPED_TRACE(std::string(c.says) + " " + kind);
             write("QK.DFT", std::string("START DATE         950321.0\nLATITUDE           ") + c.latitude +
                                 "\nLONGITUDE          -90.0\nINTERVAL           1.0\nNUMBER OF LINES          5\n"
-                                "TIME ZONE              " + c.zone + "\n");
+                                "TIME ZONE              " +
+                                c.zone + "\n");
             write("kept.png", "an older chart");
             std::vector<std::string> args = {kind, "--object", "MARS", "--output", "kept.png"};
             if (std::string(kind) == "daylight") args.erase(args.begin() + 1, args.begin() + 3);

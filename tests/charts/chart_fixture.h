@@ -39,7 +39,8 @@ public:
     Rgb at(double x, double y) const {
         const int ix = static_cast<int>(std::floor(x));
         const int iy = static_cast<int>(std::floor(y));
-        const unsigned char* row = cairo_image_surface_get_data(surface_) + iy * cairo_image_surface_get_stride(surface_);
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_) + iy * cairo_image_surface_get_stride(surface_);
         std::uint32_t pixel = 0;
         std::memcpy(&pixel, row + 4 * ix, sizeof pixel);
         return {((pixel >> 16) & 0xff) / 255.0, ((pixel >> 8) & 0xff) / 255.0, (pixel & 0xff) / 255.0};

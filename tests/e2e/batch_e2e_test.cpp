@@ -51,9 +51,9 @@ std::string initialValuesKeys(const Values& v) {
 }
 
 std::vector<std::string> valueOptions(const Values& v) {
-    const std::pair<const char*, const std::string*> options[6] = {
-        {"--start", &v.start}, {"--lat", &v.latitude},  {"--lon", &v.longitude},
-        {"--interval", &v.interval}, {"--lines", &v.lines}, {"--zone", &v.zone}};
+    const std::pair<const char*, const std::string*> options[6] = {{"--start", &v.start},   {"--lat", &v.latitude},
+                                                                   {"--lon", &v.longitude}, {"--interval", &v.interval},
+                                                                   {"--lines", &v.lines},   {"--zone", &v.zone}};
     std::vector<std::string> args;
     for (const auto& [name, value] : options) {
         if (value->empty()) continue;
@@ -66,12 +66,12 @@ std::vector<std::string> valueOptions(const Values& v) {
 struct KindCase {
     std::string kind;
     Values values;
-    std::string object;         // --object, and the typed name
-    std::string catalog;        // --catalog, and the F9 answer (after which "N")
-    int screenKey;              // F3 .. F8
-    std::string keysBefore;     // answers before the name (a sub-menu key)
-    std::string answersAfter;   // answers after the name, up to the closing pause
-    std::string defaultsFile;   // a QK.DFT both runs read
+    std::string object;        // --object, and the typed name
+    std::string catalog;       // --catalog, and the F9 answer (after which "N")
+    int screenKey;             // F3 .. F8
+    std::string keysBefore;    // answers before the name (a sub-menu key)
+    std::string answersAfter;  // answers after the name, up to the closing pause
+    std::string defaultsFile;  // a QK.DFT both runs read
 };
 
 std::vector<std::string> batchArgs(const KindCase& c) {
@@ -106,8 +106,7 @@ const std::vector<KindCase> kCases = {
     {"heliocentric", {}, "EARTH", "", 3, fKey(3), scriptLine(""), kDefaults},
     {"barycentric", {"", "", "", "", "2", ""}, "JUPITER", "", 3, fKey(4), scriptLine(""), ""},
     {"physical-illumination", {"", "", "", "", "3", ""}, "moon", "", 4, "", scriptLine("I") + scriptLine(""), ""},
-    {"physical-rotation", {"951010.0", "", "", "", "3", ""}, "mars", "", 4, "", scriptLine("r") + scriptLine(""),
-     ""},
+    {"physical-rotation", {"951010.0", "", "", "", "3", ""}, "mars", "", 4, "", scriptLine("r") + scriptLine(""), ""},
     {"sidereal", {"2449718.5", "", "270", "0.25", "4", ""}, "", "", 5, "", scriptLine(""), ""},
     {"riseset", {"950512.0", "35.7", "139.7", "", "3", "9"}, "MOON", "", 6, "", scriptLine(""), ""},
     {"riseset", {"", "", "", "", "2", ""}, "M31", "4", 6, "", scriptLine(""), ""},
@@ -142,8 +141,8 @@ TEST(BatchEndToEnd, EveryKindWritesExactlyTheOutputFile) {
 TEST(BatchEndToEnd, CatalogListIsTheListingTheScreenShows) {
     WorkDir dir;
     dir.copyFromSource("data/MESSIER.CAT");
-    const RunResult interactive = runPiped(dir, fKey(9) + scriptLine("MESSIER.CAT") + scriptLine("y") +
-                                                    scriptLine("") + fKey(10));
+    const RunResult interactive =
+        runPiped(dir, fKey(9) + scriptLine("MESSIER.CAT") + scriptLine("y") + scriptLine("") + fKey(10));
     ASSERT_EQ(interactive.exitCode, 0);
     // The console shows record column 2 onwards: from the heading to the pause.
     const std::vector<std::string> screen = screenLines(interactive.out);
@@ -222,17 +221,16 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         {{"report", "apparent"}, 2, "report apparent needs --object", false},
         {{"report", "configuration", "--object", "MARS"}, 2, "takes no --object", false},
         {{"report", "catalog-list"}, 2, "needs --catalog", false},
-        {{"report", "sidereal", "--start", "19950321"}, 2,
+        {{"report", "sidereal", "--start", "19950321"},
+         2,
          "option --start: '19950321' is not a Julian date of the almanac of 1995 (a calendar date is written "
          "1995-03-21); give YYYY-MM-DD[Thh:mm[:ss]], yymmdd.hhmmss or a Julian date from 2449701.5 to 2450101.5",
          false},
         {{"report", "sidereal", "--hlep"}, 2, "unknown option '--hlep' (did you mean --help?)", false},
         {{"--hlep"}, 2, "unknown option '--hlep' (did you mean --help?)", false},
         {{"report", "sidereal", "--step", "12"}, 2, "option --step: '12' needs its unit", false},
-        {{"report", "riseset", "--object", "SUN", "--lat", "90.5"}, 2, "option --lat: '90.5' is beyond a pole",
-         false},
-        {{"report", "twilight", "--zone", "25"}, 2, "option --zone: '25' is no offset from UT within 24 hours",
-         false},
+        {{"report", "riseset", "--object", "SUN", "--lat", "90.5"}, 2, "option --lat: '90.5' is beyond a pole", false},
+        {{"report", "twilight", "--zone", "25"}, 2, "option --zone: '25' is no offset from UT within 24 hours", false},
         {{"report", "riseset", "--object", "--help"}, 2, "option --object needs a value: '--help' after it", false},
         // No result: the screen refused the answer, with its own message.
         {{"report", "apparent", "--object", "XYZZY"}, 1, "Name not found.  Try again.", false},
@@ -240,46 +238,72 @@ TEST(BatchEndToEnd, ErrorsGiveOneLineAndTheirExitStatus) {
         {{"report", "heliocentric", "--object", "SUN"}, 1, "Impossible coordinate request!  Try again.", false},
         {{"report", "barycentric", "--object", "SIRIUS"}, 1, "Choice is for solar system objects only.", false},
         {{"report", "physical-rotation", "--object", "SIRIUS"}, 1, "Object must be a planet.", false},
-        {{"report", "physical-illumination", "--object", "EARTH"}, 1, "Cannot compute Physical Ephemeris of Earth.",
+        {{"report", "physical-illumination", "--object", "EARTH"},
+         1,
+         "Cannot compute Physical Ephemeris of Earth.",
          false},
         {{"report", "navigation", "--object", "XYZZY"}, 1, "Name not found. Try again.", false},
         // No result: an observer of the defaults file that no table can place.
-        {{"report", "riseset", "--object", "SUN", "--defaults", "POLE.DFT"}, 1,
-         "Latitude must lie between -90 and +90 degrees.", false},
-        {{"report", "navigation", "--object", "SUN", "--defaults", "POLE.DFT"}, 1,
-         "Latitude must lie between -90 and +90 degrees.", false},
-        {{"report", "twilight", "--defaults", "ZONE.DFT", "--format", "csv"}, 1,
-         "Time zone must lie between -24 and +24 hours.", false},
-        {{"report", "navigation", "--object", "ALL", "--catalog", "MESSIER.CAT"}, 1,
-         "'ALL' option requires Catalog 1.", false},
+        {{"report", "riseset", "--object", "SUN", "--defaults", "POLE.DFT"},
+         1,
+         "Latitude must lie between -90 and +90 degrees.",
+         false},
+        {{"report", "navigation", "--object", "SUN", "--defaults", "POLE.DFT"},
+         1,
+         "Latitude must lie between -90 and +90 degrees.",
+         false},
+        {{"report", "twilight", "--defaults", "ZONE.DFT", "--format", "csv"},
+         1,
+         "Time zone must lie between -24 and +24 hours.",
+         false},
+        {{"report", "navigation", "--object", "ALL", "--catalog", "MESSIER.CAT"},
+         1,
+         "'ALL' option requires Catalog 1.",
+         false},
         // No result: the catalog or the defaults file does not load.
         {{"report", "sidereal", "--catalog", "NOPE.CAT"}, 1, "Error opening catalog file: NOPE.CAT", false},
-        {{"report", "catalog-list", "--catalog", "BAD.CAT"}, 1, "Error in header record in catalog file: BAD.CAT",
+        {{"report", "catalog-list", "--catalog", "BAD.CAT"},
+         1,
+         "Error in header record in catalog file: BAD.CAT",
          false},
         // The reason is given (permission denied comes from the system as
         // the missing file does).
-        {{"report", "sidereal", "--defaults", "NOPE.DFT"}, 1,
-         "cannot read defaults file NOPE.DFT: No such file or directory", false},
-        {{"report", "sidereal", "--defaults", "BAD.CAT"}, 1, "Error reading file BAD.CAT!!!", false},
-        {{"report", "sidereal", "--defaults", "PIPE.DFT"}, 1, "cannot read defaults file PIPE.DFT: not a regular file",
+        {{"report", "sidereal", "--defaults", "NOPE.DFT"},
+         1,
+         "cannot read defaults file NOPE.DFT: No such file or directory",
          false},
-        {{"report", "sidereal", "--defaults", "/dev/zero"}, 1,
-         "cannot read defaults file /dev/zero: not a regular file", false},
-        {{"report", "sidereal", "--defaults", "FOLDER.DFT"}, 1,
-         "cannot read defaults file FOLDER.DFT: not a regular file", false},
-        {{"report", "sidereal", "--defaults", "LINK.DFT"}, 1,
-         "cannot read defaults file LINK.DFT: it is a symbolic link to a missing file", false},
+        {{"report", "sidereal", "--defaults", "BAD.CAT"}, 1, "Error reading file BAD.CAT!!!", false},
+        {{"report", "sidereal", "--defaults", "PIPE.DFT"},
+         1,
+         "cannot read defaults file PIPE.DFT: not a regular file",
+         false},
+        {{"report", "sidereal", "--defaults", "/dev/zero"},
+         1,
+         "cannot read defaults file /dev/zero: not a regular file",
+         false},
+        {{"report", "sidereal", "--defaults", "FOLDER.DFT"},
+         1,
+         "cannot read defaults file FOLDER.DFT: not a regular file",
+         false},
+        {{"report", "sidereal", "--defaults", "LINK.DFT"},
+         1,
+         "cannot read defaults file LINK.DFT: it is a symbolic link to a missing file",
+         false},
         // Outside the ephemeris span: the headings, no rows.
         {{"report", "configuration", "--start", "900101.0"}, 1, "Julian Date before first allowed date.", true},
         // Sidereal time has no span, but its dates stay in the years its
         // columns can write: the lines before, then the note.
         {{"report", "sidereal", "--defaults", "HUGE.DFT"}, 1, "Julian Date outside the years 0 to 9999.", true},
         // A date of one report the calendar cannot write heads no table.
-        {{"report", "navigation", "--object", "SUN", "--defaults", "HUGE.DFT"}, 1,
-         "Julian Date after last allowed date.", false},
+        {{"report", "navigation", "--object", "SUN", "--defaults", "HUGE.DFT"},
+         1,
+         "Julian Date after last allowed date.",
+         false},
         {{"report", "configuration", "--defaults", "HUGE.DFT"}, 1, "Julian Date after last allowed date.", false},
-        {{"report", "sidereal", "--start", "2449718.5", "--interval", "1e6", "--format", "json"}, 1,
-         "Julian Date outside the years 0 to 9999.", true},
+        {{"report", "sidereal", "--start", "2449718.5", "--interval", "1e6", "--format", "json"},
+         1,
+         "Julian Date outside the years 0 to 9999.",
+         true},
     };
     for (const ErrorCase& c : cases) {
         std::string command;
@@ -375,8 +399,9 @@ TEST(BatchEndToEnd, DefaultsFileAndOptions) {
     EXPECT_EQ(textLines(replaced.out).size(), 5u + 1u);
 
     // A named defaults file instead of QK.DFT.
-    dir.write("OTHER.DFT", "a                  2449718.5\nb                  40\nc                  -90\n"
-                           "d                  1\ne                        2\nf                       -6\n");
+    dir.write("OTHER.DFT",
+              "a                  2449718.5\nb                  40\nc                  -90\n"
+              "d                  1\ne                        2\nf                       -6\n");
     const RunResult other = runPiped(dir, "", {"report", "sidereal", "--defaults", "OTHER.DFT"});
     lines = textLines(other.out);
     ASSERT_EQ(lines.size(), 5u + 2u);
@@ -411,8 +436,8 @@ TEST(BatchEndToEnd, AnOutputThatCannotBeWrittenFails) {
     dir.copyFromSource("data/MESSIER.CAT");
     for (const std::string kind : {"sidereal", "catalog-list --catalog 4"}) {
         SCOPED_TRACE(kind);
-        const std::string command = "cd '" + dir.path() + "' && '" SKYLEDGER_BINARY "' report " + kind +
-                                    " > /dev/full 2> errors";
+        const std::string command =
+            "cd '" + dir.path() + "' && '" SKYLEDGER_BINARY "' report " + kind + " > /dev/full 2> errors";
         const int raw = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(raw));
         EXPECT_EQ(WEXITSTATUS(raw), 1);
@@ -464,10 +489,30 @@ TEST(BatchEndToEnd, HelpAndVersion) {
     WorkDir dir;
     const RunResult help = runPiped(dir, "", {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* word : {"apparent", "astrometric", "heliocentric", "barycentric", "physical-illumination",
-                             "physical-rotation", "sidereal", "riseset", "twilight", "navigation", "configuration",
-                             "catalog-list", "--start", "--interval", "--lines", "--lat", "--lon", "--zone",
-                             "--object", "--catalog", "--defaults", "--crlf", "--cp437", "--version"}) {
+    for (const char* word : {"apparent",
+                             "astrometric",
+                             "heliocentric",
+                             "barycentric",
+                             "physical-illumination",
+                             "physical-rotation",
+                             "sidereal",
+                             "riseset",
+                             "twilight",
+                             "navigation",
+                             "configuration",
+                             "catalog-list",
+                             "--start",
+                             "--interval",
+                             "--lines",
+                             "--lat",
+                             "--lon",
+                             "--zone",
+                             "--object",
+                             "--catalog",
+                             "--defaults",
+                             "--crlf",
+                             "--cp437",
+                             "--version"}) {
         EXPECT_NE(help.out.find(std::string("  ") + word + " "), std::string::npos) << word;
     }
     for (const std::string& line : textLines(help.out)) EXPECT_LE(line.size(), 80u) << line;

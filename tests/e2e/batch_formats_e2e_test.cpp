@@ -71,8 +71,8 @@ double sexagesimal(const std::string& text) {
 
 TEST(BatchFormats, ApparentPlacesAsCsvAgreeWithTheTextTable) {
     WorkDir dir;
-    const std::vector<std::string> args = {"report", "apparent", "--object", "mars", "--start", "1995-03-21",
-                                           "--step", "12h", "--lines", "3"};
+    const std::vector<std::string> args = {"report",     "apparent", "--object", "mars",    "--start",
+                                           "1995-03-21", "--step",   "12h",      "--lines", "3"};
     const RunResult text = runPiped(dir, "", args);
     const RunResult csv = runPiped(dir, "", with(args, {"--format", "csv"}));
     ASSERT_EQ(text.exitCode, 0) << text.err;
@@ -95,7 +95,8 @@ TEST(BatchFormats, ApparentPlacesAsCsvAgreeWithTheTextTable) {
         EXPECT_NEAR(std::stod(rows[i].at("dist_au")), std::stod(line.substr(66)), 0.6e-7);
     }
     // Plain decimals with the sign attached: a southern place.
-    const RunResult sun = runPiped(dir, "", {"report", "apparent", "--object", "SUN", "--lines", "1", "--format", "csv"});
+    const RunResult sun =
+        runPiped(dir, "", {"report", "apparent", "--object", "SUN", "--lines", "1", "--format", "csv"});
     EXPECT_EQ(csvRows(sun.out).at(0).at("dec_deg").substr(0, 4), "-23.");
 }
 
@@ -260,8 +261,9 @@ TEST(BatchFormats, EveryKindGivesJsonWithOneRowPerTableLine) {
 // its own offset, and the heading naming the zone.
 TEST(BatchFormats, NamedZoneShowsEachDayInItsOwnHours) {
     WorkDir dir;
-    const std::vector<std::string> args = {"report", "riseset", "--object", "sun", "--lat", "41.9", "--lon", "-87.6",
-                                           "--zone", "America/Chicago", "--start", "1995-03-30", "--lines", "6"};
+    const std::vector<std::string> args = {"report",  "riseset",    "--object", "sun",    "--lat",
+                                           "41.9",    "--lon",      "-87.6",    "--zone", "America/Chicago",
+                                           "--start", "1995-03-30", "--lines",  "6"};
     const RunResult csv = runPiped(dir, "", with(args, {"--format", "csv"}));
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const auto rows = csvRows(csv.out);
@@ -278,8 +280,8 @@ TEST(BatchFormats, NamedZoneShowsEachDayInItsOwnHours) {
         EXPECT_EQ(rise.substr(19), summer ? "-05:00" : "-06:00");
         EXPECT_EQ(rise.substr(11, 2), summer ? "06" : "05");
         // The text shows the same clock to the minute.
-        const int seconds = std::stoi(rise.substr(11, 2)) * 3600 + std::stoi(rise.substr(14, 2)) * 60 +
-                            std::stoi(rise.substr(17, 2));
+        const int seconds =
+            std::stoi(rise.substr(11, 2)) * 3600 + std::stoi(rise.substr(14, 2)) * 60 + std::stoi(rise.substr(17, 2));
         const int minutes = (seconds + 30) / 60;
         const std::string& line = table[8 + i];
         EXPECT_EQ(std::stoi(line.substr(43, 2)) * 60 + std::stoi(line.substr(46, 2)), minutes) << line;
@@ -292,15 +294,16 @@ TEST(BatchFormats, FractionalZones) {
     WorkDir dir;
     const std::vector<std::string> args = {"report", "riseset", "--object", "SUN", "--lines", "1", "--format", "csv"};
     const auto whole = csvRows(runPiped(dir, "", with(args, {"--zone", "5"})).out);
-    for (const auto& [zone, suffix, name] : {std::tuple{"5.5", "+05:30", "UT+5:30"},
-                                             std::tuple{"+05:45", "+05:45", "UT+5:45"}}) {
+    for (const auto& [zone, suffix, name] :
+         {std::tuple{"5.5", "+05:30", "UT+5:30"}, std::tuple{"+05:45", "+05:45", "UT+5:45"}}) {
         SCOPED_TRACE(zone);
         const RunResult result = runPiped(dir, "", with(args, {"--zone", zone}));
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const auto rows = csvRows(result.out);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].at("transit_local").substr(19), suffix);
-        const RunResult text = runPiped(dir, "", {"report", "riseset", "--object", "SUN", "--lines", "1", "--zone", zone});
+        const RunResult text =
+            runPiped(dir, "", {"report", "riseset", "--object", "SUN", "--lines", "1", "--zone", zone});
         EXPECT_NE(text.out.find(std::string("Time Zone   ") + name), std::string::npos) << text.out;
     }
     ASSERT_EQ(whole.size(), 1u);
@@ -330,8 +333,8 @@ TEST(BatchFormats, FixedTextsBecomeStates) {
     EXPECT_TRUE(night.at("astronomical_morning_local").is_null());
     EXPECT_EQ(night.at("civil_morning_state"), "computed");
 
-    const RunResult south = runPiped(dir, "", {"report", "riseset", "--object", "CANOPUS", "--lat", "60", "--lines",
-                                               "1", "--format", "csv"});
+    const RunResult south = runPiped(
+        dir, "", {"report", "riseset", "--object", "CANOPUS", "--lat", "60", "--lines", "1", "--format", "csv"});
     const auto rows = csvRows(south.out);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at("rise_state"), "never_rises");
@@ -344,8 +347,8 @@ TEST(BatchFormats, FixedTextsBecomeStates) {
 TEST(BatchFormats, CutShortAndRefusedAsTheTextTableIs) {
     WorkDir dir;
     // The span ends after January 18: three rows, incomplete, status 1.
-    const RunResult cut = runPiped(dir, "", {"report", "apparent", "--object", "MARS", "--start", "960116.0",
-                                             "--lines", "6", "--format", "json"});
+    const RunResult cut = runPiped(
+        dir, "", {"report", "apparent", "--object", "MARS", "--start", "960116.0", "--lines", "6", "--format", "json"});
     EXPECT_EQ(cut.exitCode, 1);
     EXPECT_EQ(countOf(cut.err, "\n"), 1) << cut.err;
     const nlohmann::json document = nlohmann::json::parse(cut.out);
@@ -354,8 +357,9 @@ TEST(BatchFormats, CutShortAndRefusedAsTheTextTableIs) {
 
     // A start of 1e308 from the defaults file: the date as it is, every
     // digit of it, and no time of a calendar that cannot write it.
-    dir.write("HUGE.DFT", "START              1.0E308\nLATITUDE           40.0\nLONGITUDE          -90.0\n"
-                          "INTERVAL           1.0\nLINES                    3\nZONE                    -6\n");
+    dir.write("HUGE.DFT",
+              "START              1.0E308\nLATITUDE           40.0\nLONGITUDE          -90.0\n"
+              "INTERVAL           1.0\nLINES                    3\nZONE                    -6\n");
     for (const char* kind : {"configuration", "navigation"}) {
         SCOPED_TRACE(kind);
         std::vector<std::string> args = {"report", kind, "--defaults", "HUGE.DFT", "--format", "json"};

@@ -18,9 +18,9 @@ namespace {
 TEST(ChangeCatalogEndToEnd, MessierCatalogListedAndUsedByThePositionsScreen) {
     WorkDir dir;
     dir.copyFromSource("data/MESSIER.CAT");
-    const std::string script = fKey(2) + scriptLine("report.txt") + scriptLine("") +  // output file
+    const std::string script = fKey(2) + scriptLine("report.txt") + scriptLine("") +           // output file
                                fKey(9) + scriptLine("4") + scriptLine("y") + scriptLine("") +  // listing
-                               fKey(3) + fKey(1) + scriptLine("M31") + scriptLine("") +  // apparent places
+                               fKey(3) + fKey(1) + scriptLine("M31") + scriptLine("") +        // apparent places
                                fKey(10);
     const RunResult r = runPiped(dir, script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -101,8 +101,8 @@ TEST(ChangeCatalogEndToEnd, AFileShorterThanItsHeaderKeepsFindingItsEntries) {
     for (const char* name : {"N5", "N240", "N17"}) {
         at = lineWith(lines, "Apparent Places of " + std::string(name) + " ", at);
         ASSERT_LT(at + 3, lines.size()) << name << "\n" << r.out;
-        const RunResult fresh = runPiped(
-            dir, "", {"report", "apparent", "--lines", "1", "--catalog", "SHORT.CAT", "--object", name});
+        const RunResult fresh =
+            runPiped(dir, "", {"report", "apparent", "--lines", "1", "--catalog", "SHORT.CAT", "--object", name});
         EXPECT_NE(fresh.out.find("\n " + lines[at + 3]), std::string::npos) << lines[at + 3] << "\n" << fresh.out;
         // The table is whole: status 0. The end of the file, met while the
         // lookup paged past entry 200, is told on standard error.
@@ -151,7 +151,8 @@ TEST(ChangeCatalogEndToEnd, EntriesThatAreNotThereAreNotFoundNorCounted) {
             runPiped(dir, "", {"report", "apparent", "--lines", "1", "--catalog", c.file, "--object", c.object});
         if (*c.title == 0) {
             EXPECT_EQ(r.exitCode, 1) << c.file << " " << c.object;
-            EXPECT_NE(r.err.find("Name not found.  Try again."), std::string::npos) << c.file << " " << c.object << r.err;
+            EXPECT_NE(r.err.find("Name not found.  Try again."), std::string::npos)
+                << c.file << " " << c.object << r.err;
             EXPECT_EQ(r.out.find("Apparent Places of"), std::string::npos) << c.file << " " << c.object << r.out;
         } else {
             EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -166,7 +167,7 @@ TEST(ChangeCatalogEndToEnd, TheAllOptionFollowsTheCatalogInMemory) {
     // A failed load of catalog 5 keeps the built-in catalog 1: ALL works.
     // Catalog 4 loaded, then a failed load of catalog 1: ALL is refused.
     const std::string script = fKey(9) + scriptLine("5") + fKey(7) + scriptLine("ALL") + scriptLine("") +  //
-                               fKey(9) + scriptLine("4") + scriptLine("n") +                                //
+                               fKey(9) + scriptLine("4") + scriptLine("n") +                               //
                                fKey(9) + scriptLine("1") + fKey(7) + scriptLine("ALL") + scriptLine("") + fKey(10);
     const RunResult r = runPiped(dir, script);
     ASSERT_EQ(r.exitCode, 0) << r.err;

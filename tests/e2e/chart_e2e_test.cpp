@@ -44,8 +44,8 @@ TEST(ChartProgram, TakesTheObserverOfTheDefaultsFile) {
     std::memcpy(&pixel, cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png) + 4 * x, 4);
     cairo_surface_destroy(png);
     const Rgb& day = kBandColours[static_cast<std::size_t>(SkyBand::day)];
-    EXPECT_EQ(pixel & 0xffffff, (std::lround(day.red * 255) << 16) | (std::lround(day.green * 255) << 8) |
-                                     std::lround(day.blue * 255));
+    EXPECT_EQ(pixel & 0xffffff,
+              (std::lround(day.red * 255) << 16) | (std::lround(day.green * 255) << 8) | std::lround(day.blue * 255));
 }
 
 TEST(ChartProgram, AnUnreadableDefaultsFileGivesTheBuiltInObserverAndStatusOne) {

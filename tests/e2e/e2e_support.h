@@ -72,7 +72,7 @@ inline const std::string kF7 = fKey(7);
 inline const std::string kF8 = fKey(8);
 inline const std::string kF9 = fKey(9);
 inline const std::string kF10 = fKey(10);
-inline const std::string kAltF1 = "\x1b[1;3P";        // xterm modifier form
+inline const std::string kAltF1 = "\x1b[1;3P";           // xterm modifier form
 inline const std::string kAltF1Prefixed = "\x1b\x1bOP";  // ESC in front of F1
 inline const std::string kF11 = "\x1b[23~";
 inline const std::string kF12 = "\x1b[24~";
@@ -133,11 +133,11 @@ private:
 // ---- Running the program -----------------------------------------------
 
 struct RunResult {
-    std::string out;       // everything written to standard output
-    std::string err;       // standard error (sanitizer reports land here)
-    int exitCode = -1;     // exit status, or -1 when ended by a signal
-    int signal = 0;        // the signal that ended it, if any
-    bool timedOut = false; // killed because it did not end in time
+    std::string out;        // everything written to standard output
+    std::string err;        // standard error (sanitizer reports land here)
+    int exitCode = -1;      // exit status, or -1 when ended by a signal
+    int signal = 0;         // the signal that ended it, if any
+    bool timedOut = false;  // killed because it did not end in time
 };
 
 namespace detail {
@@ -243,8 +243,7 @@ inline RunResult runPiped(const WorkDir& dir, std::string_view script, const std
     close(out[0]);
     close(err[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     detail::decodeStatus(status, result);
     return result;
 }
@@ -413,7 +412,7 @@ inline std::vector<std::string> crlfLines(const std::string& text) {
 // the output file.
 struct ProgramSession {
     WorkDir dir;
-    int status = -1;   // exit status, -1 when it did not exit by itself
+    int status = -1;  // exit status, -1 when it did not exit by itself
     std::string screen;
     std::string file;  // the output file `outputName`, if the script opened it
 

@@ -30,9 +30,9 @@ std::vector<std::string> dataLines(const std::vector<std::string>& lines) {
 // theory, apparent place of date), good to about 0.1 second of arc.
 TEST(EditionEndToEnd, MarsIn2027AgreesWithAnIndependentEphemeris) {
     WorkDir dir;
-    const RunResult batch = runPiped(dir, "",
-                                     {"report", "apparent", "--year", "2027", "--object", "MARS", "--start",
-                                      "270101.0", "--lines", "5", "--crlf"});
+    const RunResult batch = runPiped(
+        dir, "",
+        {"report", "apparent", "--year", "2027", "--object", "MARS", "--start", "270101.0", "--lines", "5", "--crlf"});
     ASSERT_EQ(batch.exitCode, 0) << batch.err;
     const std::vector<std::string> lines = dataLines(crlfLines(batch.out));
     ASSERT_EQ(lines.size(), 5u);
@@ -49,8 +49,8 @@ TEST(EditionEndToEnd, MarsIn2027AgreesWithAnIndependentEphemeris) {
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
-        EXPECT_EQ(columns(lines[i], 1, 27), " " + std::to_string(2461406 + i) + ".50000  2027 Jan  " +
-                                                std::to_string(i + 1));
+        EXPECT_EQ(columns(lines[i], 1, 27),
+                  " " + std::to_string(2461406 + i) + ".50000  2027 Jan  " + std::to_string(i + 1));
         EXPECT_NEAR(sexagesimalValue(columns(lines[i], 38, 51)), references[i].ra, 0.01 / 3600.0);
         EXPECT_NEAR(sexagesimalValue(columns(lines[i], 53, 66)), references[i].dec, 0.2 / 3600.0);
     }
@@ -108,8 +108,7 @@ TEST(EditionEndToEnd, YearsWithoutAnEditionAreUsageErrors) {
         SCOPED_TRACE(year);
         const RunResult batch = runPiped(dir, "", {"report", "sidereal", "--year", year});
         EXPECT_EQ(batch.exitCode, 2);
-        EXPECT_EQ(batch.err, "skyledger: option --year: '" + year +
-                                 "' is not a year of the almanac (1960 to 2059)\n");
+        EXPECT_EQ(batch.err, "skyledger: option --year: '" + year + "' is not a year of the almanac (1960 to 2059)\n");
         EXPECT_EQ(batch.out, "");
         const RunResult interactive = runPiped(dir, kF10, {"--year=" + year});
         EXPECT_EQ(interactive.exitCode, 2);
@@ -124,9 +123,8 @@ TEST(EditionEndToEnd, The1995EditionIsTheDefault) {
     WorkDir dir;
     dir.copyFromSource("data/STAR1.CAT");
     const std::string keys = kF3 + kF1 + scriptLine("MOON") + scriptLine("") + kF4 + scriptLine("MARS") +
-                             scriptLine("I") + scriptLine("") + kF5 + scriptLine("") + kF6 + scriptLine("SUN") +
-                             kF1 + scriptLine("") + kF7 + scriptLine("ALL") + scriptLine("") + kF8 +
-                             scriptLine("") + kF10;
+                             scriptLine("I") + scriptLine("") + kF5 + scriptLine("") + kF6 + scriptLine("SUN") + kF1 +
+                             scriptLine("") + kF7 + scriptLine("ALL") + scriptLine("") + kF8 + scriptLine("") + kF10;
     const RunResult plain = runPiped(dir, keys);
     const RunResult chosen = runPiped(dir, keys, {"--year", "1995"});
     ASSERT_EQ(plain.exitCode, 0);

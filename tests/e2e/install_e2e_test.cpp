@@ -69,23 +69,26 @@ TEST(InstallEndToEnd, CatalogsAreFoundInTheWorkingDataAndShareFolders) {
     std::filesystem::copy_file(share + "/STAR1.CAT", data.file(".local/share/skyledger/MESSIER.CAT"));
     EXPECT_EQ(runInstalled(work, program, data.path(), "", listing).out, here.out);
 
-    const Installed missing = runInstalled(work, program, data.path(), data.path(), "report sidereal --catalog NOPE.CAT");
+    const Installed missing =
+        runInstalled(work, program, data.path(), data.path(), "report sidereal --catalog NOPE.CAT");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "skyledger: report sidereal: Error opening catalog file: NOPE.CAT; not found in the "
-                           "working folder, " + data.file("skyledger") + ", " + share + "\n");
+    EXPECT_EQ(missing.err,
+              "skyledger: report sidereal: Error opening catalog file: NOPE.CAT; not found in the "
+              "working folder, " +
+                  data.file("skyledger") + ", " + share + "\n");
 }
 
 TEST(InstallEndToEnd, MakeCleanKeepsTheRunFolder) {
     WorkDir top;
-    for (const char* file : {"build/run/QK.DFT", "build/run/REPORT.TXT", "build/CMakeCache.txt",
-                             "build/src/main.cpp.o", "build-test/CMakeCache.txt", "build-fuzz/corpus/x"}) {
+    for (const char* file : {"build/run/QK.DFT", "build/run/REPORT.TXT", "build/CMakeCache.txt", "build/src/main.cpp.o",
+                             "build-test/CMakeCache.txt", "build-fuzz/corpus/x"}) {
         std::filesystem::create_directories(std::filesystem::path(top.file(file)).parent_path());
         top.write(file, "kept?");
     }
     const std::string make = "make --no-print-directory -C '" SKYLEDGER_SOURCE_DIR "' clean BUILD='" +
                              top.file("build") + "' RUNDIR='" + top.file("build/run") + "' TESTBUILD='" +
-                             top.file("build-test") + "' BENCHBUILD='" + top.file("build-bench") +
-                             "' FUZZBUILD='" + top.file("build-fuzz") + "' > /dev/null";
+                             top.file("build-test") + "' BENCHBUILD='" + top.file("build-bench") + "' FUZZBUILD='" +
+                             top.file("build-fuzz") + "' > /dev/null";
     ASSERT_EQ(std::system(make.c_str()), 0);
     EXPECT_EQ(top.read("build/run/QK.DFT"), "kept?");
     EXPECT_EQ(top.read("build/run/REPORT.TXT"), "kept?");

@@ -38,10 +38,8 @@ TEST(NavigationEndToEnd, SingleObjectAndAllObjectsToScreenAndFile) {
     EXPECT_EQ(s.file.find("Enter object name"), std::string::npos);
     EXPECT_EQ(s.file.find("Pause"), std::string::npos);
 
-    const std::string heading =
-        "         Celestial Navigation Data for 1995 Jan  1 at  0 00 00 UT (GMT)";
-    const std::string vega =
-        " VEGA       180 59.5   n38 46.8   +23 05.8   302.1    -2.3    0.0    0.0   -2.3";
+    const std::string heading = "         Celestial Navigation Data for 1995 Jan  1 at  0 00 00 UT (GMT)";
+    const std::string vega = " VEGA       180 59.5   n38 46.8   +23 05.8   302.1    -2.3    0.0    0.0   -2.3";
     const std::string aries = " ARIES      100 10.7";
     std::vector<std::size_t> headings, ariesLines;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -34,14 +34,13 @@ TEST(PhysicalEndToEnd, MarsIlluminationAndRotationToScreenAndFile) {
     EXPECT_EQ(file[2].substr(55), "\"            \xC2\xB0    \"");  // the degree sign in UTF-8
     for (int i = 0; i < 5; ++i) {
         const std::string& line = file[3 + static_cast<std::size_t>(i)];
-        EXPECT_EQ(line.substr(0, 27), " " + std::to_string(2449718 + i) + ".50000  1995 Jan  " +
-                                          std::to_string(1 + i)) << line;
+        EXPECT_EQ(line.substr(0, 27), " " + std::to_string(2449718 + i) + ".50000  1995 Jan  " + std::to_string(1 + i))
+            << line;
         EXPECT_EQ(line.size(), 76u);
     }
     // The same lines on the screen, one column further left.
     const std::vector<std::string> screen = s.screenLines();
-    const std::vector<std::string> shown =
-        tableFrom(screen, file[0].substr(1), kPauseLine);
+    const std::vector<std::string> shown = tableFrom(screen, file[0].substr(1), kPauseLine);
     ASSERT_EQ(shown.size(), 8u);
     for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(" " + shown[i], file[i]);
 
@@ -80,15 +79,13 @@ TEST(PhysicalEndToEnd, RefusedNamesAreAskedAgain) {
             messages.push_back(line);
         }
     }
-    EXPECT_EQ(messages, (std::vector<std::string>{"Object must be a planet.", "Object must be a planet.",
-                                                  "Object must be a planet.",
-                                                  "Cannot compute Physical Ephemeris of Earth.",
-                                                  "Name not found.  Try again."}));
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Object must be a planet.", "Object must be a planet.", "Object must be a planet.",
+                            "Cannot compute Physical Ephemeris of Earth.", "Name not found.  Try again."}));
     EXPECT_EQ(s.screen.find("Physical Ephemeris of "), s.screen.find("Physical Ephemeris of Earth"));
     EXPECT_EQ(std::count(screen.begin(), screen.end(), kPauseLine), 4);
     EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
 }
-
 
 TEST(PhysicalEndToEnd, MoonNearPerigeeAndTheEndOfTheSpan) {
     // June 12: the Moon's north pole stands more than 1000" from the centre

@@ -42,14 +42,14 @@ TEST(PositionsEndToEnd, EarthHeliocentricAndJupiterBarycentric) {
     ASSERT_EQ(file.size(), 2u * (3u + 5u));
 
     EXPECT_EQ(file[0], std::string(22, ' ') + "Heliocentric Coordinates of EARTH   ");
-    EXPECT_EQ(file[1], std::string(12, ' ') + "Date" + std::string(14, ' ') + "Time" + std::string(8, ' ') +
-                           "Long" + std::string(12, ' ') + "Lat" + std::string(9, ' ') + "Dist");
-    EXPECT_EQ(file[2], "  Julian Date    Year Mon Da  h  m  s     " + kDegreeUtf8 + "  '  \"        " +
-                           kDegreeUtf8 + "  '  \"       AU");
+    EXPECT_EQ(file[1], std::string(12, ' ') + "Date" + std::string(14, ' ') + "Time" + std::string(8, ' ') + "Long" +
+                           std::string(12, ' ') + "Lat" + std::string(9, ' ') + "Dist");
+    EXPECT_EQ(file[2], "  Julian Date    Year Mon Da  h  m  s     " + kDegreeUtf8 + "  '  \"        " + kDegreeUtf8 +
+                           "  '  \"       AU");
     EXPECT_EQ(file[3], " 2449718.50000  1995 Jan  1  0 00 00    100 05 29.7   -  0 00 00.8   0.9833250");
     for (std::size_t i = 3; i < 8; ++i) {
-        EXPECT_EQ(file[i].substr(0, 27), " " + std::to_string(2449718 + i - 3) + ".50000  1995 Jan  " +
-                                             std::to_string(i - 2));
+        EXPECT_EQ(file[i].substr(0, 27),
+                  " " + std::to_string(2449718 + i - 3) + ".50000  1995 Jan  " + std::to_string(i - 2));
     }
 
     EXPECT_EQ(file[8], std::string(22, ' ') + "Barycentric Coordinates of JUPITER ");
@@ -84,8 +84,7 @@ TEST(PositionsEndToEnd, ApparentPlacesOfTheReferenceFigures) {
     const std::vector<std::string> lines = dataLines(file);
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(file[0], std::string(27, ' ') + "Apparent Places of SUN     ");
-    EXPECT_EQ(file[2], "  Julian Date   Year Mon Da  h  m  s    h  m  s         " + kDegreeUtf8 +
-                           "  '  \"        AU");
+    EXPECT_EQ(file[2], "  Julian Date   Year Mon Da  h  m  s    h  m  s         " + kDegreeUtf8 + "  '  \"        AU");
     for (int i = 0; i < 4; ++i) {
         const std::string& line = lines[static_cast<std::size_t>(5 * i)];
         SCOPED_TRACE(expected[i].name + std::string(": ") + line);
@@ -99,8 +98,8 @@ TEST(PositionsEndToEnd, ApparentPlacesOfTheReferenceFigures) {
 }
 
 TEST(PositionsEndToEnd, RefusalsAndUnknownNames) {
-    const ProgramSession s(kF3 + kF1 + "EARTH\n\n" + kF3 + "SUN\n\n" + kF4 + "SIRIUS\n\n" + kF2 +
-                           "NOSUCH\n\n\n" + kF5 + kF10);
+    const ProgramSession s(kF3 + kF1 + "EARTH\n\n" + kF3 + "SUN\n\n" + kF4 + "SIRIUS\n\n" + kF2 + "NOSUCH\n\n\n" + kF5 +
+                           kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> screen = s.screenLines();
     std::vector<std::string> messages;
@@ -110,9 +109,9 @@ TEST(PositionsEndToEnd, RefusalsAndUnknownNames) {
             messages.push_back(line);
         }
     }
-    const std::vector<std::string> wanted = {
-        "Impossible coordinate request!  Try again.", "Impossible coordinate request!  Try again.",
-        "Choice is for solar system objects only.", "Name not found.  Try again."};
+    const std::vector<std::string> wanted = {"Impossible coordinate request!  Try again.",
+                                             "Impossible coordinate request!  Try again.",
+                                             "Choice is for solar system objects only.", "Name not found.  Try again."};
     EXPECT_EQ(messages, wanted);
     // Each refusal goes back to the sub-menu; the blank name after the
     // unknown one returns to the main menu, where F5 shows sidereal time.

@@ -44,8 +44,7 @@ struct Asked {
 
 std::vector<std::string> dayLinesBothWays(const Asked& a) {
     const std::pair<std::string, std::string> fields[] = {
-        {"--start", a.start}, {"--lat", a.latitude}, {"--lon", a.longitude}, {"--lines", a.lines},
-        {"--zone", a.zone}};
+        {"--start", a.start}, {"--lat", a.latitude}, {"--lon", a.longitude}, {"--lines", a.lines}, {"--zone", a.zone}};
     const int keys[] = {1, 2, 3, 5, 6};
     std::string script = kF1;
     std::vector<std::string> args = {"report", a.object == "SUN" ? "twilight" : "riseset"};
@@ -148,7 +147,6 @@ TEST(RiseSetEndToEnd, UnknownNameAndTheEarthAreAskedAgain) {
     EXPECT_EQ(countOf(screen, kPauseLine), 0);
     EXPECT_NE(s.screen.find("Stop - Program terminated."), std::string::npos);
 }
-
 
 TEST(RiseSetEndToEnd, HugeLongitudesGiveTheTableOfTheirFold) {
     // Typed on the Initial Values screen, 1e308 used to crash the table.

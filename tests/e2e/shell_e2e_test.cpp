@@ -11,32 +11,31 @@ namespace {
 
 // The panel as the screen draws it (record column 1 not shown).
 const std::vector<std::string>& panel() {
-    static const std::vector<std::string> lines = {
-        "                      ╔══════════════════════════════════╗",
-        "                      ║            Tesselmark            ║",
-        "                      ║            Orvindale             ║",
-        "                      ╟──────────────────────────────────╢",
-        "                      ║   Skyledger for the year 1995    ║",
-        "                      ╚══════════════════════════════════╝",
-        "                                Version 2.20.95           ",
-        "",
-        "",
-        "",
-        "",
-        "",
-        "",
-        "",
-        "          ╔════╤═════════════════════╦════╤═════════════════════╗",
-        "          ║ F1 │ Initial Values      ║ F2 │ File Output         ║",
-        "          ╟────┼─────────────────────╫────┼─────────────────────╢",
-        "          ║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║",
-        "          ╟────┼─────────────────────╫────┼─────────────────────╢",
-        "          ║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║",
-        "          ╟────┼─────────────────────╫────┼─────────────────────╢",
-        "          ║ F7 │ Navigation          ║ F8 │ Daily Configuration ║",
-        "          ╟────┼─────────────────────╫────┼─────────────────────╢",
-        "          ║ F9 │ Change Catalog      ║ F10│ Quit                ║",
-        "          ╚════╧═════════════════════╩════╧═════════════════════╝"    };
+    static const std::vector<std::string> lines = {"                      ╔══════════════════════════════════╗",
+                                                   "                      ║            Tesselmark            ║",
+                                                   "                      ║            Orvindale             ║",
+                                                   "                      ╟──────────────────────────────────╢",
+                                                   "                      ║   Skyledger for the year 1995    ║",
+                                                   "                      ╚══════════════════════════════════╝",
+                                                   "                                Version 2.20.95           ",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "",
+                                                   "          ╔════╤═════════════════════╦════╤═════════════════════╗",
+                                                   "          ║ F1 │ Initial Values      ║ F2 │ File Output         ║",
+                                                   "          ╟────┼─────────────────────╫────┼─────────────────────╢",
+                                                   "          ║ F3 │ Positions           ║ F4 │ Physical Ephemeris  ║",
+                                                   "          ╟────┼─────────────────────╫────┼─────────────────────╢",
+                                                   "          ║ F5 │ Sidereal Time       ║ F6 │ Rise & Set Times    ║",
+                                                   "          ╟────┼─────────────────────╫────┼─────────────────────╢",
+                                                   "          ║ F7 │ Navigation          ║ F8 │ Daily Configuration ║",
+                                                   "          ╟────┼─────────────────────╫────┼─────────────────────╢",
+                                                   "          ║ F9 │ Change Catalog      ║ F10│ Quit                ║",
+                                                   "          ╚════╧═════════════════════╩════╧═════════════════════╝"};
     return lines;
 }
 
@@ -115,12 +114,14 @@ TEST(ShellPipe, IgnoredKeysProduceNothingAndAltF1Redraws) {
 
 TEST(ShellPipe, IntervalOfTenDaysAndMoreIsShownInTheBox) {
     WorkDir dir;
-    const RunResult r = runPiped(dir, fKey(1) + fKey(4) + scriptLine("10.5") + fKey(4) + scriptLine("-365.25") +
-                                          fKey(7) + fKey(10));
+    const RunResult r =
+        runPiped(dir, fKey(1) + fKey(4) + scriptLine("10.5") + fKey(4) + scriptLine("-365.25") + fKey(7) + fKey(10));
     EXPECT_EQ(0, r.exitCode);
     const auto lines = screenLines(r.out);
-    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "                  ║ F4 Tabulation Interval│    +10.500000  ║"));
-    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "                  ║ F4 Tabulation Interval│   -365.250000  ║"));
+    EXPECT_EQ(1,
+              std::count(lines.begin(), lines.end(), "                  ║ F4 Tabulation Interval│    +10.500000  ║"));
+    EXPECT_EQ(1,
+              std::count(lines.begin(), lines.end(), "                  ║ F4 Tabulation Interval│   -365.250000  ║"));
 }
 
 TEST(ShellPipe, DefaultsFileMissingGoodMalformedAndUnreadable) {
@@ -183,13 +184,10 @@ TEST(ShellPipe, DefaultsFileMissingGoodMalformedAndUnreadable) {
 TEST(ShellPipe, InitialValuesEveryFieldWithRetryAndSlash) {
     WorkDir dir;
     const std::string script = fKey(1) + fKey(8) + fKey(9) + fKey(10) + "x" +  // ignored in the box
-                               fKey(1) + scriptLine("2449718.5") +
-                               fKey(2) + scriptLine("abc") + scriptLine("") + scriptLine("/") +
-                               fKey(3) + scriptLine("  -75.25, 3") +
-                               fKey(4) + scriptLine("") + scriptLine("0.12") +
-                               fKey(5) + scriptLine("7.5") + scriptLine("") + scriptLine("2*12") +
-                               fKey(6) + scriptLine("+30") +
-                               fKey(7) + fKey(10);
+                               fKey(1) + scriptLine("2449718.5") + fKey(2) + scriptLine("abc") + scriptLine("") +
+                               scriptLine("/") + fKey(3) + scriptLine("  -75.25, 3") + fKey(4) + scriptLine("") +
+                               scriptLine("0.12") + fKey(5) + scriptLine("7.5") + scriptLine("") + scriptLine("2*12") +
+                               fKey(6) + scriptLine("+30") + fKey(7) + fKey(10);
     const RunResult r = runPiped(dir, script);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(0, r.exitCode);
@@ -219,11 +217,11 @@ TEST(ShellPipe, OutputFileCreateCloseReopenAppendAndQuitKeepsIt) {
     WorkDir dir;
     dir.write("OLD.TXT", " earlier report\r\n");
     const std::string script = fKey(2) + scriptLine("REPORT.TXT") + scriptLine("") +  // create
-                               fKey(5) + scriptLine("") +                            // a report into it
-                               fKey(2) + scriptLine("") +                            // close
-                               fKey(2) + scriptLine("") +                            // blank name: cancel
+                               fKey(5) + scriptLine("") +                             // a report into it
+                               fKey(2) + scriptLine("") +                             // close
+                               fKey(2) + scriptLine("") +                             // blank name: cancel
                                fKey(2) + scriptLine("REPORT.TXT") + scriptLine("") +  // re-open
-                               fKey(5) + scriptLine("") + fKey(10);                  // quit with it open
+                               fKey(5) + scriptLine("") + fKey(10);                   // quit with it open
     const RunResult r = runPiped(dir, script);
     EXPECT_EQ(0, r.exitCode);
     const std::string shown = screenText(r.out);
@@ -232,7 +230,8 @@ TEST(ShellPipe, OutputFileCreateCloseReopenAppendAndQuitKeepsIt) {
                                             "No more data will be added until file is re - opened.\n\n" +
                                             kPauseLine));
     EXPECT_NE(std::string::npos, shown.find("\nOutput file REPORT.TXT re - opened.\n"
-                                            "Data will be appended to bottom of file.\n\n" + kPauseLine));
+                                            "Data will be appended to bottom of file.\n\n" +
+                                            kPauseLine));
     EXPECT_EQ(3, countOf(shown, "Enter name of output file: "));
 
     // Every file line is a whole record: a leading blank, CR LF, and the
@@ -247,7 +246,8 @@ TEST(ShellPipe, OutputFileCreateCloseReopenAppendAndQuitKeepsIt) {
         EXPECT_NE(std::string::npos, shown.find("\n" + line.substr(1) + "\n")) << line;
     }
     EXPECT_EQ(0, static_cast<int>(fileLines.size()) % 2);
-    const std::vector<std::string> first(fileLines.begin(), fileLines.begin() + static_cast<long>(fileLines.size() / 2));
+    const std::vector<std::string> first(fileLines.begin(),
+                                         fileLines.begin() + static_cast<long>(fileLines.size() / 2));
     const std::vector<std::string> second(fileLines.begin() + static_cast<long>(fileLines.size() / 2), fileLines.end());
     EXPECT_EQ(first, second);
     EXPECT_EQ(" earlier report\r\n", dir.read("OLD.TXT"));
@@ -257,8 +257,8 @@ TEST(ShellPipe, AppendingKeepsWhatAFileHeldAndAFailedOpenKeepsTheRunGoing) {
     WorkDir dir;
     dir.write("OLD.TXT", " earlier report\r\n");
     std::filesystem::create_directory(dir.file("ADIR"));
-    const std::string script = fKey(2) + scriptLine("ADIR") + scriptLine("") +
-                               fKey(2) + scriptLine("OLD.TXT") + scriptLine("") + fKey(10);
+    const std::string script =
+        fKey(2) + scriptLine("ADIR") + scriptLine("") + fKey(2) + scriptLine("OLD.TXT") + scriptLine("") + fKey(10);
     const RunResult r = runPiped(dir, script);
     EXPECT_EQ(0, r.exitCode);
     const std::string shown = screenText(r.out);
@@ -273,10 +273,10 @@ TEST(ShellPipe, AppendingKeepsWhatAFileHeldAndAFailedOpenKeepsTheRunGoing) {
 // new end, with no hole of NUL bytes where the earlier reports were.
 TEST(ShellPipe, OutputFileSharedWithAnotherWriterLosesNothing) {
     WorkDir dir;
-    const std::string script = fKey(2) + scriptLine("SHARED.TXT") + scriptLine("") +
-                               fKey(5) + scriptLine("printf ' other\\r\\n' >> SHARED.TXT") +
-                               fKey(5) + scriptLine("cp SHARED.TXT BEFORE.TXT && : > SHARED.TXT") +
-                               fKey(5) + scriptLine("") + fKey(10);
+    const std::string script = fKey(2) + scriptLine("SHARED.TXT") + scriptLine("") + fKey(5) +
+                               scriptLine("printf ' other\\r\\n' >> SHARED.TXT") + fKey(5) +
+                               scriptLine("cp SHARED.TXT BEFORE.TXT && : > SHARED.TXT") + fKey(5) + scriptLine("") +
+                               fKey(10);
     const RunResult r = runPiped(dir, script);
     EXPECT_EQ(0, r.exitCode);
     const std::string report = dir.read("SHARED.TXT");
@@ -288,8 +288,8 @@ TEST(ShellPipe, OutputFileSharedWithAnotherWriterLosesNothing) {
 
 TEST(ShellPipe, ThePauseRunsTheTypedCommand) {
     WorkDir dir;
-    const std::string script = fKey(5) + scriptLine("echo ran >  cmd.txt  \t") +
-                               fKey(1) + fKey(5) + scriptLine("8") + fKey(7) + fKey(10);
+    const std::string script =
+        fKey(5) + scriptLine("echo ran >  cmd.txt  \t") + fKey(1) + fKey(5) + scriptLine("8") + fKey(7) + fKey(10);
     const RunResult r = runPiped(dir, script);
     EXPECT_EQ(0, r.exitCode);
     EXPECT_EQ("ran\n", dir.read("cmd.txt"));
@@ -356,11 +356,10 @@ TEST(ShellPipe, NamesTypedInUtf8AreShownAsTypedAndCountedInCharacters) {
     std::filesystem::rename(dir.file("MESSIER.CAT"), dir.file("messier-étoilé1"));
     std::string forty;  // 40 letters of two bytes each, then one more
     for (int i = 0; i < 40; ++i) forty += "é";
-    const RunResult r = runPiped(dir, fKey(2) + scriptLine("résumé.txt") + scriptLine("") +
-                                          fKey(2) + scriptLine("") +
-                                          fKey(2) + scriptLine(forty + "X") + scriptLine("") +
-                                          fKey(9) + scriptLine("étoilé.cat") +
-                                          fKey(9) + scriptLine("messier-étoilé1") + scriptLine("n") + fKey(10));
+    const RunResult r =
+        runPiped(dir, fKey(2) + scriptLine("résumé.txt") + scriptLine("") + fKey(2) + scriptLine("") + fKey(2) +
+                          scriptLine(forty + "X") + scriptLine("") + fKey(9) + scriptLine("étoilé.cat") + fKey(9) +
+                          scriptLine("messier-étoilé1") + scriptLine("n") + fKey(10));
     EXPECT_EQ(0, r.exitCode);
     const std::string shown = screenText(r.out);
     EXPECT_NE(std::string::npos, shown.find("\nOutput file résumé.txt created.\n"));
@@ -376,8 +375,8 @@ TEST(ShellPipe, NamesTypedInUtf8AreShownAsTypedAndCountedInCharacters) {
 
 TEST(ShellPipe, CodePage437Bytes) {
     WorkDir dir;
-    const RunResult r = runPiped(dir, fKey(2) + scriptLine("R.TXT") + scriptLine("") + fKey(5) + scriptLine("") + fKey(10),
-                                 {"--cp437"});
+    const RunResult r = runPiped(
+        dir, fKey(2) + scriptLine("R.TXT") + scriptLine("") + fKey(5) + scriptLine("") + fKey(10), {"--cp437"});
     EXPECT_EQ(0, r.exitCode);
     const auto lines = screenLines(r.out);
     EXPECT_EQ(std::string(22, ' ') + "\xC9" + std::string(34, '\xCD') + "\xBB", lines.at(0));
@@ -470,7 +469,13 @@ TEST(ShellPty, EscapeAndADigitActAsTheFunctionKeys) {
     EXPECT_EQ(0, r.exitCode);
     EXPECT_EQ(kStopLine, screenLines(pty.sinceMark()).back());
 
-    const RunResult piped = runPiped(dir, "\x1b" "1" "\x1b" "7" "\x1b" "0");  // F1, F7, F10
+    const RunResult piped = runPiped(dir,
+                                     "\x1b"
+                                     "1"
+                                     "\x1b"
+                                     "7"
+                                     "\x1b"
+                                     "0");  // F1, F7, F10
     EXPECT_EQ(0, piped.exitCode);
     EXPECT_NE(std::string::npos, piped.out.find("Press F key to modify:"));
     EXPECT_EQ(1, countOf(piped.out, kStopLine));
@@ -501,7 +506,9 @@ TEST(ShellPty, InitialValuesTypedWithEchoAndBackspace) {
     pty.mark();
     pty.send(fKey(1));
     ASSERT_TRUE(pty.waitFor("Enter starting date [JD or yymmdd.hhmmss]: "));
-    pty.send(typed("24497x\x7f" "18.5"));
+    pty.send(
+        typed("24497x\x7f"
+              "18.5"));
     ASSERT_TRUE(pty.waitFor("│ 2449718.500000 ║"));
     // The typed answer is echoed on the prompt's line, the cursor shown
     // while typing.
@@ -515,8 +522,9 @@ TEST(ShellPty, InitialValuesTypedWithEchoAndBackspace) {
     // The notice, then the same question at once (no pause between).
     ASSERT_TRUE(pty.waitFor("Invalid character in input!  Try again."));
     pty.settle(200);
-    EXPECT_NE(std::string::npos, screenText(pty.sinceMark())
-                                     .find("\n\n\nInvalid character in input!  Try again.\n\n\nEnter latitude [±dd.ddd]: "));
+    EXPECT_NE(std::string::npos,
+              screenText(pty.sinceMark())
+                  .find("\n\n\nInvalid character in input!  Try again.\n\n\nEnter latitude [±dd.ddd]: "));
     EXPECT_EQ(std::string::npos, pty.sinceMark().find(kPauseLine));
     pty.send(typed("/"));
     ASSERT_TRUE(pty.waitFor("F7 Accept values"));

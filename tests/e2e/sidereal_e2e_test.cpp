@@ -31,8 +31,8 @@ TEST(SiderealEndToEnd, BuiltInSettingsToScreenAndFile) {
     for (std::size_t i = 5; i < 10; ++i) {
         const std::string& line = file[i];
         ASSERT_EQ(line.size(), 80u) << line;
-        EXPECT_EQ(line.substr(0, 36), " " + std::to_string(2449718 + i - 5) + ".50000  1995 Jan  " +
-                                          std::to_string(i - 4) + "  0 00 00");
+        EXPECT_EQ(line.substr(0, 36),
+                  " " + std::to_string(2449718 + i - 5) + ".50000  1995 Jan  " + std::to_string(i - 4) + "  0 00 00");
         // Local apparent time 90 degrees west: six hours before Greenwich.
         EXPECT_EQ(line.substr(69), line.substr(40, 11)) << line;
     }
@@ -64,8 +64,8 @@ TEST(SiderealEndToEnd, LongitudeOf270IsShownAsWest90AndKept) {
 }
 
 TEST(SiderealEndToEnd, JulianStartWithQuarterDayIntervalGivesFourLinesADay) {
-    const ProgramSession s(kOpenReport + setValue(kF1, "2449718.5") + setValue(kF4, "0.25") +
-                           setValue(kF5, "9") + kF5 + "\n" + kF10);
+    const ProgramSession s(kOpenReport + setValue(kF1, "2449718.5") + setValue(kF4, "0.25") + setValue(kF5, "9") + kF5 +
+                           "\n" + kF10);
     ASSERT_EQ(s.status, 0);
     const std::vector<std::string> file = s.fileLines();
     ASSERT_EQ(file.size(), 5u + 9u);
@@ -76,7 +76,6 @@ TEST(SiderealEndToEnd, JulianStartWithQuarterDayIntervalGivesFourLinesADay) {
                            " 2449720.50000  1995 Jan  3  0 00 00"};
     for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(file[5 + i].substr(0, 36), times[i]);
 }
-
 
 TEST(SiderealEndToEnd, IntervalsBackAndHourlyMidnights) {
     struct Case {
@@ -124,8 +123,8 @@ TEST(SiderealEndToEnd, ATableEndsAtItsFirstDateOutsideTheYears0To9999) {
     EXPECT_EQ(" " + *(note - 1), file.back());
 
     WorkDir dir;
-    const RunResult batch = runPiped(dir, "", {"report", "sidereal", "--start", "2449718.5", "--interval", "1e6",
-                                               "--crlf"});
+    const RunResult batch =
+        runPiped(dir, "", {"report", "sidereal", "--start", "2449718.5", "--interval", "1e6", "--crlf"});
     EXPECT_EQ(batch.exitCode, 1);
     EXPECT_EQ(crlfLines(batch.out), file);
     EXPECT_EQ(batch.err, "skyledger: report sidereal: Julian Date outside the years 0 to 9999.\n");

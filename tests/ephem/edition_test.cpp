@@ -26,9 +26,9 @@ ReductionContext contextOf(int year) {
 // Deviations the fitted series stay within over every year (the limits of
 // the ephemeris check, with room): positions of the planets and the Sun, the
 // Moon about the Earth, the Earth's velocity.
-constexpr double kPositionTolerance = 2e-8;   // AU
-constexpr double kLunarTolerance = 5e-11;     // AU
-constexpr double kVelocityTolerance = 3e-7;   // AU/day
+constexpr double kPositionTolerance = 2e-8;  // AU
+constexpr double kLunarTolerance = 5e-11;    // AU
+constexpr double kVelocityTolerance = 3e-7;  // AU/day
 
 TEST(Edition, StoresAgreeWithDe200AtDatesOfSeveralYears) {
     for (const de200::ReferenceDate& date : de200::kReferenceDates) {
@@ -42,8 +42,8 @@ TEST(Edition, StoresAgreeWithDe200AtDatesOfSeveralYears) {
             ASSERT_EQ(status, 0) << date.year << " " << date.jd << " body " << body;
             if (body == kBodyEarth) earthVelocity = velocity;
             const double* expected = date.position[body];
-            const std::string where = std::to_string(date.year) + " JD " + std::to_string(date.jd) + " body " +
-                                      std::to_string(body);
+            const std::string where =
+                std::to_string(date.year) + " JD " + std::to_string(date.jd) + " body " + std::to_string(body);
             EXPECT_NEAR(position[body].x, expected[0], kPositionTolerance) << where;
             EXPECT_NEAR(position[body].y, expected[1], kPositionTolerance) << where;
             EXPECT_NEAR(position[body].z, expected[2], kPositionTolerance) << where;
@@ -134,7 +134,10 @@ TEST(Edition, YearRangeAndTheValuesThatFollowTheYear) {
         int windowFirst;
     };
     const Case cases[] = {
-        {1960, 33.15, 1915}, {1995, 60.01, 1950}, {2000, 63.83, 1955}, {2059, 77.3, 2014},
+        {1960, 33.15, 1915},
+        {1995, 60.01, 1950},
+        {2000, 63.83, 1955},
+        {2059, 77.3, 2014},
     };
     for (const Case& c : cases) {
         const Edition edition = editionOfYear(c.year);

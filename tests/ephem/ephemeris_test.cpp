@@ -53,8 +53,7 @@ void expectSame(const Vector3& actual, const Vector3& expected) {
 // One granule of a store series summed directly at granule time t.
 Vector3 granuleAt(const EphemerisSeries& series, int granule, double t) {
     const int offset = series.fullCount * granule;
-    return {chebyshevSum(series.x + offset, series.fullCount, t),
-            chebyshevSum(series.y + offset, series.fullCount, t),
+    return {chebyshevSum(series.x + offset, series.fullCount, t), chebyshevSum(series.y + offset, series.fullCount, t),
             chebyshevSum(series.z + offset, series.fullCount, t)};
 }
 
@@ -127,8 +126,7 @@ TEST(EphemerisStore, HoldsTheFittedSeriesWithTheirCounts) {
     const Telling cases[] = {
         {"Sun X", s.bodies[0].x, -0.0045614349690278845, -0.0014517175583228376, -1.9412824036897647e-05},
         {"Earth X granule 0", s.bodies[3].x, -0.9607522784721632, -0.5497094835741427, 0.06457236149318069},
-        {"Earth velocity X", s.earthVelocity.x, -0.012736170436833949, -0.0010344579868713788,
-         -0.015919247326764616},
+        {"Earth velocity X", s.earthVelocity.x, -0.012736170436833949, -0.0010344579868713788, -0.015919247326764616},
         {"Moon X granule 0", s.bodies[10].x, 0.0007013076688518957, 0.0006164871444725533, 0.0007745137662662767},
     };
     for (const Telling& c : cases) {
@@ -190,8 +188,7 @@ TEST(EvaluateEphemeris, AcceptsBothEndsAndRefusesDatesBeyondThem) {
                 expectSame(e.velocity, kSentinel);
                 EXPECT_EQ(ctx.earth.jd, 0.0);
             } else {
-                EXPECT_TRUE(std::isfinite(e.position.x) && std::isfinite(e.position.y) &&
-                            std::isfinite(e.position.z));
+                EXPECT_TRUE(std::isfinite(e.position.x) && std::isfinite(e.position.y) && std::isfinite(e.position.z));
             }
         }
     }
@@ -248,8 +245,8 @@ TEST(EvaluateEphemeris, GranulesMeetAtTheirBoundaries) {
     }
     expectSame(evaluate(ctx, kEphemerisLastJd, kBodyEarth).position, granuleAt(s.bodies[kBodyEarth], 4, 1.0));
     const Vector3 moonLast = evaluate(ctx, kEphemerisLastJd, kBodyMoon).position;
-    expectVectorNear(minus(moonLast, granuleAt(s.bodies[kBodyEarth], 4, 1.0)),
-                     granuleAt(s.bodies[kBodyMoon], 4, 1.0), 1e-16);
+    expectVectorNear(minus(moonLast, granuleAt(s.bodies[kBodyEarth], 4, 1.0)), granuleAt(s.bodies[kBodyMoon], 4, 1.0),
+                     1e-16);
 }
 
 TEST(EvaluateEphemeris, DistancesStayWithinTheirRangesOverTheSpan) {
@@ -261,8 +258,7 @@ TEST(EvaluateEphemeris, DistancesStayWithinTheirRangesOverTheSpan) {
     ReductionContext ctx = contextAt(PrecisionLevel::full);
     for (double jd = kEphemerisFirstJd; jd <= kEphemerisLastJd; jd += 0.125) {
         const double moonKm =
-            length(minus(evaluate(ctx, jd, kBodyMoon).position, evaluate(ctx, jd, kBodyEarth).position)) *
-            kKmPerAu;
+            length(minus(evaluate(ctx, jd, kBodyMoon).position, evaluate(ctx, jd, kBodyEarth).position)) * kKmPerAu;
         const double helio[3] = {length(evaluate(ctx, jd, 1, kOriginSun).position),
                                  length(evaluate(ctx, jd, 2, kOriginSun).position),
                                  length(evaluate(ctx, jd, 4, kOriginSun).position)};
@@ -362,8 +358,7 @@ TEST(EvaluateEphemeris, EarthCacheReuseRule) {
     const Vector3 marked{1.0, 2.0, 3.0};
     ctx.earth.position = marked;
     expectSame(evaluate(ctx, jd + 5e-9, kBodyEarth).position, marked);
-    expectSame(evaluate(ctx, jd, kBodyEarth, kOriginSun).position,
-               minus(marked, evaluate(ctx, jd, kBodySun).position));
+    expectSame(evaluate(ctx, jd, kBodyEarth, kOriginSun).position, minus(marked, evaluate(ctx, jd, kBodySun).position));
     // The Moon borrows the cached Earth under the same rule.
     ReductionContext plain = contextAt(PrecisionLevel::full);
     const Vector3 moonPlain = evaluate(plain, jd, kBodyMoon).position;

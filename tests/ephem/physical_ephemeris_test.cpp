@@ -46,10 +46,10 @@ protected:
 
     // Position angle (degrees, 0..360) of direction 2 seen from direction 1.
     static double positionAngle(double ra1, double dec1, double ra2, double dec2) {
-        const double pa = std::atan2(std::cos(dec2) * std::sin(ra2 - ra1),
-                                     std::sin(dec2) * std::cos(dec1) -
-                                         std::cos(dec2) * std::sin(dec1) * std::cos(ra2 - ra1)) /
-                          kRad;
+        const double pa =
+            std::atan2(std::cos(dec2) * std::sin(ra2 - ra1),
+                       std::sin(dec2) * std::cos(dec1) - std::cos(dec2) * std::sin(dec1) * std::cos(ra2 - ra1)) /
+            kRad;
         return pa < 0 ? pa + 360.0 : pa;
     }
 
@@ -110,10 +110,10 @@ TEST_F(PhysicalEphemerisTest, PhaseAgreesWithSwissEphemeris) {
         double jd, phase, fraction;
     };
     const Row rows[] = {
-        {1, 2449718.5, 25.704, 0.9505},  {1, 2449873.5, 174.409, 0.0024}, {1, 2450000.5, 147.983, 0.0761},
-        {2, 2449718.5, 98.025, 0.4302},  {2, 2449873.5, 29.863, 0.9336},  {4, 2449718.5, 28.453, 0.9396},
-        {4, 2449873.5, 37.854, 0.8948},  {5, 2449718.5, 6.069, 0.9972},   {6, 2450000.5, 2.684, 0.9995},
-        {7, 2449873.5, 2.134, 0.9997},   {8, 2450000.5, 1.883, 0.9997},   {10, 2449718.5, 172.530, 0.0042},
+        {1, 2449718.5, 25.704, 0.9505},   {1, 2449873.5, 174.409, 0.0024}, {1, 2450000.5, 147.983, 0.0761},
+        {2, 2449718.5, 98.025, 0.4302},   {2, 2449873.5, 29.863, 0.9336},  {4, 2449718.5, 28.453, 0.9396},
+        {4, 2449873.5, 37.854, 0.8948},   {5, 2449718.5, 6.069, 0.9972},   {6, 2450000.5, 2.684, 0.9995},
+        {7, 2449873.5, 2.134, 0.9997},    {8, 2450000.5, 1.883, 0.9997},   {10, 2449718.5, 172.530, 0.0042},
         {10, 2449873.5, 106.719, 0.3562}, {10, 2450000.5, 15.812, 0.9811},
     };
     for (const Row& row : rows) {
@@ -200,9 +200,7 @@ TEST_F(PhysicalEphemerisTest, NorthPoleAgreesWithThePoleDirection) {
             rotationElements(jd, body, req, rpol, f, ra0, dec0, w, sense);
             const Place p = place(jd, body, PlaceKind::astrometric);
             const PhysicalData d = at(jd, body);
-            EXPECT_LT(angleGap(d.northPolePositionAngle,
-                               positionAngle(p.ra, p.dec, ra0 * kRad, dec0 * kRad)),
-                      0.5);
+            EXPECT_LT(angleGap(d.northPolePositionAngle, positionAngle(p.ra, p.dec, ra0 * kRad, dec0 * kRad)), 0.5);
             // Sub-Earth planetocentric latitude from the same directions.
             const double sinDe = -std::sin(dec0 * kRad) * std::sin(p.dec) -
                                  std::cos(dec0 * kRad) * std::cos(p.dec) * std::cos(ra0 * kRad - p.ra);
@@ -273,10 +271,9 @@ TEST_F(PhysicalEphemerisTest, SunAndEarthAreRefusedWithoutNaN) {
         d.phaseAngle = 12.0;  // stale values are cleared
         physicalEphemeris(ctx, kJan1, body, d);
         EXPECT_NE(d.status, 0) << body;
-        for (double v : {d.lightTime, d.magnitude, d.surfaceBrightness, d.equatorialDiameter,
-                         d.polarDiameter, d.illuminatedFraction, d.phaseAngle, d.defect,
-                         d.subEarthLongitude, d.subEarthLatitude, d.subSolarLongitude,
-                         d.subSolarLatitude, d.subSolarDistance, d.subSolarPositionAngle,
+        for (double v : {d.lightTime, d.magnitude, d.surfaceBrightness, d.equatorialDiameter, d.polarDiameter,
+                         d.illuminatedFraction, d.phaseAngle, d.defect, d.subEarthLongitude, d.subEarthLatitude,
+                         d.subSolarLongitude, d.subSolarLatitude, d.subSolarDistance, d.subSolarPositionAngle,
                          d.northPoleDistance, d.northPolePositionAngle}) {
             EXPECT_EQ(v, 0.0) << body;
         }

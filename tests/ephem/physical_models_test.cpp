@@ -28,8 +28,8 @@ struct Brightness {
     double magnitude, surface;
 };
 
-Brightness brightness(std::int16_t body, double r, double delta, double phase, double sEq,
-                      double sPol, double k, double beta) {
+Brightness brightness(std::int16_t body, double r, double delta, double phase, double sEq, double sPol, double k,
+                      double beta) {
     Brightness b{};
     visualMagnitude(body, r, delta, phase, sEq, sPol, k, beta, b.magnitude, b.surface);
     return b;
@@ -48,7 +48,7 @@ TEST(RotationElements, PeriodsAreTheObservedSiderealPeriods) {
         double days;
     };
     const Row rows[] = {
-        {1, 58.6462}, {2, -243.0185}, {4, 1.02595676}, {5, 0.41353831},
+        {1, 58.6462},    {2, -243.0185}, {4, 1.02595676}, {5, 0.41353831},
         {6, 0.44400925}, {9, -6.387230}, {10, 27.321661},
     };
     for (const Row& row : rows) {
@@ -83,8 +83,8 @@ TEST(RotationElements, PolesStandAtTheObservedObliquities) {
         double degrees;
     };
     const Row rows[] = {
-        {1, 280.9880, 61.4478, 0.03},  {2, 278.0076, 65.5670, 2.64},  {4, 273.3732, 65.3229, 25.19},
-        {5, 273.2500, 66.7640, 3.13},  {6, 275.9533, 67.4507, 26.73}, {7, 271.8521, 66.3366, 82.23},
+        {1, 280.9880, 61.4478, 0.03}, {2, 278.0076, 65.5670, 2.64},  {4, 273.3732, 65.3229, 25.19},
+        {5, 273.2500, 66.7640, 3.13}, {6, 275.9533, 67.4507, 26.73}, {7, 271.8521, 66.3366, 82.23},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.body);
@@ -100,8 +100,7 @@ TEST(RotationElements, PolesStandAtTheObservedObliquities) {
 
 TEST(VisualMagnitude, SurfaceBrightnessUsesLitArea) {
     const Brightness mars = brightness(4, 1.5, 0.7, 30.0, 6.0, 5.97, 0.9, 10.0);
-    EXPECT_NEAR(mars.surface - mars.magnitude,
-                2.5 * std::log10(6.0 * 5.97 * 0.9 * 3.141592653589793), 1e-12);
+    EXPECT_NEAR(mars.surface - mars.magnitude, 2.5 * std::log10(6.0 * 5.97 * 0.9 * 3.141592653589793), 1e-12);
 }
 
 TEST(VisualMagnitude, SaturnRingTerm) {

@@ -32,8 +32,8 @@ struct Place {
 Place placeOf(ReductionContext& ctx, const std::optional<CatalogStar>& star, double jd, PlaceKind kind,
               std::int16_t id) {
     Place p;
-    objectPlace(ctx, star, jd, kind, id, p.ra, p.dec, p.distance, p.horizontalParallax,
-                p.semidiameter, p.magnitude, p.status);
+    objectPlace(ctx, star, jd, kind, id, p.ra, p.dec, p.distance, p.horizontalParallax, p.semidiameter, p.magnitude,
+                p.status);
     return p;
 }
 
@@ -262,11 +262,11 @@ TEST(ObjectPlace, StarHasNoPlaceOutsideTheSpan) {
                 double dec = -1.0;
                 ReductionContext direct;
                 direct.precisionLevel = level;
-                const bool placed =
-                    kind == PlaceKind::apparent ? apparentStarPlace(direct, c.jd, 3, star.ra, star.dec, star.pmRa, star.pmDec,
-                                                  star.parallax, star.radialVelocity, ra, dec)
-                              : astrometricStarPlace(direct, c.jd, 3, star.ra, star.dec, star.pmRa, star.pmDec,
-                                                     star.parallax, star.radialVelocity, ra, dec);
+                const bool placed = kind == PlaceKind::apparent
+                                        ? apparentStarPlace(direct, c.jd, 3, star.ra, star.dec, star.pmRa, star.pmDec,
+                                                            star.parallax, star.radialVelocity, ra, dec)
+                                        : astrometricStarPlace(direct, c.jd, 3, star.ra, star.dec, star.pmRa,
+                                                               star.pmDec, star.parallax, star.radialVelocity, ra, dec);
                 EXPECT_EQ(placed, c.placed) << where;
                 if (c.placed) {
                     EXPECT_EQ(ra, p.ra) << where;

@@ -6,22 +6,18 @@ namespace skyledger {
 namespace {
 
 struct RefractionCase {
-    double altitude;        // degrees, true altitude
-    double minutes;         // expected refraction, arcminutes
+    double altitude;  // degrees, true altitude
+    double minutes;   // expected refraction, arcminutes
     double toleranceMinutes;
 };
 
 TEST(RefractionAtAltitude, FollowsTheStandardCurveFromZenithToBelowHorizon) {
     const RefractionCase cases[] = {
-        {90.0, 0.0, 0.0},      // zenith
-        {87.0, 0.0, 0.0},      // cut-off: nothing from 87 degrees up
-        {86.99, 0.051, 0.002}, // just below the cut-off the formula applies
-        {45.0, 0.99, 0.02},
-        {30.0, 1.72, 0.02},
-        {10.0, 5.3, 0.1},
-        {4.0, 11.32, 0.05},
-        {0.0, 29.03, 0.05},
-        {-1.9, 50.30, 0.05},
+        {90.0, 0.0, 0.0},       // zenith
+        {87.0, 0.0, 0.0},       // cut-off: nothing from 87 degrees up
+        {86.99, 0.051, 0.002},  // just below the cut-off the formula applies
+        {45.0, 0.99, 0.02},    {30.0, 1.72, 0.02}, {10.0, 5.3, 0.1},
+        {4.0, 11.32, 0.05},    {0.0, 29.03, 0.05}, {-1.9, 50.30, 0.05},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.altitude);

@@ -67,12 +67,8 @@ TEST(VectorToRaDec, QuadrantsAndTheWrapAt24Hours) {
         double dec;
     };
     const Case cases[] = {
-        {{1.0, 0.0, 0.0}, 0.0, 0.0},
-        {{0.0, 2.0, 0.0}, 6.0, 0.0},
-        {{-1.0, 0.0, 1.0}, 12.0, 45.0},
-        {{0.0, -1.0, -1.0}, 18.0, -45.0},
-        {{0.0, 0.0, 3.0}, 0.0, 90.0},
-        {{0.0, 0.0, 0.0}, 0.0, 0.0},
+        {{1.0, 0.0, 0.0}, 0.0, 0.0},      {{0.0, 2.0, 0.0}, 6.0, 0.0},  {{-1.0, 0.0, 1.0}, 12.0, 45.0},
+        {{0.0, -1.0, -1.0}, 18.0, -45.0}, {{0.0, 0.0, 3.0}, 0.0, 90.0}, {{0.0, 0.0, 0.0}, 0.0, 0.0},
     };
     for (const Case& c : cases) {
         double ra = -1.0, dec = -1.0;
@@ -142,8 +138,8 @@ TEST(ApplyLightDeflection, SkippedForTheSunBehindTheSunAndAtReducedPrecision) {
         Vector3 relative;
     };
     const Case cases[] = {
-        {PrecisionLevel::full, {-0.2, -0.9, -0.4}},    // the Sun itself
-        {PrecisionLevel::full, {-0.4, -1.8, -0.8}},    // exactly behind the Sun
+        {PrecisionLevel::full, {-0.2, -0.9, -0.4}},   // the Sun itself
+        {PrecisionLevel::full, {-0.4, -1.8, -0.8}},   // exactly behind the Sun
         {PrecisionLevel::reduced, {1.0, -0.5, 0.3}},  // reduced precision
     };
     for (const Case& c : cases) {
@@ -159,8 +155,8 @@ TEST(ApplyLightDeflection, SkippedForTheSunBehindTheSunAndAtReducedPrecision) {
 TEST(ApplyLightDeflection, FourMilliarcsecondsAtNinetyDegreesFromTheSun) {
     ReductionContext ctx;
     ctx.precisionLevel = PrecisionLevel::full;
-    const Vector3 observer{1.0, 0.0, 0.0};       // heliocentric, 1 AU
-    const Vector3 star{0.0, 1e9, 0.0};           // 90 degrees from the Sun
+    const Vector3 observer{1.0, 0.0, 0.0};  // heliocentric, 1 AU
+    const Vector3 star{0.0, 1e9, 0.0};      // 90 degrees from the Sun
     Vector3 out;
     applyLightDeflection(ctx, star, observer, out);
     const double shift = separationArcsec(star, out);

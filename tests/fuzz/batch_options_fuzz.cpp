@@ -62,10 +62,10 @@ std::vector<std::string> asArguments(const BatchRequest& r) {
 
 bool same(const BatchRequest& a, const BatchRequest& b) {
     return a.kind == b.kind && a.startDate == b.startDate && a.interval == b.interval && a.latitude == b.latitude &&
-           a.stepDays.has_value() == b.stepDays.has_value() &&
-           a.longitude == b.longitude && a.lineCount == b.lineCount && a.timeZone == b.timeZone &&
-           a.object == b.object && a.catalog == b.catalog && a.defaultsFile == b.defaultsFile && a.year == b.year &&
-           a.crlf == b.crlf && a.cp437 == b.cp437 && a.help == b.help;
+           a.stepDays.has_value() == b.stepDays.has_value() && a.longitude == b.longitude &&
+           a.lineCount == b.lineCount && a.timeZone == b.timeZone && a.object == b.object && a.catalog == b.catalog &&
+           a.defaultsFile == b.defaultsFile && a.year == b.year && a.crlf == b.crlf && a.cp437 == b.cp437 &&
+           a.help == b.help;
 }
 
 bool finiteIfGiven(const std::optional<double>& x) { return !x || std::isfinite(*x); }

@@ -30,8 +30,8 @@ constexpr std::int16_t kNamedFile = 99;  // a catalog given by file name
 
 bool same(const StarEntry& a, const StarEntry& b) {
     return a.name1 == b.name1 && a.name2 == b.name2 && a.name3 == b.name3 && a.ra == b.ra && a.dec == b.dec &&
-           a.pmRa == b.pmRa && a.pmDec == b.pmDec && a.parallax == b.parallax &&
-           a.radialVelocity == b.radialVelocity && a.magnitude == b.magnitude;
+           a.pmRa == b.pmRa && a.pmDec == b.pmDec && a.parallax == b.parallax && a.radialVelocity == b.radialVelocity &&
+           a.magnitude == b.magnitude;
 }
 
 class Quiet : public skyledger::MessageSink {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "support/scripted_console.h"
 #include "shell/settings.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status != 0) {
         check(same(parsed, builtIn), "a refused defaults text changed a value");
     } else {
-        check(std::isfinite(parsed.startDate) && std::isfinite(parsed.latitude) &&
-                  std::isfinite(parsed.longitude) && std::isfinite(parsed.interval),
+        check(std::isfinite(parsed.startDate) && std::isfinite(parsed.latitude) && std::isfinite(parsed.longitude) &&
+                  std::isfinite(parsed.interval),
               "a defaults text gave a value that is not finite");
     }
 

@@ -26,8 +26,9 @@ bool isKnownScan(std::int16_t s) {
 void checkKey(const KeyEvent& key) {
     check(isKnownScan(key.scan), "a key with a scan code the decoder does not make");
     check(key.character >= 0 && key.character <= 0xFF, "a key character outside one byte");
-    if (key.scan != 0) check(key.character == 0 || key.scan == scan::kEscape || key.scan == scan::kEnter,
-                             "a function key that carries a character");
+    if (key.scan != 0)
+        check(key.character == 0 || key.scan == scan::kEscape || key.scan == scan::kEnter,
+              "a function key that carries a character");
 }
 
 void checkLine(const std::string& line) {
@@ -92,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string line;
             EchoSeen echo;
             const bool onTerminal = ((choices >> ((reads + 4) % 8)) & 1) != 0;
-            const bool got = onTerminal ? decoder.readLine(source, line, &echo, kTerminalKeys)
-                                        : decoder.readLine(source, line);
+            const bool got =
+                onTerminal ? decoder.readLine(source, line, &echo, kTerminalKeys) : decoder.readLine(source, line);
             checkLine(line);
             if (!got) {
                 if (!onTerminal) check(line.empty(), "a line typed before the end of the input was lost");

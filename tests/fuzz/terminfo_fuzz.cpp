@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     skyledger::fuzz::writeFile("f/fuzzterm", bytes);
     const std::string found = skyledger::findTerminfoEntry(kTerminalName);
-    if (!bytes.empty() && bytes.size() <= kEntryBytesRead) check(found == bytes, "the entry file was not read as written");
+    if (!bytes.empty() && bytes.size() <= kEntryBytesRead)
+        check(found == bytes, "the entry file was not read as written");
     else check(found.empty() || found == bytes, "the entry file was read as other bytes");
 
     // Each sequence on its own, a wait after it: the decoder must give the

@@ -87,7 +87,7 @@ TEST(MainMenu, DispatchesRedrawsIgnoresAndQuits) {
     console.key(scan::kF3);     // a screen not built yet returns at once
     console.key(scan::kAltF1);  // redraw
     console.key(scan::kF10);
-    console.key(scan::kF5);     // never read
+    console.key(scan::kF5);  // never read
     EXPECT_EQ(0, runMainMenu(state, screens));
     EXPECT_EQ(1, f5Calls);
     EXPECT_EQ(1u, console.pendingInputs());

@@ -34,15 +34,15 @@ TEST(FreeFormNumber, RealsFollowTheFreeFormRules) {
         {{"40/"}, 0, 40.0},
         {{"1.5 2.5"}, 0, 1.5},
         {{"950101.063000"}, 0, 950101.063},
-        {{"/"}, 0, 7.0},           // a lone slash keeps the value
+        {{"/"}, 0, 7.0},  // a lone slash keeps the value
         {{"  / junk"}, 0, 7.0},
-        {{","}, 0, 7.0},           // a null value keeps it too
+        {{","}, 0, 7.0},               // a null value keeps it too
         {{"", "   ", "12"}, 0, 12.0},  // empty lines give no value
-        {{"3*4.5"}, 0, 4.5},       // repeat prefix
-        {{"2*"}, 0, 7.0},          // repeated null value
+        {{"3*4.5"}, 0, 4.5},           // repeat prefix
+        {{"2*"}, 0, 7.0},              // repeated null value
         {{"4.0E1"}, 0, 40.0},
         {{"1d2"}, 0, 100.0},
-        {{"1.5-3"}, 0, 0.0015},    // exponent given by its sign alone
+        {{"1.5-3"}, 0, 0.0015},  // exponent given by its sign alone
         {{".5"}, 0, 0.5},
         {{"+5."}, 0, 5.0},
         {{"abc"}, 1, 7.0},
@@ -51,14 +51,14 @@ TEST(FreeFormNumber, RealsFollowTheFreeFormRules) {
         {{"+"}, 1, 7.0},
         {{"."}, 1, 7.0},
         {{"1e"}, 1, 7.0},
-        {{"1e999"}, 1, 7.0},       // out of range
-        {{"-1e309"}, 1, 7.0},      // no infinity, of either sign
-        {{"inf"}, 1, 7.0},         // nor its name
+        {{"1e999"}, 1, 7.0},   // out of range
+        {{"-1e309"}, 1, 7.0},  // no infinity, of either sign
+        {{"inf"}, 1, 7.0},     // nor its name
         {{"-Infinity"}, 1, 7.0},
         {{"nan"}, 1, 7.0},
-        {{"1e308"}, 0, 1e308},     // the largest finite values are numbers
+        {{"1e308"}, 0, 1e308},  // the largest finite values are numbers
         {{"-1.7976931348623157e308"}, 0, -1.7976931348623157e308},
-        {{"0*5"}, 1, 7.0},         // a repeat count must be positive
+        {{"0*5"}, 1, 7.0},  // a repeat count must be positive
         {{"*5"}, 1, 7.0},
     };
     for (const auto& c : cases) {
@@ -77,10 +77,9 @@ TEST(FreeFormNumber, IntegersRefuseFractionsAndOutOfRange) {
         std::int16_t status;
         std::int16_t value;
     } cases[] = {
-        {"5", 0, 5},       {"-6", 0, -6},    {"+30", 0, 30},    {"-32768", 0, -32768},
-        {"32767", 0, 32767}, {"2*3", 0, 3},  {"/", 0, 99},      {"12,", 0, 12},
-        {"5.0", 1, 99},    {"40000", 1, 99}, {"-32769", 1, 99}, {"1e2", 1, 99},
-        {"abc", 1, 99},    {"-", 1, 99},
+        {"5", 0, 5},       {"-6", 0, -6},  {"+30", 0, 30}, {"-32768", 0, -32768}, {"32767", 0, 32767},
+        {"2*3", 0, 3},     {"/", 0, 99},   {"12,", 0, 12}, {"5.0", 1, 99},        {"40000", 1, 99},
+        {"-32769", 1, 99}, {"1e2", 1, 99}, {"abc", 1, 99}, {"-", 1, 99},
     };
     for (const auto& c : cases) {
         std::int16_t value = 99;
@@ -102,16 +101,12 @@ TEST(FixedField, RealsWithImpliedDecimalsBlanksAndExponents) {
         std::int16_t status;
         double value;
     } cases[] = {
-        {"950101.0     ", 0, 950101.0},
-        {"950101       ", 0, 9.50101},  // no point: the last five digits are decimals
-        {"12           ", 0, 0.00012},
-        {"4.0E1        ", 0, 40.0},
-        {"4E1          ", 0, 0.0004},   // implied decimals apply to the mantissa
-        {"-9 0 . 0     ", 0, -90.0},    // blanks inside are ignored
-        {"             ", 0, 0.0},
-        {"1.0D+2       ", 0, 100.0},
-        {"40.0x        ", 1, 0.0},
-        {"--1.0        ", 1, 0.0},
+        {"950101.0     ", 0, 950101.0}, {"950101       ", 0, 9.50101},  // no point: the last five digits are decimals
+        {"12           ", 0, 0.00012},  {"4.0E1        ", 0, 40.0},
+        {"4E1          ", 0, 0.0004},  // implied decimals apply to the mantissa
+        {"-9 0 . 0     ", 0, -90.0},   // blanks inside are ignored
+        {"             ", 0, 0.0},      {"1.0D+2       ", 0, 100.0},
+        {"40.0x        ", 1, 0.0},      {"--1.0        ", 1, 0.0},
         {"1.0E         ", 1, 0.0},
     };
     for (const auto& c : cases) {
@@ -129,8 +124,7 @@ TEST(FixedField, Integers) {
         std::int16_t status;
         std::int16_t value;
     } cases[] = {
-        {" -6", 0, -6}, {"-6 ", 0, -6}, {"- 6", 0, -6}, {"  5", 0, 5}, {"   ", 0, 0},
-        {"5.0", 1, 0},  {" 6a", 1, 0},
+        {" -6", 0, -6}, {"-6 ", 0, -6}, {"- 6", 0, -6}, {"  5", 0, 5}, {"   ", 0, 0}, {"5.0", 1, 0}, {" 6a", 1, 0},
     };
     for (const auto& c : cases) {
         std::int16_t value = 99;

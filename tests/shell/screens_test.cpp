@@ -1,7 +1,7 @@
 // The F1 and F2 screens, the pause and the echo to the output file, driven
 // through a scripted console.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,9 +82,9 @@ TEST(InitialValuesScreen, EachFieldTakesItsAnswer) {
     console.key(scan::kF8).key(scan::kF10).key(scan::kEscape, 27).key(0, 'a');  // ignored
     console.key(scan::kF1).line("2449718.5");
     console.key(scan::kF2).line("abc").line("45.5");  // invalid, then the answer again
-    console.key(scan::kF3).line("/");                           // keeps the value
+    console.key(scan::kF3).line("/");                 // keeps the value
     console.key(scan::kF4).line("0.12");
-    console.key(scan::kF5).line("5.0").line("-3");    // not an integer
+    console.key(scan::kF5).line("5.0").line("-3");  // not an integer
     console.key(scan::kF6).line("30");
     console.key(scan::kF7);
     runInitialValuesScreen(state);
@@ -108,8 +108,12 @@ TEST(InitialValuesScreen, EachFieldTakesItsAnswer) {
     EXPECT_EQ(0, count(lines, kPause));
     EXPECT_TRUE(console.commands().empty());
     // The latitude prompt is asked again after the notice; the ± is byte 0xF1.
-    EXPECT_EQ(2, count(console.records(), " Enter latitude [\xF1" "dd.ddd]: "));
-    EXPECT_EQ(1, count(console.records(), " Enter time zone (zone - UT) [\xF1" "nn]: "));
+    EXPECT_EQ(2, count(console.records(),
+                       " Enter latitude [\xF1"
+                       "dd.ddd]: "));
+    EXPECT_EQ(1, count(console.records(),
+                       " Enter time zone (zone - UT) [\xF1"
+                       "nn]: "));
     // 7 boxes: the first and one after each accepted answer.
     EXPECT_EQ(7, count(lines, "                            * * Initial Values * *"));
 }
@@ -190,9 +194,21 @@ TEST_F(OutputFileTest, CreateCloseAndReopenAppends) {
     EXPECT_EQ(" first \xC2\xB0 line\r\n second\r\n", readFile(name));
     const auto lines = screenLines(console);
     const std::string expected[] = {
-        "",  "", "Output file " + name + " created.", "", kPause,
-        "Output file " + name + " closed.", "No more data will be added until file is re - opened.", "", kPause,
-        "",  "", "Output file " + name + " re - opened.", "Data will be appended to bottom of file.", "", kPause,
+        "",
+        "",
+        "Output file " + name + " created.",
+        "",
+        kPause,
+        "Output file " + name + " closed.",
+        "No more data will be added until file is re - opened.",
+        "",
+        kPause,
+        "",
+        "",
+        "Output file " + name + " re - opened.",
+        "Data will be appended to bottom of file.",
+        "",
+        kPause,
     };
     // The prompts sit between; compare the records alone.
     std::vector<std::string> shown;
@@ -260,8 +276,9 @@ TEST_F(OutputFileTest, ANameThatIsNoFileSaysWhatItIsAndMakesNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {path("DANGLING"), "Output file " + path("DANGLING") + " cannot be opened: it is a symbolic link to a "
-                           "missing file."},
+        {path("DANGLING"), "Output file " + path("DANGLING") +
+                               " cannot be opened: it is a symbolic link to a "
+                               "missing file."},
         {path("LOOP"), "Output file " + path("LOOP") + " cannot be opened: it is a loop of symbolic links."},
         {path("REP") + std::string(1, '\0') + "ORT.TXT",
          "Output file " + path("REP") + "^@ORT.TXT cannot be opened: the name holds a control character."},
@@ -319,10 +336,8 @@ TEST_F(OutputFileTest, AFileThatLostItsNameIsReportedOnceAndClosed) {
         std::string expected;  // the message, after the name
     };
     const Case cases[] = {
-        {Loss::deleted, Next::write, ": " + lostLine},
-        {Loss::renamed, Next::write, ": " + lostLine},
-        {Loss::replaced, Next::write, ": " + lostLine},
-        {Loss::deleted, Next::f2, ": " + lostLine},
+        {Loss::deleted, Next::write, ": " + lostLine},       {Loss::renamed, Next::write, ": " + lostLine},
+        {Loss::replaced, Next::write, ": " + lostLine},      {Loss::deleted, Next::f2, ": " + lostLine},
         {Loss::renamed, Next::quit, " closed: " + lostLine},
     };
     for (const Case& c : cases) {
@@ -523,7 +538,8 @@ TEST(AskObject, RefusesUntilAcceptedAndLeavesOnABlankAnswer) {
         EXPECT_EQ(0u, console.pendingInputs());
         EXPECT_TRUE(console.commands().empty());
 
-        std::vector<std::string> expected = {"", "", "Object: ", "", "Unknown.", "", "", "Object: ", "", "Not the Earth."};
+        std::vector<std::string> expected = {"", "", "Object: ", "", "Unknown.",
+                                             "", "", "Object: ", "", "Not the Earth."};
         if (pause) expected.push_back(kPause);
         for (int ask = 0; ask < 2; ++ask) expected.insert(expected.end(), {"", "", "Object: ", ""});
         EXPECT_EQ(expected, screenLines(console));
@@ -560,9 +576,9 @@ namespace {
 TEST(FreeFormMessage, ATextThatWouldPassColumn80StartsANewRecord) {
     ScriptedConsole console;
     const std::string a(50, 'a'), b(29, 'b'), c(30, 'c');
-    console.writeMessage({a, b});     // 1 + 50 + 29 = 80 columns: fits
-    console.writeMessage({a, c});     // 81: c goes to a record of its own
-    console.writeMessage({"", ""});   // an empty message is one blank record
+    console.writeMessage({a, b});    // 1 + 50 + 29 = 80 columns: fits
+    console.writeMessage({a, c});    // 81: c goes to a record of its own
+    console.writeMessage({"", ""});  // an empty message is one blank record
     const std::vector<std::string> expected = {" " + a + b, " " + a, " " + c, " "};
     EXPECT_EQ(expected, console.records());
 }

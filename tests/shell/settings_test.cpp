@@ -17,12 +17,12 @@ const std::string kExample =
 
 // A defaults file whose values differ from the built-in ones, so that a
 // partial use would show.
-std::string file(const std::string& date, const std::string& lat, const std::string& lon,
-                 const std::string& interval, const std::string& lines, const std::string& zone) {
+std::string file(const std::string& date, const std::string& lat, const std::string& lon, const std::string& interval,
+                 const std::string& lines, const std::string& zone) {
     auto real = [](const char* label, const std::string& v) { return std::string(label) + v + "\n"; };
-    return real("START DATE         ", date) + real("LATITUDE           ", lat) +
-           real("LONGITUDE          ", lon) + real("INTERVAL           ", interval) +
-           real("NUMBER OF LINES        ", lines) + real("TIME ZONE              ", zone);
+    return real("START DATE         ", date) + real("LATITUDE           ", lat) + real("LONGITUDE          ", lon) +
+           real("INTERVAL           ", interval) + real("NUMBER OF LINES        ", lines) +
+           real("TIME ZONE              ", zone);
 }
 
 bool sameAsBuiltIn(const SessionSettings& s) {
@@ -64,7 +64,8 @@ TEST(DefaultsFile, FieldRulesAndLineEnds) {
     s.latitude = 1.0;
     ASSERT_EQ(0, parseDefaults(dos + "garbage line\r\n", s));
     EXPECT_DOUBLE_EQ(40.0, s.latitude);
-    const std::string trailing = "START DATE         2449718.5    anything\n" + kExample.substr(kExample.find('\n') + 1);
+    const std::string trailing =
+        "START DATE         2449718.5    anything\n" + kExample.substr(kExample.find('\n') + 1);
     ASSERT_EQ(0, parseDefaults(trailing, s));
     EXPECT_DOUBLE_EQ(2449718.5, s.startDate);
     // A last line without its line end still counts.

@@ -20,8 +20,8 @@ KeyEvent ScriptedConsole::readKey() {
     Input next = inputs_.front();
     inputs_.pop_front();
     if (next.isKey) return next.key;
-    const auto c = next.line.empty() ? std::int16_t{13} : static_cast<std::int16_t>(
-                                                             static_cast<unsigned char>(next.line[0]));
+    const auto c =
+        next.line.empty() ? std::int16_t{13} : static_cast<std::int16_t>(static_cast<unsigned char>(next.line[0]));
     return KeyEvent{c, 0};
 }
 
@@ -34,9 +34,7 @@ std::string ScriptedConsole::readLine() {
 
 void ScriptedConsole::write(const Record& record) { outputs_.push_back({'R', record.bytes()}); }
 
-void ScriptedConsole::prompt(std::string_view recordText) {
-    outputs_.push_back({'P', std::string(recordText)});
-}
+void ScriptedConsole::prompt(std::string_view recordText) { outputs_.push_back({'P', std::string(recordText)}); }
 
 void ScriptedConsole::showCursor() {
     cursorVisible_ = true;
@@ -48,9 +46,7 @@ void ScriptedConsole::hideCursor() {
     outputs_.push_back({'H', {}});
 }
 
-void ScriptedConsole::runCommand(std::string_view commandLine) {
-    outputs_.push_back({'C', std::string(commandLine)});
-}
+void ScriptedConsole::runCommand(std::string_view commandLine) { outputs_.push_back({'C', std::string(commandLine)}); }
 
 std::vector<std::string> ScriptedConsole::records() const {
     std::vector<std::string> out;

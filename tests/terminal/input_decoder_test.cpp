@@ -63,22 +63,46 @@ TEST(KeyDecoder, FunctionKeysOfCommonTerminals) {
         std::int16_t scan;
     } cases[] = {
         // xterm / VT100 application keys
-        {"\x1bOP", scan::kF1}, {"\x1bOQ", scan::kF2}, {"\x1bOR", scan::kF3}, {"\x1bOS", scan::kF4},
+        {"\x1bOP", scan::kF1},
+        {"\x1bOQ", scan::kF2},
+        {"\x1bOR", scan::kF3},
+        {"\x1bOS", scan::kF4},
         // VT220
-        {"\x1b[11~", scan::kF1}, {"\x1b[12~", scan::kF2}, {"\x1b[13~", scan::kF3}, {"\x1b[14~", scan::kF4},
-        {"\x1b[15~", scan::kF5}, {"\x1b[17~", scan::kF6}, {"\x1b[18~", scan::kF7}, {"\x1b[19~", scan::kF8},
-        {"\x1b[20~", scan::kF9}, {"\x1b[21~", scan::kF10},
+        {"\x1b[11~", scan::kF1},
+        {"\x1b[12~", scan::kF2},
+        {"\x1b[13~", scan::kF3},
+        {"\x1b[14~", scan::kF4},
+        {"\x1b[15~", scan::kF5},
+        {"\x1b[17~", scan::kF6},
+        {"\x1b[18~", scan::kF7},
+        {"\x1b[19~", scan::kF8},
+        {"\x1b[20~", scan::kF9},
+        {"\x1b[21~", scan::kF10},
         // Linux console
-        {"\x1b[[A", scan::kF1}, {"\x1b[[B", scan::kF2}, {"\x1b[[C", scan::kF3}, {"\x1b[[D", scan::kF4},
+        {"\x1b[[A", scan::kF1},
+        {"\x1b[[B", scan::kF2},
+        {"\x1b[[C", scan::kF3},
+        {"\x1b[[D", scan::kF4},
         {"\x1b[[E", scan::kF5},
         // Alt-F1: modifier form, ESC prefix on any F1 form
-        {"\x1b[1;3P", scan::kAltF1}, {"\x1b\x1bOP", scan::kAltF1}, {"\x1b\x1b[11~", scan::kAltF1},
-        {"\x1b\x1b[[A", scan::kAltF1}, {"\x1b[11;3~", scan::kAltF1}, {"\x1b[21;3~", 0x71},
+        {"\x1b[1;3P", scan::kAltF1},
+        {"\x1b\x1bOP", scan::kAltF1},
+        {"\x1b\x1b[11~", scan::kAltF1},
+        {"\x1b\x1b[[A", scan::kAltF1},
+        {"\x1b[11;3~", scan::kAltF1},
+        {"\x1b[21;3~", 0x71},
         // other modified keys and F11/F12 keep codes the menu ignores
-        {"\x1b[1;2P", scan::kShiftF1}, {"\x1b[1;5P", scan::kCtrlF1}, {"\x1b[15;5~", scan::kCtrlF1 + 4},
-        {"\x1b[23~", scan::kF11}, {"\x1b[24~", scan::kF12}, {"\x1b[1;6P", scan::kOther},
-        {"\x1b[A", scan::kOther}, {"\x1b[16~", scan::kOther}, {"\x1b[?1;2c", scan::kOther},
-        {"\x1bOA", scan::kOther}, {"\x1bx", scan::kOther},
+        {"\x1b[1;2P", scan::kShiftF1},
+        {"\x1b[1;5P", scan::kCtrlF1},
+        {"\x1b[15;5~", scan::kCtrlF1 + 4},
+        {"\x1b[23~", scan::kF11},
+        {"\x1b[24~", scan::kF12},
+        {"\x1b[1;6P", scan::kOther},
+        {"\x1b[A", scan::kOther},
+        {"\x1b[16~", scan::kOther},
+        {"\x1b[?1;2c", scan::kOther},
+        {"\x1bOA", scan::kOther},
+        {"\x1bx", scan::kOther},
     };
     for (const auto& c : cases) EXPECT_EQ(c.scan, scanOf(c.bytes)) << cp437ToUtf8(c.bytes + 1);
 }
@@ -168,7 +192,9 @@ TEST(KeyDecoder, ACutSequenceLeavesTheNextKeyWhole) {
 }
 
 TEST(LineInput, EndsAndEditing) {
-    ScriptSource source(std::string("one\rtwo\r\nthree\n\r\nab\x7f" "c\bd\n") + "last");
+    ScriptSource source(std::string("one\rtwo\r\nthree\n\r\nab\x7f"
+                                    "c\bd\n") +
+                        "last");
     InputDecoder decoder;
     std::vector<std::string> lines;
     std::string line;
@@ -196,16 +222,19 @@ TEST(LineInput, KeysAreNotTypedAndEditingWorksOnWholeCharacters) {
     } cases[] = {
         {"function keys", "ab\x1b[21~c\x1bOP\r", TypedEncoding::utf8, "abc", "abc<end>"},
         {"cursor keys and Esc", "x\x1b[Ay\x1b[1;5D\x1b\n", TypedEncoding::utf8, "xy", "xy<end>"},
-        {"a UTF-8 letter", "r\xC3\xA9\x7f" "e\r", TypedEncoding::utf8, "re", "r\xC3\xA9\b \be<end>"},
+        {"a UTF-8 letter",
+         "r\xC3\xA9\x7f"
+         "e\r",
+         TypedEncoding::utf8, "re", "r\xC3\xA9\b \be<end>"},
         {"a wide letter", "\xE6\x97\xA5\x7f\r", TypedEncoding::utf8, "", "\xE6\x97\xA5\b \b\b \b<end>"},
         {"a code page 437 letter", "r\x82\x7f\r", TypedEncoding::cp437, "r", "r\x82\b \b<end>"},
-        {"Tab and a control character", "a\tb\x01\x7f\x7f\r", TypedEncoding::utf8, "a\t",
-         "a b^A\b \b\b \b\b \b<end>"},
-        {"NUL stays in the line", std::string("a\0b\r", 4), TypedEncoding::utf8, std::string("a\0b", 3),
-         "a^@b<end>"},
-        {"kill", "abc\x15" "d\r", TypedEncoding::utf8, "d", "abc\b \b\b \b\b \bd<end>"},
-        {"word erase", "echo hi \x17there\r", TypedEncoding::utf8, "echo there",
-         "echo hi \b \b\b \b\b \bthere<end>"},
+        {"Tab and a control character", "a\tb\x01\x7f\x7f\r", TypedEncoding::utf8, "a\t", "a b^A\b \b\b \b\b \b<end>"},
+        {"NUL stays in the line", std::string("a\0b\r", 4), TypedEncoding::utf8, std::string("a\0b", 3), "a^@b<end>"},
+        {"kill",
+         "abc\x15"
+         "d\r",
+         TypedEncoding::utf8, "d", "abc\b \b\b \b\b \bd<end>"},
+        {"word erase", "echo hi \x17there\r", TypedEncoding::utf8, "echo there", "echo hi \b \b\b \b\b \bthere<end>"},
         {"end of input inside a line", "ab\x04\r", TypedEncoding::utf8, "ab", "ab<end>"},
     };
     for (const auto& c : cases) {
@@ -309,8 +338,8 @@ std::string compiledEntry(const std::map<int, std::string>& strings, bool wideNu
 
 TEST(Terminfo, NamesTheFunctionKeysOfAnEntry) {
     // key_f1 66, key_f10 67, key_f2 68, key_f13 218, key_f49 254.
-    const std::map<int, std::string> caps = {
-        {66, "\x1b[M"}, {67, "\x1b[V"}, {68, "\x1b[N"}, {218, "\x1b[Y"}, {254, "\x1b[1;3P"}, {75, "x"}};
+    const std::map<int, std::string> caps = {{66, "\x1b[M"},  {67, "\x1b[V"},     {68, "\x1b[N"},
+                                             {218, "\x1b[Y"}, {254, "\x1b[1;3P"}, {75, "x"}};
     for (bool wide : {false, true}) {
         const auto keys = parseTerminfoKeys(compiledEntry(caps, wide));
         ASSERT_EQ(5u, keys.size()) << wide;
@@ -348,7 +377,8 @@ TEST(Terminfo, OnlyARegularFileOfBoundedSizeIsRead) {
     } cases[] = {
         {"named pipe", [](const std::string& path) { ASSERT_EQ(0, mkfifo(path.c_str(), 0600)); }},
         {"link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
-        {"oversized file", [](const std::string& path) {
+        {"oversized file",
+         [](const std::string& path) {
              std::ofstream(path) << "x";
              std::filesystem::resize_file(path, std::uintmax_t{1} << 30);  // sparse
          }},
@@ -383,7 +413,8 @@ TEST(Terminfo, OnlyARegularFileOfBoundedSizeIsRead) {
 
 TEST(CodePage437, BoxLinesAndSignsBecomeUtf8) {
     EXPECT_EQ("╔═╗║╟─╢╚╝╤╦│┼╫╧╩", cp437ToUtf8("\xC9\xCD\xBB\xBA\xC7\xC4\xB6\xC8\xBC\xD1\xCB\xB3\xC5\xD7\xCF\xCA"));
-    EXPECT_EQ("40° ±1 Ç ■ \u00a0", cp437ToUtf8("40\xF8 \xF1" "1 \x80 \xFE \xFF"));
+    EXPECT_EQ("40° ±1 Ç ■ \u00a0", cp437ToUtf8("40\xF8 \xF1"
+                                               "1 \x80 \xFE \xFF"));
     EXPECT_EQ("plain\r\n", cp437ToUtf8("plain\r\n"));
 }
 

@@ -12,12 +12,12 @@
 
 #include <cstdint>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <chrono>
-#include <ctime>
 #include <thread>
 
 namespace skyledger {
@@ -45,7 +45,8 @@ protected:
     std::string shown() {
         std::string out;
         char buffer[4096];
-        for (ssize_t n; (n = read(output_[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = read(output_[0], buffer, sizeof buffer)) > 0;)
+            out.append(buffer, static_cast<std::size_t>(n));
         return out;
     }
 
@@ -66,13 +67,14 @@ TEST_F(PipeTerminal, CarriageControlAndTheOpenPromptLine) {
     t.hideCursor();         // not a terminal: no cursor sequences
     t.showCursor();
     // The last line's end comes with the next output.
-    EXPECT_EQ("plain\r\n"
-              "\r\nafter an empty line\r\n"
-              "\r\n\f\b \rnew page\r\n"
-              "\r\n"
-              "Name: \r\nnext\r\n"
-              "Again: \rover",
-              shown());
+    EXPECT_EQ(
+        "plain\r\n"
+        "\r\nafter an empty line\r\n"
+        "\r\n\f\b \rnew page\r\n"
+        "\r\n"
+        "Name: \r\nnext\r\n"
+        "Again: \rover",
+        shown());
 }
 
 TEST_F(PipeTerminal, ARecordsLineEndWaitsForTheNextOutput) {
@@ -221,7 +223,8 @@ TEST(TerminalOnAPty, ASignalThatEndsTheRunPutsTheTerminalBack) {
         int signal;
         void (*end)();
     } cases[] = {
-        {"a bad store", SIGSEGV, [] {
+        {"a bad store", SIGSEGV,
+         [] {
              volatile std::uintptr_t address = 16;
              *reinterpret_cast<volatile int*>(address) = 1;
          }},
@@ -258,7 +261,8 @@ TEST(TerminalOnAPty, ASignalThatEndsTheRunPutsTheTerminalBack) {
         EXPECT_EQ(static_cast<tcflag_t>(ICANON | ECHO), settings.c_lflag & (ICANON | ECHO));
         std::string shown;
         char buffer[4096];
-        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, static_cast<std::size_t>(n));
         std::erase(shown, '\r');
         EXPECT_EQ("\x1b[?25lName: \x1b[?25h\n", shown);
         close(master);

@@ -18,11 +18,9 @@ class FormatSexagesimalTable : public ::testing::TestWithParam<SexCase> {};
 
 TEST_P(FormatSexagesimalTable, GivesExactCharacters) {
     const SexCase& c = GetParam();
-    const std::string text =
-        formatSexagesimal(c.value, c.unit, c.signMode, c.lead, c.decimals, c.width);
-    EXPECT_EQ(text, c.expected) << c.value << " unit " << c.unit << " sign " << c.signMode
-                                << " lead " << c.lead << " dec " << c.decimals << " width "
-                                << c.width;
+    const std::string text = formatSexagesimal(c.value, c.unit, c.signMode, c.lead, c.decimals, c.width);
+    EXPECT_EQ(text, c.expected) << c.value << " unit " << c.unit << " sign " << c.signMode << " lead " << c.lead
+                                << " dec " << c.decimals << " width " << c.width;
     EXPECT_EQ(static_cast<int>(text.size()), c.width);
 }
 
@@ -30,33 +28,25 @@ constexpr double kPi = 3.14159265358979323846;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FormatSexagesimalTable,
-    ::testing::Values(
-        SexCase{6.67, 3, 0, 2, 4, 13, " 6 40 12.0000"},
-        SexCase{6.67, 3, 0, 2, 4, 14, "  6 40 12.0000"},
-        SexCase{23.99999, 3, 0, 2, 0, 9, " 24 00 00"},
-        SexCase{-5.5, 4, 1, 2, 0, 10, " - 5 30 00"},
-        SexCase{5.5, 4, 1, 2, 0, 10, "   5 30 00"},
-        SexCase{5.5, 4, 2, 2, 1, 12, " + 5 30 00.0"},
-        SexCase{-0.0000001, 4, 2, 2, 1, 12, "   0 00 00.0"},
-        // folding: -1 hour is 23 h; -90 degrees is 270
-        SexCase{-1.0, 3, 0, 2, 0, 9, " 23 00 00"},
-        SexCase{-90.0, 4, 0, 3, 0, 10, " 270 00 00"},
-        SexCase{359.99999999, 4, 0, 3, 1, 12, " 360 00 00.0"},
-        // radians as time and as arc
-        SexCase{kPi, 1, 0, 2, 2, 12, " 12 00 00.00"},
-        SexCase{kPi / 4.0, 2, 1, 3, 1, 13, "   45 00 00.0"},
-        // whole minutes only
-        SexCase{12.5084, 3, 0, 2, -1, 8, "   12 31"},
-        SexCase{12.5083, 3, 0, 2, -1, 8, "   12 30"},
-        SexCase{1.999, 3, 0, 2, -1, 6, "  2 00"},
-        // seconds rounding up carries into minutes
-        SexCase{1.0 + 59.99996 / 3600.0, 3, 0, 2, 4, 13, " 1 01 00.0000"},
-        // bad arguments: all asterisks of the requested width
-        SexCase{1.0, 3, 0, 2, 0, 3, "***"},
-        SexCase{1.0, 3, 0, 2, 0, 41, "*****************************************"},
-        SexCase{1.0, 3, 0, 0, 0, 9, "*********"},
-        SexCase{1.0, 3, 0, 2, 4, 9, "*********"},
-        SexCase{1.0, 4, 2, 2, 3, 12, "************"}));
+    ::testing::Values(SexCase{6.67, 3, 0, 2, 4, 13, " 6 40 12.0000"}, SexCase{6.67, 3, 0, 2, 4, 14, "  6 40 12.0000"},
+                      SexCase{23.99999, 3, 0, 2, 0, 9, " 24 00 00"}, SexCase{-5.5, 4, 1, 2, 0, 10, " - 5 30 00"},
+                      SexCase{5.5, 4, 1, 2, 0, 10, "   5 30 00"}, SexCase{5.5, 4, 2, 2, 1, 12, " + 5 30 00.0"},
+                      SexCase{-0.0000001, 4, 2, 2, 1, 12, "   0 00 00.0"},
+                      // folding: -1 hour is 23 h; -90 degrees is 270
+                      SexCase{-1.0, 3, 0, 2, 0, 9, " 23 00 00"}, SexCase{-90.0, 4, 0, 3, 0, 10, " 270 00 00"},
+                      SexCase{359.99999999, 4, 0, 3, 1, 12, " 360 00 00.0"},
+                      // radians as time and as arc
+                      SexCase{kPi, 1, 0, 2, 2, 12, " 12 00 00.00"}, SexCase{kPi / 4.0, 2, 1, 3, 1, 13, "   45 00 00.0"},
+                      // whole minutes only
+                      SexCase{12.5084, 3, 0, 2, -1, 8, "   12 31"}, SexCase{12.5083, 3, 0, 2, -1, 8, "   12 30"},
+                      SexCase{1.999, 3, 0, 2, -1, 6, "  2 00"},
+                      // seconds rounding up carries into minutes
+                      SexCase{1.0 + 59.99996 / 3600.0, 3, 0, 2, 4, 13, " 1 01 00.0000"},
+                      // bad arguments: all asterisks of the requested width
+                      SexCase{1.0, 3, 0, 2, 0, 3, "***"},
+                      SexCase{1.0, 3, 0, 2, 0, 41, "*****************************************"},
+                      SexCase{1.0, 3, 0, 0, 0, 9, "*********"}, SexCase{1.0, 3, 0, 2, 4, 9, "*********"},
+                      SexCase{1.0, 4, 2, 2, 3, 12, "************"}));
 
 TEST(FormatSexagesimal, OverflowingDegreeFieldKeepsTheRest) {
     EXPECT_EQ(formatSexagesimal(-123.0, 4, 1, 2, 0, 10), " -** 00 00");
@@ -88,21 +78,14 @@ TEST_P(FormatDegMinTable, GivesExactCharacters) {
         << c.value << " mode " << c.mode << " width " << c.width;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, FormatDegMinTable,
-    ::testing::Values(DegMinCase{90.0, 1, 8, " 90 00.0"},
-                      DegMinCase{-90.0, 1, 8, "270 00.0"},
-                      DegMinCase{-90.0, 3, 8, "-90 00.0"},
-                      DegMinCase{40.0, 2, 8, "n40 00.0"},
-                      DegMinCase{-33.86, 2, 8, "s33 51.6"},
-                      DegMinCase{12.5, 3, 10, "  +12 30.0"},
-                      DegMinCase{123.4, 2, 8, "n** 24.0"},
-                      DegMinCase{0.0, 3, 8, "  0 00.0"},
-                      DegMinCase{0.0004, 2, 8, "  0 00.0"},
-                      DegMinCase{359.9999, 1, 8, "360 00.0"},
-                      DegMinCase{10.999999, 2, 8, "n11 00.0"},
-                      DegMinCase{1.0, 1, 7, "*******"},
-                      DegMinCase{1.0, 1, 41, "*****************************************"}));
+INSTANTIATE_TEST_SUITE_P(Texts, FormatDegMinTable,
+                         ::testing::Values(DegMinCase{90.0, 1, 8, " 90 00.0"}, DegMinCase{-90.0, 1, 8, "270 00.0"},
+                                           DegMinCase{-90.0, 3, 8, "-90 00.0"}, DegMinCase{40.0, 2, 8, "n40 00.0"},
+                                           DegMinCase{-33.86, 2, 8, "s33 51.6"}, DegMinCase{12.5, 3, 10, "  +12 30.0"},
+                                           DegMinCase{123.4, 2, 8, "n** 24.0"}, DegMinCase{0.0, 3, 8, "  0 00.0"},
+                                           DegMinCase{0.0004, 2, 8, "  0 00.0"}, DegMinCase{359.9999, 1, 8, "360 00.0"},
+                                           DegMinCase{10.999999, 2, 8, "n11 00.0"}, DegMinCase{1.0, 1, 7, "*******"},
+                                           DegMinCase{1.0, 1, 41, "*****************************************"}));
 
 // The named forms as the report columns use them: each stands for one unit,
 // sign and digits of degrees or hours.
@@ -149,17 +132,16 @@ TEST_P(FormatGeoPositionTable, FoldsLongitudeInPlaceAndLabelsHemispheres) {
     EXPECT_DOUBLE_EQ(longitude, c.foldedLongitude);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, FormatGeoPositionTable,
-    ::testing::Values(GeoCase{-90.0, 40.0, "W  90 00.0", "N  40 00.0", -90.0},
-                      GeoCase{270.0, 40.0, "W  90 00.0", "N  40 00.0", -90.0},
-                      GeoCase{-270.0, -33.5, "E  90 00.0", "S  33 30.0", 90.0},
-                      GeoCase{180.0, 0.00001, "E 180 00.0", "    0 00.0", 180.0},
-                      GeoCase{-180.0, -0.00001, "W 180 00.0", "    0 00.0", -180.0},
-                      GeoCase{-0.0001, 51.4769, "    0 00.0", "N  51 28.6", -0.0001},
-                      // Any number of whole turns away names the same place.
-                      GeoCase{725.0, 40.0, "E   5 00.0", "N  40 00.0", 5.0},
-                      GeoCase{-1e6 - 90.0, 40.0, "W  10 00.0", "N  40 00.0", -10.0}));
+INSTANTIATE_TEST_SUITE_P(Positions, FormatGeoPositionTable,
+                         ::testing::Values(GeoCase{-90.0, 40.0, "W  90 00.0", "N  40 00.0", -90.0},
+                                           GeoCase{270.0, 40.0, "W  90 00.0", "N  40 00.0", -90.0},
+                                           GeoCase{-270.0, -33.5, "E  90 00.0", "S  33 30.0", 90.0},
+                                           GeoCase{180.0, 0.00001, "E 180 00.0", "    0 00.0", 180.0},
+                                           GeoCase{-180.0, -0.00001, "W 180 00.0", "    0 00.0", -180.0},
+                                           GeoCase{-0.0001, 51.4769, "    0 00.0", "N  51 28.6", -0.0001},
+                                           // Any number of whole turns away names the same place.
+                                           GeoCase{725.0, 40.0, "E   5 00.0", "N  40 00.0", 5.0},
+                                           GeoCase{-1e6 - 90.0, 40.0, "W  10 00.0", "N  40 00.0", -10.0}));
 
 TEST(FoldLongitude, WholeTurnsAwayFoldToTheSameLongitude) {
     struct Case {
@@ -167,9 +149,9 @@ TEST(FoldLongitude, WholeTurnsAwayFoldToTheSameLongitude) {
         double folded;
     };
     const Case cases[] = {
-        {5.0, 5.0},       {725.0, 5.0},      {-725.0, -5.0},   {365.0, 5.0},    {3600005.0, 5.0},
-        {540.0, 180.0},   {-540.0, -180.0},  {180.0, 180.0},   {-180.0, -180.0}, {900.0, 180.0},
-        {270.0, -90.0},   {-270.0, 90.0},    {359.5, -0.5},    {360.0, 0.0},     {0.0, 0.0},
+        {5.0, 5.0},     {725.0, 5.0},     {-725.0, -5.0}, {365.0, 5.0},     {3600005.0, 5.0},
+        {540.0, 180.0}, {-540.0, -180.0}, {180.0, 180.0}, {-180.0, -180.0}, {900.0, 180.0},
+        {270.0, -90.0}, {-270.0, 90.0},   {359.5, -0.5},  {360.0, 0.0},     {0.0, 0.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(foldLongitude(c.degrees), c.folded) << c.degrees;  // exact, not near

@@ -31,15 +31,14 @@ TEST_P(ToCalendarDateTable, GivesDateNameAndHours) {
     EXPECT_NEAR(hours, c.hours, 1e-5) << c.jd;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, ToCalendarDateTable,
-    ::testing::Values(CalendarCase{2449718.5, 1995, 1, 1, "Jan", 0.0},
-                      CalendarCase{2449718.75, 1995, 1, 1, "Jan", 6.0},
-                      CalendarCase{2450101.5, 1996, 1, 19, "Jan", 0.0},
-                      CalendarCase{2449701.5, 1994, 12, 15, "Dec", 0.0},
-                      CalendarCase{2451604.5, 2000, 3, 1, "Mar", 0.0},
-                      CalendarCase{2451603.5, 2000, 2, 29, "Feb", 0.0},
-                      CalendarCase{2449718.4999999, 1994, 12, 31, "Dec", 24.0}));
+INSTANTIATE_TEST_SUITE_P(Dates, ToCalendarDateTable,
+                         ::testing::Values(CalendarCase{2449718.5, 1995, 1, 1, "Jan", 0.0},
+                                           CalendarCase{2449718.75, 1995, 1, 1, "Jan", 6.0},
+                                           CalendarCase{2450101.5, 1996, 1, 19, "Jan", 0.0},
+                                           CalendarCase{2449701.5, 1994, 12, 15, "Dec", 0.0},
+                                           CalendarCase{2451604.5, 2000, 3, 1, "Mar", 0.0},
+                                           CalendarCase{2451603.5, 2000, 2, 29, "Feb", 0.0},
+                                           CalendarCase{2449718.4999999, 1994, 12, 31, "Dec", 24.0}));
 
 TEST(ToCalendarDate, JustBeforeMidnightStaysOnTheDayBefore) {
     std::int16_t year = 0, month = 0, day = 0;
@@ -122,7 +121,9 @@ TEST(CalendarYears, EveryYearFrom0To9999ConvertsAsTheGregorianRuleCountsIt) {
         const struct {
             double jd;
             int month, day;
-        } days[] = {{january1, 1, 1}, {january1 + 30 + february, 2, february}, {january1 + 31 + february, 3, 1},
+        } days[] = {{january1, 1, 1},
+                    {january1 + 30 + february, 2, february},
+                    {january1 + 31 + february, 3, 1},
                     {january1 + (leap(y) ? 365 : 364) + 0.75, 12, 31}};
         for (const auto& d : days) {
             std::int16_t year = 0, month = 0, day = 0;

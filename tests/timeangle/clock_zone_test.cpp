@@ -16,9 +16,8 @@ TEST(ClockZone, FixedOffsetsAsTyped) {
         double hours;
         const char* name;
     } cases[] = {
-        {"-6", -6.0, "UT-6"},       {"5.5", 5.5, "UT+5:30"},  {"+05:45", 5.75, "UT+5:45"},
-        {"-3:30", -3.5, "UT-3:30"}, {"0", 0.0, "UT"},         {"-0.0", 0.0, "UT"},
-        {"24", 24.0, "UT+24"},      {"-9.25", -9.25, "UT-9:15"},
+        {"-6", -6.0, "UT-6"}, {"5.5", 5.5, "UT+5:30"}, {"+05:45", 5.75, "UT+5:45"}, {"-3:30", -3.5, "UT-3:30"},
+        {"0", 0.0, "UT"},     {"-0.0", 0.0, "UT"},     {"24", 24.0, "UT+24"},       {"-9.25", -9.25, "UT-9:15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -32,8 +31,8 @@ TEST(ClockZone, FixedOffsetsAsTyped) {
 }
 
 TEST(ClockZone, RefusedForms) {
-    for (const char* text : {"", "+", "-", "6h", "5:7", "5:60", "5:", ":30", "24.5", "-25", "nan", "inf", "--6",
-                             "+-6", "6 ", " 6", "America/Chicago", "1e400"}) {
+    for (const char* text : {"", "+", "-", "6h", "5:7", "5:60", "5:", ":30", "24.5", "-25", "nan", "inf", "--6", "+-6",
+                             "6 ", " 6", "America/Chicago", "1e400"}) {
         SCOPED_TRACE(text);
         ClockZone zone = ClockZone::fixed(1.0);
         EXPECT_FALSE(parseFixedClockZone(text, zone));

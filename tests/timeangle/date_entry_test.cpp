@@ -29,22 +29,21 @@ TEST_P(ToJulianDateTable, ConvertsAndSetsStyleFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ToJulianDateTable,
-    ::testing::Values(
-        EntryCase{"packed date at 0h", false, 950101.0, 2449718.5, false},
-        EntryCase{"packed date at noon", false, 950101.12, 2449719.0, false},
-        EntryCase{"packed date 06:30", false, 950101.063000, 2449718.5 + 6.5 / 24.0, false},
-        EntryCase{"packed date with seconds", false, 950101.000030, 2449718.5 + 30.0 / 86400.0, false},
-        EntryCase{"fraction above 0.9 is decimal days", false, 950101.95, 2449718.5 + 0.95, false},
-        EntryCase{"packed date read even after a Julian date", true, 950101.0, 2449718.5, false},
-        EntryCase{"Julian date unchanged", false, 2449718.5, 2449718.5, true},
-        EntryCase{"Julian date keeps flag", true, 2449718.75, 2449718.75, true},
-        EntryCase{"last year of the window", false, 491231.0, 2469806.5, false},
-        EntryCase{"first year of the window", false, 500101.0, 2433282.5, false},
-        EntryCase{"1000 decodes as 2000 October 0", false, 1000.0, 2451817.5, false},
-        EntryCase{"month and day not range-checked", false, 950132.0, 2449749.5, false},
-        EntryCase{"day count without flag", false, 5.0, 5.0, false},
-        EntryCase{"day count after a Julian date is decimal days", true, 0.25, 0.25, true},
-        EntryCase{"999 is still a day count", true, 999.0, 999.0, true}));
+    ::testing::Values(EntryCase{"packed date at 0h", false, 950101.0, 2449718.5, false},
+                      EntryCase{"packed date at noon", false, 950101.12, 2449719.0, false},
+                      EntryCase{"packed date 06:30", false, 950101.063000, 2449718.5 + 6.5 / 24.0, false},
+                      EntryCase{"packed date with seconds", false, 950101.000030, 2449718.5 + 30.0 / 86400.0, false},
+                      EntryCase{"fraction above 0.9 is decimal days", false, 950101.95, 2449718.5 + 0.95, false},
+                      EntryCase{"packed date read even after a Julian date", true, 950101.0, 2449718.5, false},
+                      EntryCase{"Julian date unchanged", false, 2449718.5, 2449718.5, true},
+                      EntryCase{"Julian date keeps flag", true, 2449718.75, 2449718.75, true},
+                      EntryCase{"last year of the window", false, 491231.0, 2469806.5, false},
+                      EntryCase{"first year of the window", false, 500101.0, 2433282.5, false},
+                      EntryCase{"1000 decodes as 2000 October 0", false, 1000.0, 2451817.5, false},
+                      EntryCase{"month and day not range-checked", false, 950132.0, 2449749.5, false},
+                      EntryCase{"day count without flag", false, 5.0, 5.0, false},
+                      EntryCase{"day count after a Julian date is decimal days", true, 0.25, 0.25, true},
+                      EntryCase{"999 is still a day count", true, 999.0, 999.0, true}));
 
 // Two-digit years are read in a window of 100 years that starts where the
 // edition puts it; the years at its two ends.
@@ -55,12 +54,12 @@ TEST(ToJulianDate, TwoDigitYearsFollowTheWindow) {
         double expected;
     };
     const Case cases[] = {
-        {1950, 491231.0, 2469806.5},  // 2049 December 31
-        {1950, 500101.0, 2433282.5},  // 1950 January 1
-        {1982, 811231.0, 2481494.5},  // 2081 December 31 (the 2027 edition)
-        {1982, 820101.0, 2444970.5},  // 1982 January 1
-        {1915, 141231.0, 2457022.5},  // 2014 December 31 (the 1960 edition)
-        {1915, 150101.0, 2420498.5},  // 1915 January 1
+        {1950, 491231.0, 2469806.5},   // 2049 December 31
+        {1950, 500101.0, 2433282.5},   // 1950 January 1
+        {1982, 811231.0, 2481494.5},   // 2081 December 31 (the 2027 edition)
+        {1982, 820101.0, 2444970.5},   // 1982 January 1
+        {1915, 141231.0, 2457022.5},   // 2014 December 31 (the 1960 edition)
+        {1915, 150101.0, 2420498.5},   // 1915 January 1
         {2000, 991231.12, 2488069.0},  // 2099 December 31, noon
     };
     for (const Case& c : cases) {
@@ -78,9 +77,13 @@ TEST(ToJulianDate, IntervalFollowsStyleOfStartDate) {
         double entry;
         double expected;
     };
-    const std::vector<Step> afterPacked = {
-        {0.01, 1.0 / 24.0}, {0.003, 30.0 / 1440.0}, {1.0, 1.0}, {0.5, 50.0 / 24.0}, {0.12, 0.5},
-        {2.000030, 2.0 + 30.0 / 86400.0}, {0.0075, 1.0 / 24.0 + 15.0 / 1440.0}};
+    const std::vector<Step> afterPacked = {{0.01, 1.0 / 24.0},
+                                           {0.003, 30.0 / 1440.0},
+                                           {1.0, 1.0},
+                                           {0.5, 50.0 / 24.0},
+                                           {0.12, 0.5},
+                                           {2.000030, 2.0 + 30.0 / 86400.0},
+                                           {0.0075, 1.0 / 24.0 + 15.0 / 1440.0}};
     for (const Step& s : afterPacked) {
         DateEntry entry;
         double start = 0.0;
@@ -119,12 +122,8 @@ TEST(ToJulianDate, NegativeEntriesSignOnlyTheTimeOfDay) {
         double expected;
     };
     const std::vector<NegCase> cases = {
-        {-950101.12, false, 2449718.5 - 0.5},
-        {-950101.0, false, 2449718.5},
-        {-2449718.5, false, 2449718.5},
-        {-0.01, false, -1.0 / 24.0},
-        {-0.25, true, 0.25},
-        {-950101.95, false, 2449718.5 + 0.95}};
+        {-950101.12, false, 2449718.5 - 0.5}, {-950101.0, false, 2449718.5}, {-2449718.5, false, 2449718.5},
+        {-0.01, false, -1.0 / 24.0},          {-0.25, true, 0.25},           {-950101.95, false, 2449718.5 + 0.95}};
     for (const NegCase& c : cases) {
         DateEntry entry;
         entry.lastWasJulian = c.julianBefore;

@@ -35,11 +35,11 @@
 
 #include "bench/peer_support.h"
 #include "catalog/builtin_catalog.h"
+#include "ephem/body_place.h"
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
-#include "ephem/sidereal_time.h"
-#include "ephem/body_place.h"
 #include "ephem/precession_nutation.h"
+#include "ephem/sidereal_time.h"
 #include "ephem/star_place.h"
 #include "tools/accuracy/plain_reduction.h"
 
@@ -89,9 +89,9 @@ struct Spread {
 
 struct ObjectReport {
     std::string label;
-    Spread ownModels;       // level 1 against the peer's own frame of date
-    Spread sameFrame;       // level 1, same IAU 1976/1980 frame of date
-    Spread sameFrameLevel2; // level 2, same frame
+    Spread ownModels;        // level 1 against the peer's own frame of date
+    Spread sameFrame;        // level 1, same IAU 1976/1980 frame of date
+    Spread sameFrameLevel2;  // level 2, same frame
 };
 
 void unitVector(double raHours, double decDegrees, double v[3]) {
@@ -269,15 +269,15 @@ FasterPaths compareFasterPaths(const StarTable& stars, const std::vector<std::in
         double dpsi = 0.0, deps = 0.0, dpsi0 = 0.0, deps0 = 0.0;
         nutationAngles(ctx, t, dpsi, deps);
         plain::nutationAngles(ctx, t, dpsi0, deps0);
-        result.nutation = std::max({result.nutation, std::fabs(dpsi - dpsi0) * ERFA_DAS2R,
-                                    std::fabs(deps - deps0) * ERFA_DAS2R});
+        result.nutation =
+            std::max({result.nutation, std::fabs(dpsi - dpsi0) * ERFA_DAS2R, std::fabs(deps - deps0) * ERFA_DAS2R});
     }
     return result;
 }
 
 void printRow(const char* label, const Spread& a, const Spread& b, const Spread& c, const char* unit) {
-    std::printf("%-10s %9.3f %9.3f   %9.3f %9.3f   %9.3f %9.3f  %s\n", label, a.largest, a.mean(), b.largest,
-                b.mean(), c.largest, c.mean(), unit);
+    std::printf("%-10s %9.3f %9.3f   %9.3f %9.3f   %9.3f %9.3f  %s\n", label, a.largest, a.mean(), b.largest, b.mean(),
+                c.largest, c.mean(), unit);
 }
 
 }  // namespace
@@ -323,8 +323,8 @@ int main(int argc, char** argv) {
         return [&, objectId](int level, double jd, double& ra, double& dec) {
             double distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
             std::int16_t status = 0;
-            objectPlace(level == 1 ? level1 : level2, stars.catalogStar(objectId), jd, PlaceKind::apparent,
-                        objectId, ra, dec, distance, parallax, semidiameter, magnitude, status);
+            objectPlace(level == 1 ? level1 : level2, stars.catalogStar(objectId), jd, PlaceKind::apparent, objectId,
+                        ra, dec, distance, parallax, semidiameter, magnitude, status);
             return status == 0;
         };
     };
@@ -373,8 +373,8 @@ int main(int argc, char** argv) {
     char version[AS_MAXCH] = "";
     swe_version(version);
     std::printf("Accuracy over JD %.1f to %.1f, every %.2f days (%ld instants); Swiss Ephemeris %s, ERFA %s\n",
-                kEphemerisFirstJd + 1.0, kEphemerisLastJd - 1.0, kStepDays, reports.front().sameFrame.count,
-                version, eraVersion());
+                kEphemerisFirstJd + 1.0, kEphemerisLastJd - 1.0, kStepDays, reports.front().sameFrame.count, version,
+                eraVersion());
     std::printf("Differences of our apparent place of date, seconds of arc (largest, mean):\n");
     std::printf("%-10s %-21s   %-21s   %-21s\n", "", "level 1 / SE models", "level 1 / same frame",
                 "level 2 / same frame");
@@ -410,8 +410,8 @@ int main(int argc, char** argv) {
     std::printf("%-24s %12.2e %12.2e\n", "stars (direction)", faster.stars[0], faster.stars[1]);
     std::printf("%-24s %12.2e %12.2e\n", "apparent sidereal time", faster.siderealTime[0], faster.siderealTime[1]);
     std::printf("%-24s %12.2e   (1900 to 2100, every 0.731 day)\n", "nutation angles", faster.nutation);
-    const double worst = std::max({faster.bodies[0], faster.bodies[1], faster.moon[0], faster.moon[1], faster.stars[0], faster.stars[1],
-                                   faster.siderealTime[0], faster.siderealTime[1], faster.nutation});
+    const double worst = std::max({faster.bodies[0], faster.bodies[1], faster.moon[0], faster.moon[1], faster.stars[0],
+                                   faster.stars[1], faster.siderealTime[0], faster.siderealTime[1], faster.nutation});
     if (faster.unplaced) {
         std::printf("FAILED: a body had no place inside the span\n");
         return 1;

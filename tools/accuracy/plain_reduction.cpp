@@ -40,8 +40,8 @@ double length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z *
 
 double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double parallax,
-                      double radialVelocity, Vector3& position, Vector3& velocity) {
+void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double parallax, double radialVelocity,
+                      Vector3& position, Vector3& velocity) {
     const double px = parallax <= 0.0 ? 1e-7 : parallax;
     const double distance = arcsecPerRadian / px;
     const double r = ra * 54000.0 / arcsecPerRadian;
@@ -64,24 +64,22 @@ void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double p
     velocity.z = pmd * cdc + rvl * sdc;
 }
 
-void applySpaceMotion(double epoch1, const Vector3& position, const Vector3& velocity,
-                      double epoch2, Vector3& moved) {
+void applySpaceMotion(double epoch1, const Vector3& position, const Vector3& velocity, double epoch2, Vector3& moved) {
     const double dt = epoch2 - epoch1;
     moved.x = position.x + velocity.x * dt;
     moved.y = position.y + velocity.y * dt;
     moved.z = position.z + velocity.z * dt;
 }
 
-void observerRelative(const Vector3& object, const Vector3& observer, Vector3& relative,
-                      double& lightTime) {
+void observerRelative(const Vector3& object, const Vector3& observer, Vector3& relative, double& lightTime) {
     relative.x = object.x - observer.x;
     relative.y = object.y - observer.y;
     relative.z = object.z - observer.z;
     lightTime = length(relative) / lightSpeedAuPerDay;
 }
 
-void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
-                          const Vector3& observerHeliocentric, Vector3& deflected) {
+void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative, const Vector3& observerHeliocentric,
+                          Vector3& deflected) {
     const Vector3 p = relative;  // the output may alias the input
     deflected = p;
     if (ctx.precisionLevel == PrecisionLevel::reduced) {
@@ -113,8 +111,7 @@ void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative,
     deflected.z = (u.z + fac1 * (uq * e.z - eu * qu.z) / fac2) * pmag;
 }
 
-void applyAberration(const Vector3& position, const Vector3& velocity, double lightTime,
-                     Vector3& aberrated) {
+void applyAberration(const Vector3& position, const Vector3& velocity, double lightTime, Vector3& aberrated) {
     const Vector3 p = position;  // the output may alias the input
     double tl = lightTime;
     double p1mag = tl * lightSpeedAuPerDay;
@@ -164,7 +161,6 @@ namespace {
 
 constexpr double kEarthCacheTolerance = 1e-8;  // days
 
-
 std::int16_t countFor(const EphemerisSeries& series, PrecisionLevel precisionLevel) {
     return precisionLevel == PrecisionLevel::full ? series.fullCount : series.reducedCount;
 }
@@ -182,8 +178,8 @@ void wholeSpanSeries(const EphemerisSeries& series, double t, PrecisionLevel pre
 
 // Earth and Moon: the span is cut into granules of equal length; the last
 // allowed date belongs to the last granule (at its t = +1).
-void granuleSeries(const EphemerisStore& store, const EphemerisSeries& series, double jd,
-                   PrecisionLevel precisionLevel, Vector3& out) {
+void granuleSeries(const EphemerisStore& store, const EphemerisSeries& series, double jd, PrecisionLevel precisionLevel,
+                   Vector3& out) {
     const double half = store.halfSpan / store.granuleCount;
     const double length = store.granuleFactor * half;
     int granule = static_cast<int>((jd - store.firstJd) / length);
@@ -222,8 +218,8 @@ double chebyshevSum(const double* coefficients, int count, double t) {
     return (b0 - b2) * 0.5;
 }
 
-void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t origin,
-                       Vector3& position, Vector3& velocity, std::int16_t& status) {
+void evaluateEphemeris(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t origin, Vector3& position,
+                       Vector3& velocity, std::int16_t& status) {
     const EphemerisStore& store = *ctx.store;
     // A date that is not a number fails both comparisons; it is refused as
     // lying before the span rather than evaluated.
@@ -304,111 +300,111 @@ constexpr int kReducedNutationTerms = 4;
 
 constexpr std::array<NutationTerm, kNutationTerms> NutationSeries{{
     {{0, 0, 0, 0, 1}, -171996.0f, -174.2f, 92025.0f, 8.9f},  // 1
-    {{0, 0, 2, -2, 2}, -13187.0f, -1.6f, 5736.0f, -3.1f},  // 2
-    {{0, 0, 2, 0, 2}, -2274.0f, -0.2f, 977.0f, -0.5f},  // 3
-    {{0, 0, 0, 0, 2}, 2062.0f, 0.2f, -895.0f, 0.5f},  // 4
-    {{0, 1, 0, 0, 0}, 1426.0f, -3.4f, 54.0f, -0.1f},  // 5
-    {{1, 0, 0, 0, 0}, 712.0f, 0.1f, -7.0f, 0.0f},  // 6
-    {{0, 1, 2, -2, 2}, -517.0f, 1.2f, 224.0f, -0.6f},  // 7
-    {{0, 0, 2, 0, 1}, -386.0f, -0.4f, 200.0f, 0.0f},  // 8
-    {{1, 0, 2, 0, 2}, -301.0f, 0.0f, 129.0f, -0.1f},  // 9
-    {{0, -1, 2, -2, 2}, 217.0f, -0.5f, -95.0f, 0.3f},  // 10
-    {{1, 0, 0, -2, 0}, -158.0f, 0.0f, -1.0f, 0.0f},  // 11
-    {{0, 0, 2, -2, 1}, 129.0f, 0.1f, -70.0f, 0.0f},  // 12
-    {{-1, 0, 2, 0, 2}, 123.0f, 0.0f, -53.0f, 0.0f},  // 13
-    {{1, 0, 0, 0, 1}, 63.0f, 0.1f, -33.0f, 0.0f},  // 14
-    {{0, 0, 0, 2, 0}, 63.0f, 0.0f, -2.0f, 0.0f},  // 15
-    {{-1, 0, 2, 2, 2}, -59.0f, 0.0f, 26.0f, 0.0f},  // 16
-    {{-1, 0, 0, 0, 1}, -58.0f, -0.1f, 32.0f, 0.0f},  // 17
-    {{0, 2, 0, 0, 0}, 17.0f, -0.1f, 0.0f, 0.0f},  // 18
-    {{0, 2, 2, -2, 2}, -16.0f, 0.1f, 7.0f, 0.0f},  // 19
-    {{-2, 0, 2, 0, 1}, 46.0f, 0.0f, -24.0f, 0.0f},  // 20
-    {{0, 0, 2, 2, 2}, -38.0f, 0.0f, 16.0f, 0.0f},  // 21
-    {{1, 0, 2, 0, 1}, -51.0f, 0.0f, 27.0f, 0.0f},  // 22
-    {{2, 0, 0, -2, 0}, 48.0f, 0.0f, 1.0f, 0.0f},  // 23
-    {{2, 0, 2, 0, 2}, -31.0f, 0.0f, 13.0f, 0.0f},  // 24
-    {{2, 0, 0, 0, 0}, 29.0f, 0.0f, -1.0f, 0.0f},  // 25
-    {{1, 0, 2, -2, 2}, 29.0f, 0.0f, -12.0f, 0.0f},  // 26
-    {{0, 0, 2, 0, 0}, 26.0f, 0.0f, -1.0f, 0.0f},  // 27
-    {{0, 0, 2, -2, 0}, -22.0f, 0.0f, 0.0f, 0.0f},  // 28
-    {{-1, 0, 2, 0, 1}, 21.0f, 0.0f, -10.0f, 0.0f},  // 29
-    {{-1, 0, 0, 2, 1}, 16.0f, 0.0f, -8.0f, 0.0f},  // 30
-    {{0, 1, 0, 0, 1}, -15.0f, 0.0f, 9.0f, 0.0f},  // 31
-    {{1, 0, 0, -2, 1}, -13.0f, 0.0f, 7.0f, 0.0f},  // 32
-    {{0, -1, 0, 0, 1}, -12.0f, 0.0f, 6.0f, 0.0f},  // 33
-    {{2, 0, -2, 0, 0}, 11.0f, 0.0f, 0.0f, 0.0f},  // 34
-    {{-1, 0, 2, 2, 1}, -10.0f, 0.0f, 5.0f, 0.0f},  // 35
-    {{1, 0, 2, 2, 2}, -8.0f, 0.0f, 3.0f, 0.0f},  // 36
-    {{0, -1, 2, 0, 2}, -7.0f, 0.0f, 3.0f, 0.0f},  // 37
-    {{0, 0, 2, 2, 1}, -7.0f, 0.0f, 3.0f, 0.0f},  // 38
-    {{1, 1, 0, -2, 0}, -7.0f, 0.0f, 0.0f, 0.0f},  // 39
-    {{0, 1, 2, 0, 2}, 7.0f, 0.0f, -3.0f, 0.0f},  // 40
-    {{-2, 0, 0, 2, 1}, -6.0f, 0.0f, 3.0f, 0.0f},  // 41
-    {{0, 0, 0, 2, 1}, -6.0f, 0.0f, 3.0f, 0.0f},  // 42
-    {{2, 0, 2, -2, 2}, 6.0f, 0.0f, -3.0f, 0.0f},  // 43
-    {{1, 0, 0, 2, 0}, 6.0f, 0.0f, 0.0f, 0.0f},  // 44
-    {{1, 0, 2, -2, 1}, 6.0f, 0.0f, -3.0f, 0.0f},  // 45
-    {{0, 0, 0, -2, 1}, -5.0f, 0.0f, 3.0f, 0.0f},  // 46
-    {{0, -1, 2, -2, 1}, -5.0f, 0.0f, 3.0f, 0.0f},  // 47
-    {{2, 0, 2, 0, 1}, -5.0f, 0.0f, 3.0f, 0.0f},  // 48
-    {{1, -1, 0, 0, 0}, 5.0f, 0.0f, 0.0f, 0.0f},  // 49
-    {{1, 0, 0, -1, 0}, -4.0f, 0.0f, 0.0f, 0.0f},  // 50
-    {{0, 0, 0, 1, 0}, -4.0f, 0.0f, 0.0f, 0.0f},  // 51
-    {{0, 1, 0, -2, 0}, -4.0f, 0.0f, 0.0f, 0.0f},  // 52
-    {{1, 0, -2, 0, 0}, 4.0f, 0.0f, 0.0f, 0.0f},  // 53
-    {{2, 0, 0, -2, 1}, 4.0f, 0.0f, -2.0f, 0.0f},  // 54
-    {{0, 1, 2, -2, 1}, 4.0f, 0.0f, -2.0f, 0.0f},  // 55
-    {{1, 1, 0, 0, 0}, -3.0f, 0.0f, 0.0f, 0.0f},  // 56
-    {{1, -1, 0, -1, 0}, -3.0f, 0.0f, 0.0f, 0.0f},  // 57
-    {{-1, -1, 2, 2, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 58
-    {{0, -1, 2, 2, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 59
-    {{1, -1, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 60
-    {{3, 0, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 61
-    {{-2, 0, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},  // 62
-    {{1, 0, 2, 0, 0}, 3.0f, 0.0f, 0.0f, 0.0f},  // 63
-    {{-1, 0, 2, 4, 2}, -2.0f, 0.0f, 1.0f, 0.0f},  // 64
-    {{1, 0, 0, 0, 2}, -2.0f, 0.0f, 1.0f, 0.0f},  // 65
-    {{-1, 0, 2, -2, 1}, -2.0f, 0.0f, 1.0f, 0.0f},  // 66
-    {{0, -2, 2, -2, 1}, -2.0f, 0.0f, 1.0f, 0.0f},  // 67
-    {{-2, 0, 0, 0, 1}, -2.0f, 0.0f, 1.0f, 0.0f},  // 68
-    {{2, 0, 0, 0, 1}, 2.0f, 0.0f, -1.0f, 0.0f},  // 69
-    {{3, 0, 0, 0, 0}, 2.0f, 0.0f, 0.0f, 0.0f},  // 70
-    {{1, 1, 2, 0, 2}, 2.0f, 0.0f, -1.0f, 0.0f},  // 71
-    {{0, 0, 2, 1, 2}, 2.0f, 0.0f, -1.0f, 0.0f},  // 72
-    {{1, 0, 0, 2, 1}, -1.0f, 0.0f, 0.0f, 0.0f},  // 73
-    {{1, 0, 2, 2, 1}, -1.0f, 0.0f, 1.0f, 0.0f},  // 74
-    {{1, 1, 0, -2, 1}, -1.0f, 0.0f, 0.0f, 0.0f},  // 75
-    {{0, 1, 0, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 76
-    {{0, 1, 2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 77
-    {{0, 1, -2, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 78
-    {{1, 0, -2, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 79
-    {{1, 0, -2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 80
-    {{1, 0, 2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 81
-    {{1, 0, 0, -4, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 82
-    {{2, 0, 0, -4, 0}, -1.0f, 0.0f, 0.0f, 0.0f},  // 83
-    {{0, 0, 2, 4, 2}, -1.0f, 0.0f, 0.0f, 0.0f},  // 84
-    {{0, 0, 2, -1, 2}, -1.0f, 0.0f, 0.0f, 0.0f},  // 85
-    {{-2, 0, 2, 4, 2}, -1.0f, 0.0f, 1.0f, 0.0f},  // 86
-    {{2, 0, 2, 2, 2}, -1.0f, 0.0f, 0.0f, 0.0f},  // 87
-    {{0, -1, 2, 0, 1}, -1.0f, 0.0f, 0.0f, 0.0f},  // 88
-    {{0, 0, -2, 0, 1}, -1.0f, 0.0f, 0.0f, 0.0f},  // 89
-    {{0, 0, 4, -2, 2}, 1.0f, 0.0f, 0.0f, 0.0f},  // 90
-    {{0, 1, 0, 0, 2}, 1.0f, 0.0f, 0.0f, 0.0f},  // 91
-    {{1, 1, 2, -2, 2}, 1.0f, 0.0f, -1.0f, 0.0f},  // 92
-    {{3, 0, 2, -2, 2}, 1.0f, 0.0f, 0.0f, 0.0f},  // 93
-    {{-2, 0, 2, 2, 2}, 1.0f, 0.0f, -1.0f, 0.0f},  // 94
-    {{-1, 0, 0, 0, 2}, 1.0f, 0.0f, -1.0f, 0.0f},  // 95
-    {{0, 0, -2, 2, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 96
-    {{0, 1, 2, 0, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 97
-    {{-1, 0, 4, 0, 2}, 1.0f, 0.0f, 0.0f, 0.0f},  // 98
-    {{2, 1, 0, -2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 99
-    {{2, 0, 0, 2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 100
-    {{2, 0, 2, -2, 1}, 1.0f, 0.0f, -1.0f, 0.0f},  // 101
-    {{2, 0, -2, 0, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 102
-    {{1, -1, 0, -2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 103
-    {{-1, 0, 0, 1, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 104
-    {{-1, -1, 0, 2, 1}, 1.0f, 0.0f, 0.0f, 0.0f},  // 105
-    {{0, 1, 0, 1, 0}, 1.0f, 0.0f, 0.0f, 0.0f},  // 106
+    {{0, 0, 2, -2, 2}, -13187.0f, -1.6f, 5736.0f, -3.1f},    // 2
+    {{0, 0, 2, 0, 2}, -2274.0f, -0.2f, 977.0f, -0.5f},       // 3
+    {{0, 0, 0, 0, 2}, 2062.0f, 0.2f, -895.0f, 0.5f},         // 4
+    {{0, 1, 0, 0, 0}, 1426.0f, -3.4f, 54.0f, -0.1f},         // 5
+    {{1, 0, 0, 0, 0}, 712.0f, 0.1f, -7.0f, 0.0f},            // 6
+    {{0, 1, 2, -2, 2}, -517.0f, 1.2f, 224.0f, -0.6f},        // 7
+    {{0, 0, 2, 0, 1}, -386.0f, -0.4f, 200.0f, 0.0f},         // 8
+    {{1, 0, 2, 0, 2}, -301.0f, 0.0f, 129.0f, -0.1f},         // 9
+    {{0, -1, 2, -2, 2}, 217.0f, -0.5f, -95.0f, 0.3f},        // 10
+    {{1, 0, 0, -2, 0}, -158.0f, 0.0f, -1.0f, 0.0f},          // 11
+    {{0, 0, 2, -2, 1}, 129.0f, 0.1f, -70.0f, 0.0f},          // 12
+    {{-1, 0, 2, 0, 2}, 123.0f, 0.0f, -53.0f, 0.0f},          // 13
+    {{1, 0, 0, 0, 1}, 63.0f, 0.1f, -33.0f, 0.0f},            // 14
+    {{0, 0, 0, 2, 0}, 63.0f, 0.0f, -2.0f, 0.0f},             // 15
+    {{-1, 0, 2, 2, 2}, -59.0f, 0.0f, 26.0f, 0.0f},           // 16
+    {{-1, 0, 0, 0, 1}, -58.0f, -0.1f, 32.0f, 0.0f},          // 17
+    {{0, 2, 0, 0, 0}, 17.0f, -0.1f, 0.0f, 0.0f},             // 18
+    {{0, 2, 2, -2, 2}, -16.0f, 0.1f, 7.0f, 0.0f},            // 19
+    {{-2, 0, 2, 0, 1}, 46.0f, 0.0f, -24.0f, 0.0f},           // 20
+    {{0, 0, 2, 2, 2}, -38.0f, 0.0f, 16.0f, 0.0f},            // 21
+    {{1, 0, 2, 0, 1}, -51.0f, 0.0f, 27.0f, 0.0f},            // 22
+    {{2, 0, 0, -2, 0}, 48.0f, 0.0f, 1.0f, 0.0f},             // 23
+    {{2, 0, 2, 0, 2}, -31.0f, 0.0f, 13.0f, 0.0f},            // 24
+    {{2, 0, 0, 0, 0}, 29.0f, 0.0f, -1.0f, 0.0f},             // 25
+    {{1, 0, 2, -2, 2}, 29.0f, 0.0f, -12.0f, 0.0f},           // 26
+    {{0, 0, 2, 0, 0}, 26.0f, 0.0f, -1.0f, 0.0f},             // 27
+    {{0, 0, 2, -2, 0}, -22.0f, 0.0f, 0.0f, 0.0f},            // 28
+    {{-1, 0, 2, 0, 1}, 21.0f, 0.0f, -10.0f, 0.0f},           // 29
+    {{-1, 0, 0, 2, 1}, 16.0f, 0.0f, -8.0f, 0.0f},            // 30
+    {{0, 1, 0, 0, 1}, -15.0f, 0.0f, 9.0f, 0.0f},             // 31
+    {{1, 0, 0, -2, 1}, -13.0f, 0.0f, 7.0f, 0.0f},            // 32
+    {{0, -1, 0, 0, 1}, -12.0f, 0.0f, 6.0f, 0.0f},            // 33
+    {{2, 0, -2, 0, 0}, 11.0f, 0.0f, 0.0f, 0.0f},             // 34
+    {{-1, 0, 2, 2, 1}, -10.0f, 0.0f, 5.0f, 0.0f},            // 35
+    {{1, 0, 2, 2, 2}, -8.0f, 0.0f, 3.0f, 0.0f},              // 36
+    {{0, -1, 2, 0, 2}, -7.0f, 0.0f, 3.0f, 0.0f},             // 37
+    {{0, 0, 2, 2, 1}, -7.0f, 0.0f, 3.0f, 0.0f},              // 38
+    {{1, 1, 0, -2, 0}, -7.0f, 0.0f, 0.0f, 0.0f},             // 39
+    {{0, 1, 2, 0, 2}, 7.0f, 0.0f, -3.0f, 0.0f},              // 40
+    {{-2, 0, 0, 2, 1}, -6.0f, 0.0f, 3.0f, 0.0f},             // 41
+    {{0, 0, 0, 2, 1}, -6.0f, 0.0f, 3.0f, 0.0f},              // 42
+    {{2, 0, 2, -2, 2}, 6.0f, 0.0f, -3.0f, 0.0f},             // 43
+    {{1, 0, 0, 2, 0}, 6.0f, 0.0f, 0.0f, 0.0f},               // 44
+    {{1, 0, 2, -2, 1}, 6.0f, 0.0f, -3.0f, 0.0f},             // 45
+    {{0, 0, 0, -2, 1}, -5.0f, 0.0f, 3.0f, 0.0f},             // 46
+    {{0, -1, 2, -2, 1}, -5.0f, 0.0f, 3.0f, 0.0f},            // 47
+    {{2, 0, 2, 0, 1}, -5.0f, 0.0f, 3.0f, 0.0f},              // 48
+    {{1, -1, 0, 0, 0}, 5.0f, 0.0f, 0.0f, 0.0f},              // 49
+    {{1, 0, 0, -1, 0}, -4.0f, 0.0f, 0.0f, 0.0f},             // 50
+    {{0, 0, 0, 1, 0}, -4.0f, 0.0f, 0.0f, 0.0f},              // 51
+    {{0, 1, 0, -2, 0}, -4.0f, 0.0f, 0.0f, 0.0f},             // 52
+    {{1, 0, -2, 0, 0}, 4.0f, 0.0f, 0.0f, 0.0f},              // 53
+    {{2, 0, 0, -2, 1}, 4.0f, 0.0f, -2.0f, 0.0f},             // 54
+    {{0, 1, 2, -2, 1}, 4.0f, 0.0f, -2.0f, 0.0f},             // 55
+    {{1, 1, 0, 0, 0}, -3.0f, 0.0f, 0.0f, 0.0f},              // 56
+    {{1, -1, 0, -1, 0}, -3.0f, 0.0f, 0.0f, 0.0f},            // 57
+    {{-1, -1, 2, 2, 2}, -3.0f, 0.0f, 1.0f, 0.0f},            // 58
+    {{0, -1, 2, 2, 2}, -3.0f, 0.0f, 1.0f, 0.0f},             // 59
+    {{1, -1, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},             // 60
+    {{3, 0, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},              // 61
+    {{-2, 0, 2, 0, 2}, -3.0f, 0.0f, 1.0f, 0.0f},             // 62
+    {{1, 0, 2, 0, 0}, 3.0f, 0.0f, 0.0f, 0.0f},               // 63
+    {{-1, 0, 2, 4, 2}, -2.0f, 0.0f, 1.0f, 0.0f},             // 64
+    {{1, 0, 0, 0, 2}, -2.0f, 0.0f, 1.0f, 0.0f},              // 65
+    {{-1, 0, 2, -2, 1}, -2.0f, 0.0f, 1.0f, 0.0f},            // 66
+    {{0, -2, 2, -2, 1}, -2.0f, 0.0f, 1.0f, 0.0f},            // 67
+    {{-2, 0, 0, 0, 1}, -2.0f, 0.0f, 1.0f, 0.0f},             // 68
+    {{2, 0, 0, 0, 1}, 2.0f, 0.0f, -1.0f, 0.0f},              // 69
+    {{3, 0, 0, 0, 0}, 2.0f, 0.0f, 0.0f, 0.0f},               // 70
+    {{1, 1, 2, 0, 2}, 2.0f, 0.0f, -1.0f, 0.0f},              // 71
+    {{0, 0, 2, 1, 2}, 2.0f, 0.0f, -1.0f, 0.0f},              // 72
+    {{1, 0, 0, 2, 1}, -1.0f, 0.0f, 0.0f, 0.0f},              // 73
+    {{1, 0, 2, 2, 1}, -1.0f, 0.0f, 1.0f, 0.0f},              // 74
+    {{1, 1, 0, -2, 1}, -1.0f, 0.0f, 0.0f, 0.0f},             // 75
+    {{0, 1, 0, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},              // 76
+    {{0, 1, 2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 77
+    {{0, 1, -2, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 78
+    {{1, 0, -2, 2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 79
+    {{1, 0, -2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},            // 80
+    {{1, 0, 2, -2, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 81
+    {{1, 0, 0, -4, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 82
+    {{2, 0, 0, -4, 0}, -1.0f, 0.0f, 0.0f, 0.0f},             // 83
+    {{0, 0, 2, 4, 2}, -1.0f, 0.0f, 0.0f, 0.0f},              // 84
+    {{0, 0, 2, -1, 2}, -1.0f, 0.0f, 0.0f, 0.0f},             // 85
+    {{-2, 0, 2, 4, 2}, -1.0f, 0.0f, 1.0f, 0.0f},             // 86
+    {{2, 0, 2, 2, 2}, -1.0f, 0.0f, 0.0f, 0.0f},              // 87
+    {{0, -1, 2, 0, 1}, -1.0f, 0.0f, 0.0f, 0.0f},             // 88
+    {{0, 0, -2, 0, 1}, -1.0f, 0.0f, 0.0f, 0.0f},             // 89
+    {{0, 0, 4, -2, 2}, 1.0f, 0.0f, 0.0f, 0.0f},              // 90
+    {{0, 1, 0, 0, 2}, 1.0f, 0.0f, 0.0f, 0.0f},               // 91
+    {{1, 1, 2, -2, 2}, 1.0f, 0.0f, -1.0f, 0.0f},             // 92
+    {{3, 0, 2, -2, 2}, 1.0f, 0.0f, 0.0f, 0.0f},              // 93
+    {{-2, 0, 2, 2, 2}, 1.0f, 0.0f, -1.0f, 0.0f},             // 94
+    {{-1, 0, 0, 0, 2}, 1.0f, 0.0f, -1.0f, 0.0f},             // 95
+    {{0, 0, -2, 2, 1}, 1.0f, 0.0f, 0.0f, 0.0f},              // 96
+    {{0, 1, 2, 0, 1}, 1.0f, 0.0f, 0.0f, 0.0f},               // 97
+    {{-1, 0, 4, 0, 2}, 1.0f, 0.0f, 0.0f, 0.0f},              // 98
+    {{2, 1, 0, -2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},              // 99
+    {{2, 0, 0, 2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},               // 100
+    {{2, 0, 2, -2, 1}, 1.0f, 0.0f, -1.0f, 0.0f},             // 101
+    {{2, 0, -2, 0, 1}, 1.0f, 0.0f, 0.0f, 0.0f},              // 102
+    {{1, -1, 0, -2, 0}, 1.0f, 0.0f, 0.0f, 0.0f},             // 103
+    {{-1, 0, 0, 1, 1}, 1.0f, 0.0f, 0.0f, 0.0f},              // 104
+    {{-1, -1, 0, 2, 1}, 1.0f, 0.0f, 0.0f, 0.0f},             // 105
+    {{0, 1, 0, 1, 0}, 1.0f, 0.0f, 0.0f, 0.0f},               // 106
 }};
 
 constexpr double kRevolution = 1296000.0;  // arcsec
@@ -447,8 +443,7 @@ struct Multiples {
 // One fundamental argument in radians: the constant and the polynomial in
 // arcsec, plus the whole revolutions of the rate as the fraction of
 // (revolutions x t), reduced to one revolution keeping its sign.
-double fundamentalArgument(double t, double constant, double revolutions, double rate, double t2coef,
-                           double t3coef) {
+double fundamentalArgument(double t, double constant, double revolutions, double rate, double t2coef, double t3coef) {
     const double arcsec =
         ((t3coef * t + t2coef) * t + rate) * t + constant + std::fmod(revolutions * t, 1.0) * kRevolution;
     return std::fmod(arcsec, kRevolution) / arcsecPerRadian;
@@ -456,30 +451,28 @@ double fundamentalArgument(double t, double constant, double revolutions, double
 
 }  // namespace
 
-double meanObliquity(double t) {
-    return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t;
-}
+double meanObliquity(double t) { return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t; }
 
-void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& position, double epoch2,
-                     Vector3& precessed) {
+void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& position, double epoch2, Vector3& precessed) {
     PrecessionCache& cache = ctx.precession;
     const double d1 = std::fabs(epoch1 - cache.epoch1);
     const double d2 = std::fabs(epoch2 - cache.epoch2);
-    const bool reuse = (d1 < 1e-6 && d2 < 1e-6) || (ctx.precisionLevel == PrecisionLevel::reduced && d1 < 1.0 && d2 < 1.0);
+    const bool reuse =
+        (d1 < 1e-6 && d2 < 1e-6) || (ctx.precisionLevel == PrecisionLevel::reduced && d1 < 1.0 && d2 < 1.0);
     if (!reuse) {
         const double t0 = (epoch1 - j2000Jd) / daysPerCentury;
         const double t = (epoch2 - epoch1) / daysPerCentury;
         const double t2 = t * t;
         const double t3 = t2 * t;
-        const double zeta0 = ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (0.30188 - 0.000344 * t0) * t2 +
-                              0.017998 * t3) /
-                             arcsecPerRadian;
-        const double zee = ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (1.09468 + 0.000066 * t0) * t2 +
-                            0.018203 * t3) /
-                           arcsecPerRadian;
-        const double theta = ((2004.3109 - 0.8533 * t0 - 0.000217 * t0 * t0) * t + (-0.42665 - 0.000217 * t0) * t2 -
-                              0.041833 * t3) /
-                             arcsecPerRadian;
+        const double zeta0 =
+            ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (0.30188 - 0.000344 * t0) * t2 + 0.017998 * t3) /
+            arcsecPerRadian;
+        const double zee =
+            ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (1.09468 + 0.000066 * t0) * t2 + 0.018203 * t3) /
+            arcsecPerRadian;
+        const double theta =
+            ((2004.3109 - 0.8533 * t0 - 0.000217 * t0 * t0) * t + (-0.42665 - 0.000217 * t0) * t2 - 0.041833 * t3) /
+            arcsecPerRadian;
         const double cz0 = std::cos(zeta0);
         const double sz0 = std::sin(zeta0);
         const double cz = std::cos(zee);
@@ -521,15 +514,15 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
         const double cpsi = std::cos(dpsi);
         const double spsi = std::sin(dpsi);
         double(&m)[3][3] = cache.matrix;
-        m[0][0] = cpsi;                                // xx
-        m[0][1] = -spsi * cobm;                        // yx
-        m[0][2] = -spsi * sobm;                        // zx
-        m[1][0] = spsi * cobt;                         // xy
-        m[1][1] = cpsi * cobm * cobt + sobm * sobt;    // yy
-        m[1][2] = cpsi * sobm * cobt - cobm * sobt;    // zy
-        m[2][0] = spsi * sobt;                         // xz
-        m[2][1] = cpsi * cobm * sobt - sobm * cobt;    // yz
-        m[2][2] = cpsi * sobm * sobt + cobm * cobt;    // zz
+        m[0][0] = cpsi;                              // xx
+        m[0][1] = -spsi * cobm;                      // yx
+        m[0][2] = -spsi * sobm;                      // zx
+        m[1][0] = spsi * cobt;                       // xy
+        m[1][1] = cpsi * cobm * cobt + sobm * sobt;  // yy
+        m[1][2] = cpsi * sobm * cobt - cobm * sobt;  // zy
+        m[2][0] = spsi * sobt;                       // xz
+        m[2][1] = cpsi * cobm * sobt - sobm * cobt;  // yz
+        m[2][2] = cpsi * sobm * sobt + cobm * cobt;  // zz
         cache.jd = date;
     }
     rotate(cache.matrix, position, rotated);
@@ -604,8 +597,7 @@ double tdbFromTdt(double jd) {
 // The TDB of the instant and the observer's barycentric state. False when
 // the body is the observer's own (it has no direction from its centre) or
 // the evaluation failed.
-bool beginPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
-                RetardedPlace& place) {
+bool beginPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody, RetardedPlace& place) {
     if (body == observerBody) {
         return false;
     }
@@ -653,8 +645,8 @@ void zero(double& ra, double& dec, double& distance) {
 
 }  // namespace
 
-void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
-                       double& ra, double& dec, double& distance) {
+void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody, double& ra,
+                       double& dec, double& distance) {
     zero(ra, dec, distance);
     RetardedPlace place;
     if (!beginPlace(ctx, jd, body, observerBody, place)) {
@@ -681,8 +673,8 @@ void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std:
     distance = place.distance;
 }
 
-void astrometricBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
-                          double& ra, double& dec, double& distance) {
+void astrometricBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody, double& ra,
+                          double& dec, double& distance) {
     zero(ra, dec, distance);
     RetardedPlace place;
     if (!beginPlace(ctx, jd, body, observerBody, place) || !retardedVector(ctx, body, place)) {
@@ -698,7 +690,7 @@ namespace {
 // Zeroes the place and evaluates the observer's barycentric state; false
 // when the date is outside the ephemeris span.
 bool beginStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, Vector3& position, Vector3& velocity,
-                double& ra, double& dec) {
+                    double& ra, double& dec) {
     ra = 0.0;
     dec = 0.0;
     std::int16_t status = 0;
@@ -708,9 +700,8 @@ bool beginStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody,
 
 // The star's barycentric position moved along its space motion to jd, seen
 // from the observer's barycentric position.
-void geocentricStar(double jd, const Vector3& observer, double catalogRa, double catalogDec, double pmRa,
-                    double pmDec, double parallax, double radialVelocity, Vector3& geocentric,
-                    double& lightTime) {
+void geocentricStar(double jd, const Vector3& observer, double catalogRa, double catalogDec, double pmRa, double pmDec,
+                    double parallax, double radialVelocity, Vector3& geocentric, double& lightTime) {
     Vector3 position;
     Vector3 velocity;
     catalogToVectors(catalogRa, catalogDec, pmRa, pmDec, parallax, radialVelocity, position, velocity);
@@ -720,9 +711,8 @@ void geocentricStar(double jd, const Vector3& observer, double catalogRa, double
 
 }  // namespace
 
-bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
-                       double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
-                       double& ra, double& dec) {
+bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa, double catalogDec,
+                       double pmRa, double pmDec, double parallax, double radialVelocity, double& ra, double& dec) {
     Vector3 pE;
     Vector3 vE;
     if (!beginStarPlace(ctx, jd, observerBody, pE, vE, ra, dec)) {
@@ -764,8 +754,7 @@ bool astrometricStarPlace(ReductionContext& ctx, double jd, std::int16_t observe
 }
 
 // ---- from ephem/sidereal_time.cpp ----
-void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, std::int16_t kind,
-                           double& gst) {
+void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, std::int16_t kind, double& gst) {
     constexpr double c0 = 67310.54841;
     constexpr double c1 = 8640184.812866;
     constexpr double c1d = 3155760000.0;  // 86400 x 36525

@@ -8,13 +8,11 @@
 
 namespace skyledger::plain {
 
-void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody,
-                       double& ra, double& dec, double& distance);
-bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa,
-                       double catalogDec, double pmRa, double pmDec, double parallax, double radialVelocity,
-                       double& ra, double& dec);
-void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, std::int16_t kind,
-                           double& gst);
+void apparentBodyPlace(ReductionContext& ctx, double jd, std::int16_t body, std::int16_t observerBody, double& ra,
+                       double& dec, double& distance);
+bool apparentStarPlace(ReductionContext& ctx, double jd, std::int16_t observerBody, double catalogRa, double catalogDec,
+                       double pmRa, double pmDec, double parallax, double radialVelocity, double& ra, double& dec);
+void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jdLow, std::int16_t kind, double& gst);
 void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps);
 
 }  // namespace skyledger::plain

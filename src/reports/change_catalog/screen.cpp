@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::array<std::string_view, 10> kCatalogList{
     "STAR1.CAT", "STAR1.CAT", "RADIO1.CAT", "MESSIER.CAT", "$USER.CAT",
-    "$USER.CAT", "$USER.CAT", "$USER.CAT", "$USER.CAT", "$USER.CAT",
+    "$USER.CAT", "$USER.CAT", "$USER.CAT",  "$USER.CAT",   "$USER.CAT",
 };
 
 }  // namespace
@@ -63,8 +63,7 @@ void writeCatalogListing(const StarCatalog& catalog, std::string_view fileName,
         } else {
             line.at(10, nameText(entry.name1)).at(21, nameText(entry.name2)).at(32, nameText(entry.name3));
             if (hasUsablePlace(entry)) {
-                line.at(40, formatHours(entry.ra, 4, 16))
-                    .at(56, formatSignedDegrees(entry.dec, 2, 3, 16));
+                line.at(40, formatHours(entry.ra, 4, 16)).at(56, formatSignedDegrees(entry.dec, 2, 3, 16));
             } else {
                 line.at(43, "(a number here is not usable)");
             }
@@ -89,7 +88,9 @@ void catalogListingData(const StarCatalog& catalog, std::string_view fileName, D
             {"name3", name(e.name3)},
             {"ra_hours", usable ? DataValue::number(e.ra, 8) : DataValue()},
             {"dec_deg", usable ? DataValue::number(e.dec, 7) : DataValue()},
-            {"entry", DataValue::text(!readable ? "unreadable" : usable ? "readable" : "place_not_usable")},
+            {"entry", DataValue::text(!readable ? "unreadable"
+                                      : usable  ? "readable"
+                                                : "place_not_usable")},
         };
     };
     setDataColumns(table, fields(0, nullptr, false));
@@ -104,7 +105,8 @@ void catalogListingData(const StarCatalog& catalog, std::string_view fileName, D
 
 void runChangeCatalogScreen(ProgramState& state, std::int16_t& status) {
     status = kCatalogLoaded;
-    const std::string answer = askText(state, " Enter catalog number or file name of catalog: ", 0, kCatalogAnswerWidth);
+    const std::string answer =
+        askText(state, " Enter catalog number or file name of catalog: ", 0, kCatalogAnswerWidth);
     if (answer.find_first_not_of(' ') == std::string::npos) return;
 
     const CatalogChoice choice = chooseCatalog(answer);

@@ -30,8 +30,7 @@ SunRelation relateToSun(double ra, double dec, double sunRa, double sunDec) {
     if (raDifference < -kPi) raDifference += kTwoPi;
     r.raDifference = raDifference;
     const double cosSunDec = std::cos(sunDec);
-    r.cosElongation =
-        std::cos(raDifference) * std::cos(dec) * cosSunDec + std::sin(dec) * std::sin(sunDec);
+    r.cosElongation = std::cos(raDifference) * std::cos(dec) * cosSunDec + std::sin(dec) * std::sin(sunDec);
     const double elongation = toDegrees(std::acos(std::clamp(r.cosElongation, -1.0, 1.0)));
     r.side = raDifference < 0.0 ? 'E' : 'W';
     if (elongation < 10.0 && std::fabs(decDifference) > std::fabs(raDifference) * cosSunDec) {
@@ -43,8 +42,8 @@ SunRelation relateToSun(double ra, double dec, double sunRa, double sunDec) {
 }
 
 double moonElongationInLongitude(double ra, double dec, const SunRelation& relation) {
-    const double sinLatitude = -std::cos(dec) * std::sin(ra) * std::sin(kObliquity) +
-                               std::sin(dec) * std::cos(kObliquity);
+    const double sinLatitude =
+        -std::cos(dec) * std::sin(ra) * std::sin(kObliquity) + std::sin(dec) * std::cos(kObliquity);
     const double cosLatitude = std::sqrt(1.0 - sinLatitude * sinLatitude);
     const double q = std::clamp(relation.cosElongation / cosLatitude, -1.0, 1.0);
     const double elongation = toDegrees(std::acos(q));
@@ -92,8 +91,8 @@ void dailyConfiguration(ReductionContext& ctx, StarCatalog& catalog, MessageSink
         double parallax = 0.0;
         double semidiameter = 0.0;
         double unusedMagnitude = 0.0;
-        objectPlace(ctx, catalog.table.catalogStar(body.id), jd, PlaceKind::apparent, body.id, raHours,
-                    decDegrees, body.distance, parallax, semidiameter, unusedMagnitude, status);
+        objectPlace(ctx, catalog.table.catalogStar(body.id), jd, PlaceKind::apparent, body.id, raHours, decDegrees,
+                    body.distance, parallax, semidiameter, unusedMagnitude, status);
         if (status != 0) return;
         body.ra = raHours * kRadiansPerHour;
         body.dec = decDegrees * kRadiansPerDegree;

@@ -19,7 +19,7 @@ namespace skyledger {
 
 // Where a body stands relative to the Sun. Angles of the inputs in radians.
 struct SunRelation {
-    double raDifference = 0.0;         // Sun's ra minus the body's, radians, -pi..pi
+    double raDifference = 0.0;  // Sun's ra minus the body's, radians, -pi..pi
     double cosElongation = 1.0;
     double elongation = 0.0;           // degrees; negative east of the Sun
     double hourAngleDifference = 0.0;  // hours: the body's hour angle minus the Sun's
@@ -38,14 +38,14 @@ std::string_view moonPhaseText(double moonElongation);
 // One row of the report.
 struct ConfigurationBody {
     ObjectId id = kBodySun;
-    std::string name;          // canonical, 8 characters
-    double ra = 0.0;           // radians
-    double dec = 0.0;          // radians
-    double distance = 0.0;     // AU
-    SunRelation relation;      // all zero for the Sun
+    std::string name;       // canonical, 8 characters
+    double ra = 0.0;        // radians
+    double dec = 0.0;       // radians
+    double distance = 0.0;  // AU
+    SunRelation relation;   // all zero for the Sun
     double moonElongation = 0.0;
     double magnitude = 0.0;
-    double diameter = 0.0;     // equatorial, arcseconds
+    double diameter = 0.0;  // equatorial, arcseconds
     double illuminatedFraction = 0.0;
 };
 

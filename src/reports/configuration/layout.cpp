@@ -36,14 +36,7 @@ std::vector<Record> configurationHeadings() {
             .at(66, "Mag")
             .at(71, "Dia")
             .at(77, "%Il"),
-        Record()
-            .at(14, "h  m  s")
-            .at(26, "\xF8")
-            .at(30, "'")
-            .at(37, "AU")
-            .at(49, "h  m")
-            .at(60, "\xF8")
-            .at(73, "\""),
+        Record().at(14, "h  m  s").at(26, "\xF8").at(30, "'").at(37, "AU").at(49, "h  m").at(60, "\xF8").at(73, "\""),
     };
 }
 

@@ -27,7 +27,9 @@ double configurationInstant(ProgramState& state) {
 std::vector<DataField> bodyFields(const ConfigurationBody& body) {
     const bool sun = body.id == kBodySun;
     const bool moon = body.id == kBodyMoon;
-    const auto ifNotSun = [sun](double value, int decimals) { return sun ? DataValue() : DataValue::number(value, decimals); };
+    const auto ifNotSun = [sun](double value, int decimals) {
+        return sun ? DataValue() : DataValue::number(value, decimals);
+    };
     return {
         {"object", nameValue(body.name)},
         {"ra_hours", DataValue::number(body.ra * kDegreesPerRadian / kDegreesPerHour, 6)},

@@ -52,12 +52,11 @@ SightBody sightBodyOf(std::string_view canonicalName) {
 }
 
 void computeSightRow(ReductionContext& ctx, const StarTable& stars, const NavigationInstant& instant,
-                     const AssumedPosition& position, ObjectId objectId,
-                     std::string_view canonicalName, bool typedObject, SightRow& row,
-                     std::int16_t& status) {
+                     const AssumedPosition& position, ObjectId objectId, std::string_view canonicalName,
+                     bool typedObject, SightRow& row, std::int16_t& status) {
     double ra = 0, dec = 0, distance = 0, horizontalParallax = 0, semidiameter = 0, magnitude = 0;
-    objectPlace(ctx, stars.catalogStar(objectId), instant.jdPlaces, PlaceKind::apparent, objectId, ra, dec,
-                distance, horizontalParallax, semidiameter, magnitude, status);
+    objectPlace(ctx, stars.catalogStar(objectId), instant.jdPlaces, PlaceKind::apparent, objectId, ra, dec, distance,
+                horizontalParallax, semidiameter, magnitude, status);
     if (status != 0) return;
 
     const SightBody body = sightBodyOf(canonicalName);

@@ -18,9 +18,9 @@ namespace skyledger {
 // (the edition's value, 60.01 s for 1995).
 struct NavigationInstant {
     double jdUt = 0.0;
-    double jdPlaces = 0.0;       // TDT
-    double siderealTime = 0.0;   // apparent Greenwich sidereal time at jdUt, hours
-    double ariesGha = 0.0;       // Greenwich hour angle of the first point of Aries, degrees
+    double jdPlaces = 0.0;      // TDT
+    double siderealTime = 0.0;  // apparent Greenwich sidereal time at jdUt, hours
+    double ariesGha = 0.0;      // Greenwich hour angle of the first point of Aries, degrees
 };
 
 void navigationInstant(ReductionContext& ctx, double jdUt, double dynamicalMinusUniversalSeconds,
@@ -53,11 +53,11 @@ std::vector<SightEntry> sightEntries(bool allObjects, std::string_view typedName
 SightBody sightBodyOf(std::string_view canonicalName);
 
 struct SightRow {
-    std::string name;        // canonical name, 8 characters
-    double gha = 0.0;        // degrees, [0, 360)
+    std::string name;  // canonical name, 8 characters
+    double gha = 0.0;  // degrees, [0, 360)
     double declination = 0.0;
-    double hc = 0.0;         // computed altitude, degrees
-    double zn = 0.0;         // true azimuth, degrees
+    double hc = 0.0;                  // computed altitude, degrees
+    double zn = 0.0;                  // true azimuth, degrees
     AltitudeCorrections corrections;  // meaningful only for a full line
     SightListing listing = SightListing::omitted;
 };
@@ -65,8 +65,7 @@ struct SightRow {
 // Reduces one looked-up object. status is that of the place computation
 // (non-zero: no place, the row is not filled and the table ends).
 void computeSightRow(ReductionContext& ctx, const StarTable& stars, const NavigationInstant& instant,
-                     const AssumedPosition& position, ObjectId objectId,
-                     std::string_view canonicalName, bool typedObject, SightRow& row,
-                     std::int16_t& status);
+                     const AssumedPosition& position, ObjectId objectId, std::string_view canonicalName,
+                     bool typedObject, SightRow& row, std::int16_t& status);
 
 }  // namespace skyledger

@@ -71,8 +71,6 @@ Record sightLine(const SightRow& row) {
     return line;
 }
 
-Record ariesLine(double ariesGha) {
-    return Record().at(2, "ARIES   ").at(13, formatDegMinFolded(ariesGha));
-}
+Record ariesLine(double ariesGha) { return Record().at(2, "ARIES   ").at(13, formatDegMinFolded(ariesGha)); }
 
 }  // namespace skyledger

@@ -16,7 +16,7 @@ struct NavigationHeading {
     std::int16_t year = 0;
     std::string_view monthName;  // three letters
     std::int16_t day = 0;
-    std::string_view timeText;   // 8 characters, "hh mm ss" of UT
+    std::string_view timeText;       // 8 characters, "hh mm ss" of UT
     std::string_view longitudeText;  // 10 characters each
     std::string_view latitudeText;
 };

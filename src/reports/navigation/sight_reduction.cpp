@@ -25,24 +25,21 @@ double greenwichHourAngle(double gstHours, double raHours) {
     return gha;
 }
 
-void computedAltitudeAzimuth(double latitude, double declination, double localHourAngle,
-                             double& hc, double& zn) {
+void computedAltitudeAzimuth(double latitude, double declination, double localHourAngle, double& hc, double& zn) {
     const double phi = latitude * kRadiansPerDegree;
     const double delta = declination * kRadiansPerDegree;
     const double lha = localHourAngle * kRadiansPerDegree;
     // Rounding can carry the cosine of the zenith distance a hair past 1 for
     // an object in the zenith or nadir; arccos would then give NaN.
-    const double cosZenith = std::clamp(
-        std::cos(phi) * std::cos(delta) * std::cos(lha) + std::sin(phi) * std::sin(delta), -1.0, 1.0);
+    const double cosZenith =
+        std::clamp(std::cos(phi) * std::cos(delta) * std::cos(lha) + std::sin(phi) * std::sin(delta), -1.0, 1.0);
     hc = (kHalfPi - std::acos(cosZenith)) / kRadiansPerDegree;
-    double azimuth = std::atan2(-std::sin(lha),
-                                std::tan(delta) * std::cos(phi) - std::cos(lha) * std::sin(phi));
+    double azimuth = std::atan2(-std::sin(lha), std::tan(delta) * std::cos(phi) - std::cos(lha) * std::sin(phi));
     if (azimuth < 0.0) azimuth += kTwoPi;
     zn = azimuth / kRadiansPerDegree;
 }
 
-AltitudeCorrections altitudeCorrections(double hc, double horizontalParallax, double semidiameter,
-                                        SightBody body) {
+AltitudeCorrections altitudeCorrections(double hc, double horizontalParallax, double semidiameter, SightBody body) {
     AltitudeCorrections c;
     const double hcRadians = hc * kRadiansPerDegree;
     const double p = std::cos(hcRadians) * horizontalParallax / kArcsecPerRadianOfSights;

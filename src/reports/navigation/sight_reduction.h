@@ -30,17 +30,16 @@ double greenwichHourAngle(double gstHours, double raHours);
 // Computed altitude Hc and true azimuth Zn (degrees, Zn from north through
 // east, [0, 360)) for an assumed latitude, the declination and the local
 // hour angle (all degrees; the hour angle need not be folded).
-void computedAltitudeAzimuth(double latitude, double declination, double localHourAngle,
-                             double& hc, double& zn);
+void computedAltitudeAzimuth(double latitude, double declination, double localHourAngle, double& hc, double& zn);
 
 // What sort of object the corrections are made for.
 enum class SightBody : std::int8_t { other, sun, moon };
 
 // Altitude corrections of the lower limb, in arc minutes.
 struct AltitudeCorrections {
-    double refraction = 0.0;    // negative: the object appears higher than it is
+    double refraction = 0.0;  // negative: the object appears higher than it is
     double semidiameter = 0.0;
-    double parallax = 0.0;      // parallax in altitude
+    double parallax = 0.0;  // parallax in altitude
     double sum = 0.0;
 };
 
@@ -48,14 +47,13 @@ struct AltitudeCorrections {
 // horizontal parallax and semidiameter (arc seconds; 0 for stars): parallax
 // in altitude and the Moon's augmented semidiameter as in N. Bowditch, The
 // American Practical Navigator (Pub. No. 9), chapter on sight reduction.
-AltitudeCorrections altitudeCorrections(double hc, double horizontalParallax, double semidiameter,
-                                        SightBody body);
+AltitudeCorrections altitudeCorrections(double hc, double horizontalParallax, double semidiameter, SightBody body);
 
 // How an object's line appears in the table.
 enum class SightListing : std::int8_t {
-    full,      // with the four corrections
-    brief,     // without corrections (dashes in their cells)
-    omitted,   // not listed
+    full,     // with the four corrections
+    brief,    // without corrections (dashes in their cells)
+    omitted,  // not listed
 };
 
 // The selection rule: above the correction floor every object gets a full

@@ -21,8 +21,8 @@ void writeHeading(ProgramState& state, double jdUt, double latitude, double long
     formatGeoPosition(longitude, latitude, longitudeText, latitudeText);
     const CalendarTime shown = calendarTime(jdUt, 0, 8);  // whole seconds, "hh mm ss"
 
-    const NavigationHeading heading{shown.year, shown.monthName, shown.day, shown.timeText, longitudeText,
-                                    latitudeText};
+    const NavigationHeading heading{shown.year,     shown.monthName, shown.day,
+                                    shown.timeText, longitudeText,   latitudeText};
     for (const Record& record : navigationHeadingRecords(heading)) emit(state, record);
 }
 
@@ -49,8 +49,8 @@ bool forEachSightRow(ProgramState& state, const NavigationAnswers& answers, cons
         if (id == kNotFound) continue;
         SightRow row;
         std::int16_t status = 0;
-        computeSightRow(state.core, state.stars.table, instant, position, id, canonicalName, entry.typedObject,
-                        row, status);
+        computeSightRow(state.core, state.stars.table, instant, position, id, canonicalName, entry.typedObject, row,
+                        status);
         if (status != 0) return false;
         if (row.listing != SightListing::omitted) take(row);
     }
@@ -129,13 +129,13 @@ TableEnd writeNavigationTable(ProgramState& state, const NavigationAnswers& answ
 TableEnd navigationData(ProgramState& state, const NavigationAnswers& answers, DataTable& table) {
     const NavigationInstant instant = tableInstant(state);
     const AssumedPosition position = assumedPosition(state.settings.latitude, state.settings.longitude);
-    table.settings = {{"object", answers.allObjects ? DataValue::text("ALL") : DataValue::typed(nameValue(answers.typedName).text())},
-                      {"latitude_deg", DataValue::number(position.latitude, 6)},
-                      {"longitude_deg", DataValue::number(position.longitude, 6)},
-                      {"jd_ut", DataValue::number(instant.jdUt, kJulianDateDecimals)},
-                      {"time_ut", withinCalendarYears(instant.jdUt) ? DataValue::time(isoDateTime(instant.jdUt, 0))
-                                                                     : DataValue()},
-                      {"time_scale", DataValue::text("UT")}};
+    table.settings = {
+        {"object", answers.allObjects ? DataValue::text("ALL") : DataValue::typed(nameValue(answers.typedName).text())},
+        {"latitude_deg", DataValue::number(position.latitude, 6)},
+        {"longitude_deg", DataValue::number(position.longitude, 6)},
+        {"jd_ut", DataValue::number(instant.jdUt, kJulianDateDecimals)},
+        {"time_ut", withinCalendarYears(instant.jdUt) ? DataValue::time(isoDateTime(instant.jdUt, 0)) : DataValue()},
+        {"time_scale", DataValue::text("UT")}};
     setDataColumns(table, sightFields(nullptr, 0.0));
     const bool complete = forEachSightRow(state, answers, instant,
                                           [&](const SightRow& row) { addDataRow(table, sightFields(&row, 0.0)); });

@@ -95,10 +95,10 @@ TableEnd writePhysicalTable(ProgramState& state, const PhysicalAnswers& answers)
 }
 
 TableEnd physicalData(ProgramState& state, const PhysicalAnswers& answers, DataTable& table) {
-    table.settings = {{"object", nameValue(answers.canonicalName)},
-                      {"table", DataValue::text(answers.table == PhysicalTable::illumination ? "illumination"
-                                                                                            : "rotation")},
-                      {"time_scale", DataValue::text("TDB")}};
+    table.settings = {
+        {"object", nameValue(answers.canonicalName)},
+        {"table", DataValue::text(answers.table == PhysicalTable::illumination ? "illumination" : "rotation")},
+        {"time_scale", DataValue::text("TDB")}};
     setDataColumns(table, physicalFields(TableDate{}, PhysicalData{}, answers));
     const bool complete = forEachPhysicalLine(state, answers, [&](const TableDate& date, const PhysicalData& data) {
         addDataRow(table, physicalFields(date, data, answers));

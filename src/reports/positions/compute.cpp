@@ -11,16 +11,15 @@ namespace skyledger {
 
 std::string_view positionRequestRefusal(PositionTable table, ObjectId objectId) {
     const bool geocentric = table == PositionTable::Apparent || table == PositionTable::Astrometric;
-    if ((objectId == kBodyEarth && geocentric) ||
-        (objectId == kBodySun && table == PositionTable::Heliocentric)) {
+    if ((objectId == kBodyEarth && geocentric) || (objectId == kBodySun && table == PositionTable::Heliocentric)) {
         return "Impossible coordinate request!  Try again.";
     }
     if (isStar(objectId) && !geocentric) return "Choice is for solar system objects only.";
     return {};
 }
 
-void heliocentricEcliptic(ReductionContext& ctx, double jd, ObjectId body, double& longitude,
-                          double& latitude, double& distance, std::int16_t& status) {
+void heliocentricEcliptic(ReductionContext& ctx, double jd, ObjectId body, double& longitude, double& latitude,
+                          double& distance, std::int16_t& status) {
     Vector3 position{};
     Vector3 velocity{};
     evaluateEphemeris(ctx, jd, body, kOriginSun, position, velocity, status);
@@ -38,16 +37,16 @@ void heliocentricEcliptic(ReductionContext& ctx, double jd, ObjectId body, doubl
     longitude = std::atan2(y, x);
 }
 
-void computePositionLine(ReductionContext& ctx, const StarTable& stars, PositionTable table,
-                         ObjectId objectId, double jd, PositionLine& line, std::int16_t& status) {
+void computePositionLine(ReductionContext& ctx, const StarTable& stars, PositionTable table, ObjectId objectId,
+                         double jd, PositionLine& line, std::int16_t& status) {
     status = 0;
     switch (table) {
         case PositionTable::Apparent:
         case PositionTable::Astrometric: {
             const PlaceKind kind = table == PositionTable::Apparent ? PlaceKind::apparent : PlaceKind::astrometric;
             double ra = 0.0, dec = 0.0, distance = 0.0, parallax = 0.0, semidiameter = 0.0, magnitude = 0.0;
-            objectPlace(ctx, stars.catalogStar(objectId), jd, kind, objectId, ra, dec, distance, parallax,
-                        semidiameter, magnitude, status);
+            objectPlace(ctx, stars.catalogStar(objectId), jd, kind, objectId, ra, dec, distance, parallax, semidiameter,
+                        magnitude, status);
             if (status != 0) return;
             line.rightAscension = ra;
             line.declination = dec;

@@ -38,13 +38,13 @@ struct PositionLine : TableDate {
 // Heliocentric ecliptic coordinates of date of a body: longitude and
 // latitude in radians, distance in AU. status non-zero when the ephemeris
 // refuses the date (its message has gone to ctx.sink).
-void heliocentricEcliptic(ReductionContext& ctx, double jd, ObjectId body, double& longitude,
-                          double& latitude, double& distance, std::int16_t& status);
+void heliocentricEcliptic(ReductionContext& ctx, double jd, ObjectId body, double& longitude, double& latitude,
+                          double& distance, std::int16_t& status);
 
 // Computes the line of `table` for `objectId` at `jd`. status non-zero ends
 // the table: a body or a star outside the ephemeris span (a star is seen
 // from the Earth, whose position the span bounds).
-void computePositionLine(ReductionContext& ctx, const StarTable& stars, PositionTable table,
-                         ObjectId objectId, double jd, PositionLine& line, std::int16_t& status);
+void computePositionLine(ReductionContext& ctx, const StarTable& stars, PositionTable table, ObjectId objectId,
+                         double jd, PositionLine& line, std::int16_t& status);
 
 }  // namespace skyledger

@@ -31,9 +31,7 @@ bool forEachPositionLine(ProgramState& state, const PositionsAnswers& answers,
     return true;
 }
 
-bool geocentric(PositionTable table) {
-    return table == PositionTable::Apparent || table == PositionTable::Astrometric;
-}
+bool geocentric(PositionTable table) { return table == PositionTable::Apparent || table == PositionTable::Astrometric; }
 
 // The fields of one line, named with their units and the time scale.
 std::vector<DataField> positionFields(const PositionLine& line, const PositionsAnswers& answers) {

@@ -40,8 +40,7 @@ double foldHours(double hours) {
     return hours;
 }
 
-bool placeAt(ReductionContext& ctx, const StarTable& stars, ObjectId objectId, double jd,
-             RiseSetPlace& place) {
+bool placeAt(ReductionContext& ctx, const StarTable& stars, ObjectId objectId, double jd, RiseSetPlace& place) {
     double magnitude = 0.0;
     std::int16_t status = 0;
     RiseSetPlace found = place;
@@ -185,8 +184,9 @@ void DayPass::eventPlace(double t, double& dec, double& rate) {
 }
 
 double DayPass::azimuthOf(double sinH, double dec, double q) const {
-    double a = std::atan2(-sinH, std::tan(dec * kRadiansPerDegree) * observer_.cosLatitude - q * observer_.sinLatitude) /
-               kRadiansPerDegree;
+    double a =
+        std::atan2(-sinH, std::tan(dec * kRadiansPerDegree) * observer_.cosLatitude - q * observer_.sinLatitude) /
+        kRadiansPerDegree;
     if (a < 0.0) {
         a += kDegreesPerTurn;
     }
@@ -236,7 +236,8 @@ void DayPass::run(double t1, const RiseSetPlace& place) {
     semiArc_ = firstSemiArc(h0_);
     if (sun_) {
         for (int i = 0; i < 3; ++i) {
-            twilightSemiArc_[i] = firstSemiArc(std::sin(kTwilightAltitudes[static_cast<std::size_t>(i)] * kRadiansPerDegree));
+            twilightSemiArc_[i] =
+                firstSemiArc(std::sin(kTwilightAltitudes[static_cast<std::size_t>(i)] * kRadiansPerDegree));
             twilightRate_[i] = state_.transitRate;
         }
     }
@@ -301,8 +302,7 @@ void DayPass::rise() {
         return;
     }
     if (q >= -1.0) {
-        riseAt(tl_ - std::acos(q) / kTwoPi / rate, azimuthOf(-std::sqrt(1.0 - q * q), dec, q),
-               DayEventKind::computed);
+        riseAt(tl_ - std::acos(q) / kTwoPi / rate, azimuthOf(-std::sqrt(1.0 - q * q), dec, q), DayEventKind::computed);
     } else if (state_.lastSetComputed) {
         // Up all day although it was down: the rise is taken at the
         // previous day's set.
@@ -361,7 +361,8 @@ void DayPass::morningTwilight(double riseQ) {
         const double estimate = tl_ - twilightSemiArc_[i];
         double dec = 0.0;
         eventPlace(estimate, dec, twilightRate_[i]);
-        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[static_cast<std::size_t>(i)] * kRadiansPerDegree), dec);
+        const double q =
+            hourAngleCosine(std::sin(kTwilightAltitudes[static_cast<std::size_t>(i)] * kRadiansPerDegree), dec);
         twilightQ_[i] = q;
         const int index = kMorningCivil + i;
         if (std::fabs(q) <= 1.0) {
@@ -389,7 +390,8 @@ void DayPass::eveningTwilight(double setQ) {
         double dec = 0.0;
         double rate = 0.0;
         eventPlace(estimate, dec, rate);
-        const double q = hourAngleCosine(std::sin(kTwilightAltitudes[static_cast<std::size_t>(i)] * kRadiansPerDegree), dec);
+        const double q =
+            hourAngleCosine(std::sin(kTwilightAltitudes[static_cast<std::size_t>(i)] * kRadiansPerDegree), dec);
         if (std::fabs(q) <= 1.0) {
             twilightAt(index, tl_ + std::acos(q) / kTwoPi / rate);
         } else if (q < -1.0) {
@@ -467,13 +469,11 @@ TransitDate splitTransitDate(double jd) {
     return date;
 }
 
-RiseSetObserver makeRiseSetObserver(ObjectId objectId, double latitude, double longitude,
-                                    std::int16_t timeZone) {
+RiseSetObserver makeRiseSetObserver(ObjectId objectId, double latitude, double longitude, std::int16_t timeZone) {
     return makeRiseSetObserver(objectId, latitude, longitude, ClockZone::fixed(timeZone));
 }
 
-RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
-                                    const ClockZone& zone) {
+RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude, const ClockZone& zone) {
     RiseSetObserver observer;
     observer.objectId = objectId;
     observer.latitude = latitude;
@@ -486,13 +486,13 @@ RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, doub
     if (observer.westFraction < 0.0) {
         observer.westFraction += 1.0;
     }
-    observer.directPlaces = objectId == kBodyMercury ||
-                            ((objectId == kBodyVenus || objectId == kBodyMoon) && std::fabs(latitude) > 48.0);
+    observer.directPlaces =
+        objectId == kBodyMercury || ((objectId == kBodyVenus || objectId == kBodyMoon) && std::fabs(latitude) > 48.0);
     return observer;
 }
 
-void startRiseSetRun(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
-                     DateEntry& dates, double startDate, RiseSetState& state, std::int16_t& status) {
+void startRiseSetRun(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer, DateEntry& dates,
+                     double startDate, RiseSetState& state, std::int16_t& status) {
     // The table steps by one day: its interval is read after the start date
     // as any table's is, which leaves the date entry as a table leaves it.
     const double start = startAndStep(dates, startDate, 1.0).firstJd;
@@ -514,8 +514,8 @@ void startRiseSetRun(ReductionContext& ctx, const StarTable& stars, const RiseSe
         for (int forward = 0;; ++forward) {
             // The next pass's transit tells the day that pass would list.
             GreenwichTransit next;
-            findEphemerisTransit(ctx, stars, observer, state, state.previousTransit + 1.0 / state.transitRate,
-                                 next.jd, next.place, status);
+            findEphemerisTransit(ctx, stars, observer, state, state.previousTransit + 1.0 / state.transitRate, next.jd,
+                                 next.place, status);
             if (status != kRiseSetOk) return;
             state.nextTransit = next;
             const double listed = listedUnderLaterTransit ? next.jd : state.previousTransit;

@@ -38,10 +38,10 @@ inline constexpr std::int16_t kRiseSetNoConvergence = 2;
 // The observer and object of one run, fixed while it lasts.
 struct RiseSetObserver {
     ObjectId objectId = kBodySun;
-    double latitude = 0.0;      // degrees, north positive
+    double latitude = 0.0;  // degrees, north positive
     double sinLatitude = 0.0;
     double cosLatitude = 1.0;
-    double longitude = 0.0;     // degrees, east positive, within (-180, 180]
+    double longitude = 0.0;  // degrees, east positive, within (-180, 180]
     // The observer's clock: each day's times are zone times of that day's
     // offset (the one in force at its local noon).
     ClockZone zone = ClockZone::fixed(0.0);
@@ -53,8 +53,8 @@ struct RiseSetObserver {
 
 // The place of the object at one instant, as the transit search uses it.
 struct RiseSetPlace {
-    double ra = 0.0;                  // hours
-    double dec = 0.0;                 // degrees
+    double ra = 0.0;   // hours
+    double dec = 0.0;  // degrees
     double distance = 0.0;
     double horizontalParallax = 0.0;  // seconds of arc
     double semidiameter = 0.0;        // seconds of arc
@@ -72,13 +72,13 @@ struct RiseSetState {
     double previousRa = 0.0;       // hours, place at that transit
     double previousDec = 0.0;      // degrees
     double transitRate = kSiderealRate;
-    double decRate = 0.0;          // degrees per day between the last two transits
-    bool aboveHorizon = false;     // rose on an earlier day and has not yet set
-    double lastSetTime = 0.0;      // TDT Julian date of the previous day's set (or its substitute)
+    double decRate = 0.0;       // degrees per day between the last two transits
+    bool aboveHorizon = false;  // rose on an earlier day and has not yet set
+    double lastSetTime = 0.0;   // TDT Julian date of the previous day's set (or its substitute)
     // The last set was an event worked out from the sky, not the end of a
     // day that the object spent above or below the horizon.
     bool lastSetComputed = false;
-    double lastSetAzimuth = 0.0;   // degrees, of that set when it was worked out
+    double lastSetAzimuth = 0.0;  // degrees, of that set when it was worked out
     int passNumber = 0;
     // The Greenwich transit of the next pass, when the start of the run has
     // already found it.
@@ -204,10 +204,8 @@ TransitDate splitTransitDate(double jd);
 
 // The observer values of a run from the settings; the longitude is folded
 // into -180..180 on the copy (foldLongitude, any number of turns).
-RiseSetObserver makeRiseSetObserver(ObjectId objectId, double latitude, double longitude,
-                                    std::int16_t timeZone);
-RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude,
-                                    const ClockZone& zone);
+RiseSetObserver makeRiseSetObserver(ObjectId objectId, double latitude, double longitude, std::int16_t timeZone);
+RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, double longitude, const ClockZone& zone);
 
 // Start of a run: converts the start date (and the one-day step, which keeps
 // the date-entry style as every screen does) and runs the passes that are
@@ -218,8 +216,8 @@ RiseSetObserver makeRiseSetObserver(std::int16_t objectId, double latitude, doub
 // also holds the place of the Greenwich transit before the first day's
 // (RiseSetDay::greenwichTransitBefore of that day). status as for
 // computeRiseSetDay; on a failure the run cannot go on.
-void startRiseSetRun(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer,
-                     DateEntry& dates, double startDate, RiseSetState& state, std::int16_t& status);
+void startRiseSetRun(ReductionContext& ctx, const StarTable& stars, const RiseSetObserver& observer, DateEntry& dates,
+                     double startDate, RiseSetState& state, std::int16_t& status);
 
 // The Greenwich transit reached by iterating from `guess`, and the place
 // there. status: kRiseSetOk, kRiseSetPlaceFailed (the core could not give the

@@ -117,8 +117,8 @@ std::vector<Record> twilightTable(const std::vector<RiseSetDay>& days, const Ris
     for (int column = 20; column <= 70; column += 10) units.at(column, "h").at(column + 3, "m");
     lines.push_back(units);
 
-    static constexpr int kOrder[6] = {kMorningCivil,        kEveningCivil,        kMorningNautical,
-                                      kEveningNautical,     kMorningAstronomical, kEveningAstronomical};
+    static constexpr int kOrder[6] = {kMorningCivil,    kEveningCivil,        kMorningNautical,
+                                      kEveningNautical, kMorningAstronomical, kEveningAstronomical};
     for (const RiseSetDay& day : days) {
         Record line = Record().at(2, "").integer(day.listed.year, 4).at(7, day.listed.monthName).at(11, "");
         line.integer(day.listed.day, 2).tab(15);

@@ -53,33 +53,116 @@ std::string functionKey(Random& r, int n) {
 
 // Keys other than F1 to F10: modified function keys, cursor keys, Esc.
 const std::vector<std::string> kOtherKeys = {
-    kAltF1, kAltF1Prefixed, kF11, kF12, "\x1b[1;2P", "\x1b[1;5P", "\x1b[15;5~", "\x1b[21;3~", "\x1b[A",
-    "\x1b[D", "\x1bOA", "\x1b[3~", "\x1b[2~", "\x1b[H", "\x1b[5~", "\t", "\x7f", "\x08",
+    kAltF1,   kAltF1Prefixed, kF11,      kF12,      "\x1b[1;2P", "\x1b[1;5P", "\x1b[15;5~", "\x1b[21;3~", "\x1b[A",
+    "\x1b[D", "\x1bOA",       "\x1b[3~", "\x1b[2~", "\x1b[H",    "\x1b[5~",   "\t",         "\x7f",       "\x08",
 };
 
 // Escape sequences cut short, run together, never finished, or not keys.
 const std::vector<std::string> kStraySequences = {
-    "\x1b", "\x1b[", "\x1bO", "\x1b[1;", "\x1b[15", "\x1b[[", "\x1b\x1b", "\x1b\x1b\x1b[", "\x1b[?1;2c",
-    "\x1b]0;title\x07", "\x1b[200~pasted\x1b[201~", "\x1b[999999999999~", "\x1b[1;99P", "\x1bx",
-    "\x1b[" + std::string(40, '1') + "~", "\x1b[15\x1b[15~", "\x1bO\x1b[21", "\x1bP", "\x1b[;;;;~",
+    "\x1b",
+    "\x1b[",
+    "\x1bO",
+    "\x1b[1;",
+    "\x1b[15",
+    "\x1b[[",
+    "\x1b\x1b",
+    "\x1b\x1b\x1b[",
+    "\x1b[?1;2c",
+    "\x1b]0;title\x07",
+    "\x1b[200~pasted\x1b[201~",
+    "\x1b[999999999999~",
+    "\x1b[1;99P",
+    "\x1bx",
+    "\x1b[" + std::string(40, '1') + "~",
+    "\x1b[15\x1b[15~",
+    "\x1bO\x1b[21",
+    "\x1bP",
+    "\x1b[;;;;~",
 };
 
 const std::vector<std::string> kControlBytes = {
-    std::string(1, '\0'), "\x01", "\x03", "\x04", "\x07", "\x0b", "\x0c", "\x0e", "\x11", "\x13",
-    "\x15", "\x17", "\x1a", "\x1c", "\x1d", "\x1f", "\x7f", "\x08\x08\x08", "\r", "\n", "\r\n",
+    std::string(1, '\0'),
+    "\x01",
+    "\x03",
+    "\x04",
+    "\x07",
+    "\x0b",
+    "\x0c",
+    "\x0e",
+    "\x11",
+    "\x13",
+    "\x15",
+    "\x17",
+    "\x1a",
+    "\x1c",
+    "\x1d",
+    "\x1f",
+    "\x7f",
+    "\x08\x08\x08",
+    "\r",
+    "\n",
+    "\r\n",
 };
 
 const std::vector<std::string> kBadUtf8 = {
-    "\xc3", "\xff", "\xfe\xff", "\x80", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82",
-    "r\xc3\xa9sum\xc3\xa9", "\xe2\x95\x90", "\xf0\x9f\x8c\x9e",
+    "\xc3",
+    "\xff",
+    "\xfe\xff",
+    "\x80",
+    "\xc0\xaf",
+    "\xed\xa0\x80",
+    "\xf4\x90\x80\x80",
+    "\xe2\x82",
+    "r\xc3\xa9sum\xc3\xa9",
+    "\xe2\x95\x90",
+    "\xf0\x9f\x8c\x9e",
 };
 
 // Numbers in every form: extreme, not finite, cut, repeated, refused.
 const std::vector<std::string> kNumbers = {
-    "1e308", "-5e304", "nan", "NaN", "inf", "-inf", "Infinity", "1e309", "-1e-320", "4.9e-324", "0", "-0",
-    "/", ",", "3*7", "2*", "*5", "1,5", "1.5.5", "5e", "+", "-", ".", "1d300", "1q-5", "1E+0000001", "32767",
-    "-32768", "32768", "40000", "-1", "999999.5", "1000000", "1000", "725", "-725", "540.5", "1e4", " 7 ",
-    "0x10", "12345678901234567890", "1" + std::string(300, '0'), "0." + std::string(300, '0') + "1",
+    "1e308",
+    "-5e304",
+    "nan",
+    "NaN",
+    "inf",
+    "-inf",
+    "Infinity",
+    "1e309",
+    "-1e-320",
+    "4.9e-324",
+    "0",
+    "-0",
+    "/",
+    ",",
+    "3*7",
+    "2*",
+    "*5",
+    "1,5",
+    "1.5.5",
+    "5e",
+    "+",
+    "-",
+    ".",
+    "1d300",
+    "1q-5",
+    "1E+0000001",
+    "32767",
+    "-32768",
+    "32768",
+    "40000",
+    "-1",
+    "999999.5",
+    "1000000",
+    "1000",
+    "725",
+    "-725",
+    "540.5",
+    "1e4",
+    " 7 ",
+    "0x10",
+    "12345678901234567890",
+    "1" + std::string(300, '0'),
+    "0." + std::string(300, '0') + "1",
 };
 
 // Values of the six Initial Values fields (F1 to F6): ordinary ones, and
@@ -108,18 +191,48 @@ const std::vector<FieldValues> kFieldValues = {
 
 // Object names, catalog answers and file names.
 const std::vector<std::string> kNames = {
-    "SUN", "sun", "MOON", "MARS", "mercury", "Venus", "EARTH", "PLUTO", "JUPITER", "SIRIUS", "DENEB",
-    "DENEBOLA", "ALL", "all", "ALP  CMA", "ALP", "?", "????????", "_", "__", "S00005", "420", "1", "57",
-    "200", "201", "450", "-1", "0", "32767", "MIRFAK", "alpha cen", "M 31", "3C 273", "XYZ", "", " ",
-    "POLARIS", "CANOPUS", "2", "3", "4", "5", "10", "11", "99",
+    "SUN",    "sun",       "MOON", "MARS",   "mercury",  "Venus", "EARTH", "PLUTO",    "JUPITER", "SIRIUS",
+    "DENEB",  "DENEBOLA",  "ALL",  "all",    "ALP  CMA", "ALP",   "?",     "????????", "_",       "__",
+    "S00005", "420",       "1",    "57",     "200",      "201",   "450",   "-1",       "0",       "32767",
+    "MIRFAK", "alpha cen", "M 31", "3C 273", "XYZ",      "",      " ",     "POLARIS",  "CANOPUS", "2",
+    "3",      "4",         "5",    "10",     "11",       "99",
 };
 const std::vector<std::string> kCatalogAnswers = {
-    "1", "2", "3", "4", "5", "10", "11", "0", "99", "-1", "STAR1.CAT", "RADIO1.CAT", "MESSIER.CAT",
-    "NOPE.CAT", "QK.DFT", ".", "", " ", "STAR1.CATSTAR1.CAT",
+    "1",
+    "2",
+    "3",
+    "4",
+    "5",
+    "10",
+    "11",
+    "0",
+    "99",
+    "-1",
+    "STAR1.CAT",
+    "RADIO1.CAT",
+    "MESSIER.CAT",
+    "NOPE.CAT",
+    "QK.DFT",
+    ".",
+    "",
+    " ",
+    "STAR1.CATSTAR1.CAT",
 };
 const std::vector<std::string> kFileNames = {
-    "report.txt", "REPORT.TXT", "r\xc3\xa9sum\xc3\xa9.txt", std::string("REP\0ORT.TXT", 11), "a b", "\"quoted\"",
-    "QK.DFT", "STAR1.CAT", ".", "", " ", "x\x01y", std::string(45, 'L'), "\x1b[21~",
+    "report.txt",
+    "REPORT.TXT",
+    "r\xc3\xa9sum\xc3\xa9.txt",
+    std::string("REP\0ORT.TXT", 11),
+    "a b",
+    "\"quoted\"",
+    "QK.DFT",
+    "STAR1.CAT",
+    ".",
+    "",
+    " ",
+    "x\x01y",
+    std::string(45, 'L'),
+    "\x1b[21~",
 };
 const std::vector<std::string> kChoices = {"y", "n", "Y", "N", "yes", "i", "I", "r", "R", "x", "", " "};
 
@@ -195,7 +308,8 @@ std::string pauseLine(Random& r) { return r.chance(75) ? lineEnd(r) : surprise(r
 
 // A function key from `first` to `last`, or now and then anything.
 std::string keyAnswer(Random& r, int first, int last) {
-    if (r.chance(85)) return functionKey(r, first + static_cast<int>(r.below(static_cast<std::size_t>(last - first + 1))));
+    if (r.chance(85))
+        return functionKey(r, first + static_cast<int>(r.below(static_cast<std::size_t>(last - first + 1))));
     return surprise(r);
 }
 
@@ -324,10 +438,9 @@ TEST_P(RandomKeyScripts, EveryRunEndsWithTheQuitLine) {
         const bool endsWithQuit = !lines.empty() && lines.back() == kStopLine;
         if (run.timedOut || run.exitCode != 0 || !endsWithQuit || hasSanitizerReport(run.err)) {
             ADD_FAILURE() << "seed " << seed << " shard " << shard << " script " << n << ": "
-                          << (run.timedOut ? "did not end in time" : "")
-                          << " exit " << run.exitCode << " signal " << run.signal
-                          << (endsWithQuit ? "" : ", no quit line at the end")
-                          << "\nscript: \"" << printable(keys) << "\"\nstandard error:\n"
+                          << (run.timedOut ? "did not end in time" : "") << " exit " << run.exitCode << " signal "
+                          << run.signal << (endsWithQuit ? "" : ", no quit line at the end") << "\nscript: \""
+                          << printable(keys) << "\"\nstandard error:\n"
                           << run.err.substr(0, 4000) << "\nlast output:\n"
                           << (lines.empty() ? std::string() : lines.back());
             return;  // one reproduction is enough

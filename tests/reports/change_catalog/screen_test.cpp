@@ -57,9 +57,15 @@ TEST_F(ChangeCatalogScreen, NumbersChooseFromTheCatalogList) {
         std::int16_t catalogNumber;
         const char* file;
     };
-    const Case cases[] = {{"3", 3, "RADIO1.CAT"}, {"4", 4, "MESSIER.CAT"}, {"7", 7, "$USER.CAT"},
-                          {"10", 10, "$USER.CAT"}, {"12", 10, "$USER.CAT"}, {" 2", 2, "STAR1.CAT"},
-                          {"MYSTARS.CAT", 99, "MYSTARS.CAT"}, {"0", 99, "0"}, {"-1", 99, "-1"}};
+    const Case cases[] = {{"3", 3, "RADIO1.CAT"},
+                          {"4", 4, "MESSIER.CAT"},
+                          {"7", 7, "$USER.CAT"},
+                          {"10", 10, "$USER.CAT"},
+                          {"12", 10, "$USER.CAT"},
+                          {" 2", 2, "STAR1.CAT"},
+                          {"MYSTARS.CAT", 99, "MYSTARS.CAT"},
+                          {"0", 99, "0"},
+                          {"-1", 99, "-1"}};
     for (const auto& c : cases) {
         ScratchFolder scratch;
         ScriptedConsole fresh;
@@ -96,11 +102,9 @@ TEST_F(ChangeCatalogScreen, TheCatalogNumberChangesOnlyWithTheEntries) {
         std::int16_t catalogNumber;  // afterwards
     };
     const Step steps[] = {
-        {"4", 0, 4},
-        {"1", 5, 4},  // no STAR1.CAT: catalog 4 stays in memory
-        {"3", 7, 4},  // bad header
-        {"NONE.CAT", 5, 4},
-        {"5", 8, 5},  // two of five entries: catalog 5 is in memory now
+        {"4", 0, 4},        {"1", 5, 4},  // no STAR1.CAT: catalog 4 stays in memory
+        {"3", 7, 4},                      // bad header
+        {"NONE.CAT", 5, 4}, {"5", 8, 5},  // two of five entries: catalog 5 is in memory now
         {"2", 5, 5},
     };
     for (const auto& step : steps) {
@@ -132,12 +136,10 @@ TEST_F(ChangeCatalogScreen, ListsEveryEntryOfTheFileNotOnlyTheWindow) {
     ASSERT_NE(heading, r.end());
     ASSERT_GE(r.end() - heading, 4 + 450 + 1);
     EXPECT_EQ(heading[1], "");
-    EXPECT_EQ(heading[2],
-              " Number   Name 1     Name 2     Name 3      RA (J2000.0)   DEC (J2000.0)");
+    EXPECT_EQ(heading[2], " Number   Name 1     Name 2     Name 3      RA (J2000.0)   DEC (J2000.0)");
     EXPECT_EQ(heading[3], "");
     // Entry 7: RA 0.35 h, Dec -44.3 degrees.
-    EXPECT_EQ(heading[4 + 6],
-              "     7   N7         STAR7      +7          0 21 00.0000   -44 18 00.000");
+    EXPECT_EQ(heading[4 + 6], "     7   N7         STAR7      +7          0 21 00.0000   -44 18 00.000");
     EXPECT_EQ(heading[4 + 449].substr(0, 28), "   450   N450       STAR450 ");
     EXPECT_EQ(heading[4 + 450], kPause);
     EXPECT_EQ(console.pendingInputs(), 0u);
@@ -180,7 +182,8 @@ TEST_F(ChangeCatalogScreen, TheListingShowsThePlaceWhateverTheOtherNumbersHold) 
     EXPECT_TRUE(wrote("     1   N1         STAR1      +1          0 03 00.0000   -44 54 00.000"));
     EXPECT_TRUE(wrote("     2   N2         STAR2      +2          0 06 00.0000   -44 48 00.000"));
     const auto r = records();
-    const auto third = std::find_if(r.begin(), r.end(), [](const std::string& s) { return s.starts_with("     3   N3"); });
+    const auto third =
+        std::find_if(r.begin(), r.end(), [](const std::string& s) { return s.starts_with("     3   N3"); });
     ASSERT_NE(third, r.end());
     EXPECT_EQ(third->find(" 0 09 00.0000"), std::string::npos) << *third;
 }

@@ -34,18 +34,19 @@ TEST(SunRelation, SideLettersAndElongations) {
         double elongation;  // signed
     };
     const Row rows[] = {
-        {0.0, 5.0, 'N', 5.0},     // due north: same ra
-        {0.0, -5.0, 'S', 5.0},    // due south
+        {0.0, 5.0, 'N', 5.0},                      // due north: same ra
+        {0.0, -5.0, 'S', 5.0},                     // due south
         {5.0 / std::cos(sunDec), 0.0, 'E', -5.0},  // about 5 deg east
-        {-30.0, 0.0, 'W', 27.57},  // great circle, not the ra difference
+        {-30.0, 0.0, 'W', 27.57},                  // great circle, not the ra difference
         {40.0, 10.0, 'E', -39.20},
-        {3.0, 8.0, 'N', -8.5},    // off mainly in declination, a little east
+        {3.0, 8.0, 'N', -8.5},  // off mainly in declination, a little east
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.dRa << " " << row.dDec);
         const SunRelation r = relateToSun(sunRa + row.dRa * kRad, sunDec + row.dDec * kRad, sunRa, sunDec);
         EXPECT_EQ(r.side, row.side);
-        EXPECT_NEAR(r.elongation, row.elongation, 0.01 + (row.side == 'N' || row.side == 'S' || row.dDec == 0.0 ? 0.6 : 0.0));
+        EXPECT_NEAR(r.elongation, row.elongation,
+                    0.01 + (row.side == 'N' || row.side == 'S' || row.dDec == 0.0 ? 0.6 : 0.0));
         EXPECT_NEAR(r.hourAngleDifference, -row.dRa / 15.0, 1e-9);
     }
     // Across ra 0h the difference is taken the short way round.
@@ -61,8 +62,8 @@ TEST(SunRelation, MoonPhaseWords) {
         const char* text;
     };
     const Row rows[] = {
-        {-89.0, "(FIRST QTR)"}, {2.0, "   (NEW)   "},  {45.0, " (CRESCENT)"},
-        {92.0, " (LAST QTR)"},  {120.0, " (GIBBOUS) "}, {178.0, "   (FULL)  "},
+        {-89.0, "(FIRST QTR)"}, {2.0, "   (NEW)   "},    {45.0, " (CRESCENT)"},
+        {92.0, " (LAST QTR)"},  {120.0, " (GIBBOUS) "},  {178.0, "   (FULL)  "},
         {-3.0, "   (NEW)   "},  {-150.0, " (GIBBOUS) "}, {-177.0, "   (FULL)  "},
     };
     for (const Row& row : rows) EXPECT_EQ(moonPhaseText(row.x), row.text) << row.x;

@@ -11,8 +11,8 @@ namespace skyledger::testing {
 // from the east and north components. All angles in degrees.
 inline void altAzByVectors(double lat, double dec, double lha, double& alt, double& az) {
     constexpr double kRad = 3.14159265358979323846 / 180.0;
-    const double s[3] = {std::cos(dec * kRad) * std::cos(lha * kRad),
-                         -std::cos(dec * kRad) * std::sin(lha * kRad), std::sin(dec * kRad)};
+    const double s[3] = {std::cos(dec * kRad) * std::cos(lha * kRad), -std::cos(dec * kRad) * std::sin(lha * kRad),
+                         std::sin(dec * kRad)};
     const double up = s[0] * std::cos(lat * kRad) + s[2] * std::sin(lat * kRad);
     const double north = -s[0] * std::sin(lat * kRad) + s[2] * std::cos(lat * kRad);
     const double east = s[1];

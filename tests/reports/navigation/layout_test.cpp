@@ -11,7 +11,7 @@ namespace {
 SightRow sampleRow(SightListing listing) {
     SightRow row;
     row.name = "ALDEBARA";
-    row.gha = 123.456;       // 123 27.36'
+    row.gha = 123.456;  // 123 27.36'
     row.declination = -16.5;
     row.hc = 45.25;
     row.zn = 123.44;
@@ -23,14 +23,13 @@ SightRow sampleRow(SightListing listing) {
 const std::string kCells = "    \xC4\xC4\xC4";
 
 TEST(NavigationLayout, FullLineColumns) {
-    const std::string expected =
-        " ALDEBARA   123 27.4   s16 30.0   +45 15.0   123.4    -1.0   16.3    0.1   15.4";
+    const std::string expected = " ALDEBARA   123 27.4   s16 30.0   +45 15.0   123.4    -1.0   16.3    0.1   15.4";
     EXPECT_EQ(sightLine(sampleRow(SightListing::full)).bytes(), expected);
 }
 
 TEST(NavigationLayout, BriefLineKeepsTheHorizontalLineCells) {
-    const std::string expected = std::string(" ALDEBARA   123 27.4   s16 30.0   +45 15.0   123.4 ") +
-                                 kCells + kCells + kCells + kCells;
+    const std::string expected =
+        std::string(" ALDEBARA   123 27.4   s16 30.0   +45 15.0   123.4 ") + kCells + kCells + kCells + kCells;
     const std::string line = sightLine(sampleRow(SightListing::brief)).bytes();
     EXPECT_EQ(line, expected);
     EXPECT_EQ(line.size(), 79u);
@@ -47,16 +46,14 @@ TEST(NavigationLayout, HeadingDateAndPositionLines) {
     const std::vector<Record> records = navigationHeadingRecords(heading);
     ASSERT_EQ(records.size(), 9u);
     EXPECT_EQ(records[0].bytes(), " ");  // the carriage-control blank alone
-    EXPECT_EQ(records[1].bytes(),
-              "         Celestial Navigation Data for 1995 Jan  1 at  6 40 12 UT (GMT)");
+    EXPECT_EQ(records[1].bytes(), "         Celestial Navigation Data for 1995 Jan  1 at  6 40 12 UT (GMT)");
     EXPECT_EQ(records[2].bytes(), " ");  // the carriage-control blank alone
     EXPECT_EQ(records[3].bytes(), std::string(17, ' ') + "For Assumed Location:  Longitude   W  90 00.0");
     EXPECT_EQ(records[4].bytes(), std::string(40, ' ') + "Latitude    N  40 00.0");
     EXPECT_EQ(records[5].bytes(), " ");  // the carriage-control blank alone
     EXPECT_EQ(records[6].bytes().substr(21, 12), "Almanac Data");
     EXPECT_EQ(records[6].bytes().substr(57), "Altitude Corrections");
-    EXPECT_EQ(records[7].bytes(),
-              " Object       GHA        Dec         Hc       Zn      Refr    SD     PA     Sum");
+    EXPECT_EQ(records[7].bytes(), " Object       GHA        Dec         Hc       Zn      Refr    SD     PA     Sum");
 }
 
 TEST(NavigationLayout, UnitSignsStandOverDegreeDigitsAndDecimalPoints) {

@@ -26,13 +26,13 @@ constexpr double kJan1 = 2449718.5;  // 1995 January 1, 0h
 
 // The canonical names the 63 keys find in the built-in catalog, in order.
 const std::vector<std::string> kListedNames = {
-    "SUN", "MOON", "VENUS", "MARS", "JUPITER", "SATURN", "ACAMAR", "ACHERNAR", "ACRUX", "ADHARA",
-    "ALDEBARA", "ALIOTH", "ALKAID", "AL NA'IR", "ALNILAM", "ALPHARD", "ALPHECCA", "ALPHERAT",
-    "ALTAIR", "ANKAA", "ANTARES", "ARCTURUS", "ATRIA", "AVIOR", "BELLATRI", "BETELGEU", "CANOPUS",
-    "CAPELLA", "DENEB", "DENEBOLA", "DIPHDA", "DUBHE", "ELNATH", "ELTANIN", "ENIF", "FOMALHAU",
-    "GACRUX", "GIENAH", "HADAR", "HAMAL", "KAUS AUS", "KOCHAB", "MARKAB", "MENKAR", "MENKENT",
-    "MIAPLACI", "MIRFAK", "NUNKI", "PEACOCK", "POLLUX", "PROCYON", "RASALHAG", "REGULUS", "RIGEL",
-    "RIGIL KE", "SABIK", "SCHEDAR", "SHAULA", "SIRIUS", "SPICA", "SUHAIL", "VEGA", "ZUBENELG"};
+    "SUN",      "MOON",     "VENUS",    "MARS",     "JUPITER",  "SATURN",  "ACAMAR",   "ACHERNAR", "ACRUX",
+    "ADHARA",   "ALDEBARA", "ALIOTH",   "ALKAID",   "AL NA'IR", "ALNILAM", "ALPHARD",  "ALPHECCA", "ALPHERAT",
+    "ALTAIR",   "ANKAA",    "ANTARES",  "ARCTURUS", "ATRIA",    "AVIOR",   "BELLATRI", "BETELGEU", "CANOPUS",
+    "CAPELLA",  "DENEB",    "DENEBOLA", "DIPHDA",   "DUBHE",    "ELNATH",  "ELTANIN",  "ENIF",     "FOMALHAU",
+    "GACRUX",   "GIENAH",   "HADAR",    "HAMAL",    "KAUS AUS", "KOCHAB",  "MARKAB",   "MENKAR",   "MENKENT",
+    "MIAPLACI", "MIRFAK",   "NUNKI",    "PEACOCK",  "POLLUX",   "PROCYON", "RASALHAG", "REGULUS",  "RIGEL",
+    "RIGIL KE", "SABIK",    "SCHEDAR",  "SHAULA",   "SIRIUS",   "SPICA",   "SUHAIL",   "VEGA",     "ZUBENELG"};
 
 std::string trimmed(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -57,7 +57,7 @@ double degMinValue(const std::string& text) {
 }
 
 struct Table {
-    std::vector<std::string> all;    // every record and prompt
+    std::vector<std::string> all;  // every record and prompt
     std::vector<std::string> heading;
     std::vector<std::string> lines;  // object lines
     std::string aries;               // empty when not written
@@ -134,8 +134,8 @@ std::vector<std::string> expectedListing(const Observation& run) {
         std::string name;
         lookupObject(catalog, sink, key, id, name);
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
-        objectPlace(ctx, catalog.table.catalogStar(id), run.startDate + 60.01 / 86400.0, PlaceKind::apparent,
-                    id, ra, dec, dist, hp, sd, mag, status);
+        objectPlace(ctx, catalog.table.catalogStar(id), run.startDate + 60.01 / 86400.0, PlaceKind::apparent, id, ra,
+                    dec, dist, hp, sd, mag, status);
         double alt = 0, az = 0;
         altAzByVectors(run.latitude, dec, (gst - ra) * 15.0 + run.longitude, alt, az);
         const bool sun = trimmed(name) == "SUN";
@@ -247,8 +247,7 @@ TEST(NavigationScreen, HeadingShowsUniversalTimeWhilePlacesAreAMinuteLater) {
     auto moonTexts = [&](double placeJd) {
         double ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
         std::int16_t status = 0;
-        objectPlace(ctx, std::nullopt, placeJd, PlaceKind::apparent, kBodyMoon, ra, dec, dist, hp, sd, mag,
-                    status);
+        objectPlace(ctx, std::nullopt, placeJd, PlaceKind::apparent, kBodyMoon, ra, dec, dist, hp, sd, mag, status);
         double gha = (gst - ra) * 15.0;
         if (gha < 0) gha += 360.0;
         return formatDegMin(gha, 1, 8) + formatDegMin(dec, 2, 8);
@@ -273,8 +272,8 @@ TEST(NavigationScreen, AnEditionTakesItsPlacesItsOwnTdtMinusUtLater) {
         double gst = 0.0, ra = 0, dec = 0, dist = 0, hp = 0, sd = 0, mag = 0;
         std::int16_t status = 0;
         greenwichSiderealTime(ctx, jdUt, 0.0, SiderealKind::apparent, gst);
-        objectPlace(ctx, std::nullopt, jdUt + seconds / 86400.0, PlaceKind::apparent, kBodyMoon, ra, dec,
-                    dist, hp, sd, mag, status);
+        objectPlace(ctx, std::nullopt, jdUt + seconds / 86400.0, PlaceKind::apparent, kBodyMoon, ra, dec, dist, hp, sd,
+                    mag, status);
         EXPECT_EQ(status, 0);
         double gha = (gst - ra) * 15.0;
         if (gha < 0) gha += 360.0;
@@ -301,12 +300,13 @@ TEST(NavigationScreen, AgreesWithAnIndependentReductionAtARealInstant) {
     // Mars from the Swiss Ephemeris (Moshier), whose planets are closer than
     // ERFA's plan94.
     const Observation run{2449792.5 - 5.5 / 24.0, 36.5, -25.3, 1};
-    struct Reference { const char* name; double gha, dec, hc, zn; };
+    struct Reference {
+        const char* name;
+        double gha, dec, hc, zn;
+    };
     const Reference references[] = {
-        {"SUN", 95.24922, -2.10298, 14.69015, 256.04},
-        {"MOON", 292.17397, 4.42639, 0.12616, 84.58},
-        {"MARS", 313.10792, 20.31984, 25.91903, 83.07},
-        {"SIRIUS", 349.15228, -16.71495, 26.78280, 140.74},
+        {"SUN", 95.24922, -2.10298, 14.69015, 256.04},   {"MOON", 292.17397, 4.42639, 0.12616, 84.58},
+        {"MARS", 313.10792, 20.31984, 25.91903, 83.07},  {"SIRIUS", 349.15228, -16.71495, 26.78280, 140.74},
         {"DUBHE", 284.52082, 61.77478, 26.93591, 31.41},
     };
     const Table t = runScreen(run, {"ALL", ""});

@@ -16,11 +16,13 @@ constexpr double kRad = 3.14159265358979323846 / 180.0;
 using testing::altAzByVectors;
 
 TEST(SightReduction, AltitudeAndAzimuthAgreeWithVectorGeometry) {
-    struct Case { double lat, dec, lha; };
+    struct Case {
+        double lat, dec, lha;
+    };
     const Case cases[] = {
-        {40.0, 20.0, 30.0},    {40.0, 20.0, 330.0},  {-33.9, -16.7, 290.5}, {51.5, 61.75, 140.0},
-        {0.0, 0.0, 89.0},      {10.0, -57.2, 15.0},  {-60.0, 45.0, 0.0},    {35.0, 23.4, -45.0},
-        {35.0, 23.4, 675.0},   {70.0, 74.2, 200.0},  {-10.0, 12.0, 359.99}, {20.0, -8.2, 180.0},
+        {40.0, 20.0, 30.0},  {40.0, 20.0, 330.0}, {-33.9, -16.7, 290.5}, {51.5, 61.75, 140.0},
+        {0.0, 0.0, 89.0},    {10.0, -57.2, 15.0}, {-60.0, 45.0, 0.0},    {35.0, 23.4, -45.0},
+        {35.0, 23.4, 675.0}, {70.0, 74.2, 200.0}, {-10.0, 12.0, 359.99}, {20.0, -8.2, 180.0},
     };
     for (const Case& c : cases) {
         double hc = 0, zn = 0, alt = 0, az = 0;
@@ -94,16 +96,16 @@ TEST(AltitudeCorrections, SunLowerLimbInJanuary) {
 
 TEST(AltitudeCorrections, MoonParallaxAndAugmentedSemidiameter) {
     const double hp = 3422.0, s = 932.4;
-    struct Case { double hc, parallax, semidiameter; };
+    struct Case {
+        double hc, parallax, semidiameter;
+    };
     // parallax in altitude: HP cos(Hc - p) with p = HP cos(Hc) in radians;
     // augmentation: 1 + sin(Hc)/60.27.
     const double p0 = hp / 206264.8;
     const Case cases[] = {
         {0.0, std::cos(-p0) * hp / 60.0, s / 60.0},
-        {30.0, std::cos(30.0 * kRad - std::cos(30.0 * kRad) * p0) * hp / 60.0,
-         s / 60.0 * (1.0 + 0.5 / 60.27)},
-        {90.0, std::cos(90.0 * kRad - std::cos(90.0 * kRad) * p0) * hp / 60.0,
-         s / 60.0 * (1.0 + 1.0 / 60.27)},
+        {30.0, std::cos(30.0 * kRad - std::cos(30.0 * kRad) * p0) * hp / 60.0, s / 60.0 * (1.0 + 0.5 / 60.27)},
+        {90.0, std::cos(90.0 * kRad - std::cos(90.0 * kRad) * p0) * hp / 60.0, s / 60.0 * (1.0 + 1.0 / 60.27)},
     };
     for (const Case& k : cases) {
         const AltitudeCorrections c = altitudeCorrections(k.hc, hp, s, SightBody::moon);
@@ -125,18 +127,18 @@ TEST(AltitudeCorrections, MoonParallaxAndAugmentedSemidiameter) {
 }
 
 TEST(SightListingRule, WhoIsListedAndHow) {
-    struct Case { double hc; SightBody body; bool typed; SightListing expected; };
+    struct Case {
+        double hc;
+        SightBody body;
+        bool typed;
+        SightListing expected;
+    };
     const Case cases[] = {
-        {-0.49, SightBody::other, false, SightListing::full},
-        {-0.5, SightBody::other, false, SightListing::omitted},
-        {-0.5, SightBody::other, true, SightListing::brief},
-        {-45.0, SightBody::other, true, SightListing::brief},
-        {-1.0, SightBody::moon, false, SightListing::omitted},
-        {-0.5, SightBody::sun, false, SightListing::brief},
-        {-12.0, SightBody::sun, false, SightListing::brief},
-        {-12.01, SightBody::sun, false, SightListing::omitted},
-        {-30.0, SightBody::sun, true, SightListing::brief},
-        {10.0, SightBody::sun, false, SightListing::full},
+        {-0.49, SightBody::other, false, SightListing::full},  {-0.5, SightBody::other, false, SightListing::omitted},
+        {-0.5, SightBody::other, true, SightListing::brief},   {-45.0, SightBody::other, true, SightListing::brief},
+        {-1.0, SightBody::moon, false, SightListing::omitted}, {-0.5, SightBody::sun, false, SightListing::brief},
+        {-12.0, SightBody::sun, false, SightListing::brief},   {-12.01, SightBody::sun, false, SightListing::omitted},
+        {-30.0, SightBody::sun, true, SightListing::brief},    {10.0, SightBody::sun, false, SightListing::full},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "hc " << c.hc << " typed " << c.typed);

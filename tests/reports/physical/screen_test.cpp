@@ -57,8 +57,7 @@ TEST_F(PhysicalScreenTest, MarsIlluminationTable) {
     for (int i = 0; i < 19; ++i) EXPECT_EQ(records[static_cast<std::size_t>(i)], "") << i;
     EXPECT_EQ(records[19], std::string(25, ' ') + "* * * Physical Ephemeris * * *");
     EXPECT_NE(std::find(records.begin(), records.end(), " Enter object name: "), records.end());
-    EXPECT_NE(std::find(records.begin(), records.end(), " Choose: Illumination or Rotation: "),
-              records.end());
+    EXPECT_NE(std::find(records.begin(), records.end(), " Choose: Illumination or Rotation: "), records.end());
 
     const std::vector<std::string> table = tableOf(records);
     ASSERT_EQ(table.size(), 3u + 5u);
@@ -129,10 +128,14 @@ TEST_F(PhysicalScreenTest, RotationTableForAnyOtherAnswer) {
 }
 
 TEST_F(PhysicalScreenTest, RefusalsAskAgain) {
-    console.line("sun").line("")
-        .line("sirius").line("")
-        .line("5").line("")
-        .line("earth").line("")
+    console.line("sun")
+        .line("")
+        .line("sirius")
+        .line("")
+        .line("5")
+        .line("")
+        .line("earth")
+        .line("")
         .line("xyz")  // asked again at once: no pause
         .line("   ");
     const std::vector<std::string> records = run();
@@ -236,10 +239,8 @@ TEST(PhysicalLayout, RotationLineColumnsAndRoundedAngles) {
         const char* columns59To80;  // sub-solar and north pole alike
     };
     const Case cases[] = {
-        {-999.81, 330.0, "-999.81 330-999.81 330"},
-        {-1000.12, 354.0, "-1000.12354-1000.12354"},
-        {1000.5, 6.0, "1000.50   61000.50   6"},
-        {-1005.25, 0.0, "-1005.25  0-1005.25  0"},
+        {-999.81, 330.0, "-999.81 330-999.81 330"}, {-1000.12, 354.0, "-1000.12354-1000.12354"},
+        {1000.5, 6.0, "1000.50   61000.50   6"},    {-1005.25, 0.0, "-1005.25  0-1005.25  0"},
         {-123456.0, 5.0, "********  5********  5"},  // no room even so
     };
     for (const Case& c : cases) {

@@ -34,17 +34,21 @@ struct RefusalCase {
 TEST(PositionRequestRefusal, RefusesRequestsWithoutMeaning) {
     const char* impossible = "Impossible coordinate request!  Try again.";
     const char* solarOnly = "Choice is for solar system objects only.";
-    const std::vector<RefusalCase> cases = {
-        {PositionTable::Apparent, 3, impossible},      {PositionTable::Astrometric, 3, impossible},
-        {PositionTable::Heliocentric, 0, impossible},  {PositionTable::Heliocentric, -5, solarOnly},
-        {PositionTable::Barycentric, -1, solarOnly},   {PositionTable::Heliocentric, 3, ""},
-        {PositionTable::Barycentric, 3, ""},           {PositionTable::Apparent, 0, ""},
-        {PositionTable::Astrometric, 0, ""},           {PositionTable::Barycentric, 0, ""},
-        {PositionTable::Apparent, -1, ""},             {PositionTable::Astrometric, -200, ""},
-        {PositionTable::Heliocentric, 10, ""}};
+    const std::vector<RefusalCase> cases = {{PositionTable::Apparent, 3, impossible},
+                                            {PositionTable::Astrometric, 3, impossible},
+                                            {PositionTable::Heliocentric, 0, impossible},
+                                            {PositionTable::Heliocentric, -5, solarOnly},
+                                            {PositionTable::Barycentric, -1, solarOnly},
+                                            {PositionTable::Heliocentric, 3, ""},
+                                            {PositionTable::Barycentric, 3, ""},
+                                            {PositionTable::Apparent, 0, ""},
+                                            {PositionTable::Astrometric, 0, ""},
+                                            {PositionTable::Barycentric, 0, ""},
+                                            {PositionTable::Apparent, -1, ""},
+                                            {PositionTable::Astrometric, -200, ""},
+                                            {PositionTable::Heliocentric, 10, ""}};
     for (const RefusalCase& c : cases) {
-        EXPECT_EQ(positionRequestRefusal(c.table, c.id), c.expected)
-            << static_cast<int>(c.table) << " id " << c.id;
+        EXPECT_EQ(positionRequestRefusal(c.table, c.id), c.expected) << static_cast<int>(c.table) << " id " << c.id;
     }
 }
 
@@ -85,18 +89,17 @@ struct PlaceCase {
     const char* name;
     std::int16_t id;
     double jd;
-    double raHours;   // reference, rounded to 0.01 s
+    double raHours;     // reference, rounded to 0.01 s
     double decDegrees;  // reference, rounded to 0.1"
     double distance;
 };
 
 TEST_F(PositionLines, ApparentPlacesMatchTheReferenceFigures) {
     auto hms = [](double h, double m, double s) { return h + m / 60.0 + s / 3600.0; };
-    const std::vector<PlaceCase> cases = {
-        {"Sun", 0, 2449718.5, hms(18, 43, 54.07), -hms(23, 3, 14.6), 0.9833250},
-        {"Moon", 10, 2449718.5, hms(18, 15, 53.45), -hms(19, 27, 13.6), 0.0024159},
-        {"Jupiter", 5, 2449718.5, hms(16, 11, 41.56), -hms(20, 20, 2.5), 6.1524102},
-        {"Mars", 4, 2449900.5, hms(11, 20, 24.81), hms(5, 3, 59.4), 1.6579415}};
+    const std::vector<PlaceCase> cases = {{"Sun", 0, 2449718.5, hms(18, 43, 54.07), -hms(23, 3, 14.6), 0.9833250},
+                                          {"Moon", 10, 2449718.5, hms(18, 15, 53.45), -hms(19, 27, 13.6), 0.0024159},
+                                          {"Jupiter", 5, 2449718.5, hms(16, 11, 41.56), -hms(20, 20, 2.5), 6.1524102},
+                                          {"Mars", 4, 2449900.5, hms(11, 20, 24.81), hms(5, 3, 59.4), 1.6579415}};
     for (const PlaceCase& c : cases) {
         computePositionLine(ctx, stars, PositionTable::Apparent, c.id, c.jd, line, status);
         ASSERT_EQ(status, 0) << c.name;

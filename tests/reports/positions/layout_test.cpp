@@ -58,8 +58,8 @@ TEST(PositionHeadings, TextsStandAtTheirColumns) {
     const std::string julian = "  Julian Date   Year Mon Da  h  m  s";
 
     auto body = positionHeadings(PositionTable::Apparent, false);
-    EXPECT_EQ(body[0].bytes(), first + std::string(8, ' ') + "RA" + std::string(14, ' ') + "Dec" +
-                                   std::string(9, ' ') + "Dist");
+    EXPECT_EQ(body[0].bytes(),
+              first + std::string(8, ' ') + "RA" + std::string(14, ' ') + "Dec" + std::string(9, ' ') + "Dist");
     EXPECT_EQ(body[1].bytes(), julian + "    h  m  s" + std::string(9, ' ') + kDeg + "  '  \"        AU");
 
     auto star = positionHeadings(PositionTable::Astrometric, true);
@@ -67,17 +67,16 @@ TEST(PositionHeadings, TextsStandAtTheirColumns) {
     EXPECT_EQ(star[1].bytes(), julian + "    h  m  s" + std::string(9, ' ') + kDeg + "  '  \"");
 
     auto helio = positionHeadings(PositionTable::Heliocentric, false);
-    EXPECT_EQ(helio[0].bytes(), first + std::string(8, ' ') + "Long" + std::string(12, ' ') + "Lat" +
-                                    std::string(9, ' ') + "Dist");
-    EXPECT_EQ(helio[1].bytes(), "  Julian Date    Year Mon Da  h  m  s" + std::string(5, ' ') + kDeg +
-                                    "  '  \"" + std::string(8, ' ') + kDeg + "  '  \"" + std::string(7, ' ') +
-                                    "AU");
+    EXPECT_EQ(helio[0].bytes(),
+              first + std::string(8, ' ') + "Long" + std::string(12, ' ') + "Lat" + std::string(9, ' ') + "Dist");
+    EXPECT_EQ(helio[1].bytes(), "  Julian Date    Year Mon Da  h  m  s" + std::string(5, ' ') + kDeg + "  '  \"" +
+                                    std::string(8, ' ') + kDeg + "  '  \"" + std::string(7, ' ') + "AU");
 
     auto bary = positionHeadings(PositionTable::Barycentric, false);
-    EXPECT_EQ(bary[0].bytes(), first + std::string(11, ' ') + "X" + std::string(13, ' ') + "Y" +
-                                   std::string(13, ' ') + "Z");
-    EXPECT_EQ(bary[1].bytes(), julian + std::string(9, ' ') + "AU" + std::string(12, ' ') + "AU" +
-                                   std::string(12, ' ') + "AU");
+    EXPECT_EQ(bary[0].bytes(),
+              first + std::string(11, ' ') + "X" + std::string(13, ' ') + "Y" + std::string(13, ' ') + "Z");
+    EXPECT_EQ(bary[1].bytes(),
+              julian + std::string(9, ' ') + "AU" + std::string(12, ' ') + "AU" + std::string(12, ' ') + "AU");
 }
 
 PositionLine sampleLine() {

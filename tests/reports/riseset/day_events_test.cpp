@@ -71,15 +71,9 @@ protected:
                 // transits and the hour angle uses the day's mean rate.
                 EXPECT_NEAR(sunAltitude(event.instant), altitude, 0.5);
                 break;
-            case DayEventKind::repeated:
-                EXPECT_EQ(eventTimeText(event.instant, day.localMidnight), text);
-                break;
-            case DayEventKind::staysAbove:
-                EXPECT_GT(sunAltitude(towardNight), altitude - 0.5);
-                break;
-            case DayEventKind::staysBelow:
-                EXPECT_LT(sunAltitude(day.localTransit), altitude + 0.5);
-                break;
+            case DayEventKind::repeated: EXPECT_EQ(eventTimeText(event.instant, day.localMidnight), text); break;
+            case DayEventKind::staysAbove: EXPECT_GT(sunAltitude(towardNight), altitude - 0.5); break;
+            case DayEventKind::staysBelow: EXPECT_LT(sunAltitude(day.localTransit), altitude + 0.5); break;
         }
         if (event.kind == DayEventKind::staysAbove || event.kind == DayEventKind::staysBelow) {
             EXPECT_TRUE(text == kStaysUpTime || text == kStaysDownTime || text == kTwilightNotReached ||

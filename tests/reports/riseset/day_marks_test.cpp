@@ -14,11 +14,23 @@ TEST(DayOffsetMark, MarksTheDayOfAnEventAtItsBoundaries) {
         char mark;
     };
     const Case cases[] = {
-        {-48.0, '<'}, {-24.01, '<'}, {-24.0, 'p'}, {-1.5, 'p'}, {-0.0001, 'p'}, {0.0, ' '},
-        {23.999, ' '}, {24.0, 'f'},  {47.99, 'f'}, {48.0, '>'}, {71.9, '>'},
+        {-48.0, '<'},
+        {-24.01, '<'},
+        {-24.0, 'p'},
+        {-1.5, 'p'},
+        {-0.0001, 'p'},
+        {0.0, ' '},
+        {23.999, ' '},
+        {24.0, 'f'},
+        {47.99, 'f'},
+        {48.0, '>'},
+        {71.9, '>'},
         // Further out (only with time zones far beyond 24 hours) the
         // outermost marks are kept.
-        {-80.0, '<'}, {100.0, '>'}, {-1e300, '<'}, {1e300, '>'},
+        {-80.0, '<'},
+        {100.0, '>'},
+        {-1e300, '<'},
+        {1e300, '>'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dayOffsetMark(c.hours), c.mark) << "at " << c.hours << " h";
@@ -105,7 +117,7 @@ TEST(MakeRiseSetObserver, NormalisesTheLongitudeAndChoosesDirectPlaces) {
         bool direct;
     };
     const Case cases[] = {
-        {1, 0.0, true},   {1, 60.0, true},  {2, 48.0, false}, {2, 48.5, true}, {10, -48.5, true},
+        {1, 0.0, true},    {1, 60.0, true},  {2, 48.0, false}, {2, 48.5, true},   {10, -48.5, true},
         {10, 40.0, false}, {0, 70.0, false}, {4, 70.0, false}, {-5, 70.0, false},
     };
     for (const auto& c : cases) {

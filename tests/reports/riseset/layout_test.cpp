@@ -19,7 +19,7 @@ TEST(RiseSetHeadings, ZoneByHoursOrByName) {
     const struct {
         std::int16_t hours;
         const char* name;
-        int column;            // of the fifth heading line's text
+        int column;  // of the fifth heading line's text
         const char* heading;
         const char* twilight;  // the end of the twilight table's observer line
     } cases[] = {

@@ -46,8 +46,7 @@ class RiseSetDayTest : public ::testing::Test {
 protected:
     void SetUp() override { ctx.precisionLevel = PrecisionLevel::reduced; }
 
-    TableRun run(std::int16_t id, double startDate, double latitude, double longitude, std::int16_t zone,
-            int lines) {
+    TableRun run(std::int16_t id, double startDate, double latitude, double longitude, std::int16_t zone, int lines) {
         TableRun result;
         result.observer = makeRiseSetObserver(id, latitude, longitude, zone);
         RiseSetState state;
@@ -70,19 +69,21 @@ protected:
     }
 
     // Geometric altitude and azimuth (degrees) of the object at an instant.
-    void horizonPlace(const RiseSetObserver& obs, double jd, double& altitude, double& azimuth,
-                      double& parallax, double& semidiameter) {
+    void horizonPlace(const RiseSetObserver& obs, double jd, double& altitude, double& azimuth, double& parallax,
+                      double& semidiameter) {
         double ra = 0, dec = 0, dist = 0, mag = 0, gst = 0;
         std::int16_t status = 0;
-        objectPlace(ctx, stars.catalogStar(obs.objectId), jd, PlaceKind::apparent, obs.objectId, ra, dec,
-                    dist, parallax, semidiameter, mag, status);
+        objectPlace(ctx, stars.catalogStar(obs.objectId), jd, PlaceKind::apparent, obs.objectId, ra, dec, dist,
+                    parallax, semidiameter, mag, status);
         ASSERT_EQ(status, 0);
         greenwichSiderealTime(ctx, jd, 0.0, SiderealKind::apparent, gst);
         const double h = (gst + obs.longitude / 15.0 - ra) * 15.0 * kDeg;
         const double d = dec * kDeg;
         const double p = obs.latitude * kDeg;
         altitude = std::asin(std::sin(p) * std::sin(d) + std::cos(p) * std::cos(d) * std::cos(h)) / kDeg;
-        azimuth = std::atan2(-std::cos(d) * std::sin(h), std::sin(d) * std::cos(p) - std::cos(d) * std::cos(h) * std::sin(p)) / kDeg;
+        azimuth = std::atan2(-std::cos(d) * std::sin(h),
+                             std::sin(d) * std::cos(p) - std::cos(d) * std::cos(h) * std::sin(p)) /
+                  kDeg;
         if (azimuth < 0) azimuth += 360.0;
     }
 
@@ -128,7 +129,9 @@ TEST_F(RiseSetDayTest, SunAtFortyNorthNinetyWestInJanuary) {
     EXPECT_EQ(jan1.ephemerisTransit, jan1.greenwichTransitBefore);
     EXPECT_NEAR(jan1.listed.hours, 12.06, 0.02);
 
-    const auto minutesOf = [](const std::string& t) { return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2)); };
+    const auto minutesOf = [](const std::string& t) {
+        return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2));
+    };
     EXPECT_EQ(jan1.riseMark, ' ');
     EXPECT_NEAR(minutesOf(jan1.riseTimeText), 7 * 60 + 22, 2);
     EXPECT_EQ(jan1.setMark, ' ');
@@ -474,8 +477,8 @@ TEST_F(RiseSetDayTest, NearThePolesOnlyWorkedOutEventsHaveATime) {
         int lines;
     };
     const Case cases[] = {
-        {0, 950316.0, 90.0, 6},   {0, 950920.0, 90.0, 6},    {0, 950316.0, -90.0, 6},
-        {0, 950920.0, -90.0, 6},  {10, 950101.0, 89.0, 30},  {10, 950101.0, -89.5, 30},
+        {0, 950316.0, 90.0, 6},  {0, 950920.0, 90.0, 6},   {0, 950316.0, -90.0, 6},
+        {0, 950920.0, -90.0, 6}, {10, 950101.0, 89.0, 30}, {10, 950101.0, -89.5, 30},
     };
     const auto isTime = [](const std::string& t) { return std::isdigit(static_cast<unsigned char>(t[4])) != 0; };
     const auto isAzimuth = [](const std::string& a) { return std::isdigit(static_cast<unsigned char>(a[2])) != 0; };
@@ -540,7 +543,8 @@ TEST_F(RiseSetDayTest, EachDayInItsOwnZoneHours) {
         const double hours = summer ? -5.0 : -6.0;
         EXPECT_DOUBLE_EQ(days[i].nextMidnight - days[i].localMidnight, 1.0);
         EXPECT_NEAR(days[i].localMidnight - std::floor(days[i].localMidnight), 0.5 - hours / 24.0, 1e-9);
-        const int minutes = std::stoi(days[i].riseTimeText.substr(0, 2)) * 60 + std::stoi(days[i].riseTimeText.substr(3, 2));
+        const int minutes =
+            std::stoi(days[i].riseTimeText.substr(0, 2)) * 60 + std::stoi(days[i].riseTimeText.substr(3, 2));
         EXPECT_NEAR(minutes, summer ? 6 * 60 + 30 : 5 * 60 + 35, 8) << days[i].riseTimeText;
     }
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "reports/screen_fixture.h"
@@ -101,9 +101,12 @@ TEST_F(RiseSetScreen, SunTableWithHeadingAndTwilight) {
         EXPECT_EQ(columns(line, 2, 12), "1995 Jan  " + std::to_string(i + 1));
         EXPECT_NEAR(std::stod(columns(line, 15, 28)), day.ephemerisTransit, 5e-7);
         EXPECT_EQ(columns(line, 31, 40), day.listed.timeText);
-        EXPECT_EQ(columns(line, 43, 54), " " + day.riseTimeText.substr(0, 5) + " (" + day.riseAzimuthText.substr(0, 3) + ")");
-        EXPECT_EQ(columns(line, 56, 67), " " + day.transitTimeText.substr(0, 5) + " (s" + day.transitAltitudeText.substr(0, 2) + ")");
-        EXPECT_EQ(columns(line, 69, 80), " " + day.setTimeText.substr(0, 5) + " (" + day.setAzimuthText.substr(0, 3) + ")");
+        EXPECT_EQ(columns(line, 43, 54),
+                  " " + day.riseTimeText.substr(0, 5) + " (" + day.riseAzimuthText.substr(0, 3) + ")");
+        EXPECT_EQ(columns(line, 56, 67),
+                  " " + day.transitTimeText.substr(0, 5) + " (s" + day.transitAltitudeText.substr(0, 2) + ")");
+        EXPECT_EQ(columns(line, 69, 80),
+                  " " + day.setTimeText.substr(0, 5) + " (" + day.setAzimuthText.substr(0, 3) + ")");
     }
     // The January 1 line against the almanac: rise 7 22, set 16 45.
     EXPECT_EQ(columns(lines[0], 43, 54), "  7 22 (120)");
@@ -131,9 +134,11 @@ TEST_F(RiseSetScreen, SunTableWithHeadingAndTwilight) {
         const RiseSetDay& day = days[i];
         EXPECT_EQ(columns(line, 2, 12), "1995 Jan  " + std::to_string(i + 1));
         EXPECT_EQ(line.size(), 74u);
-        const int order[6] = {kMorningCivil, kEveningCivil, kMorningNautical, kEveningNautical, kMorningAstronomical, kEveningAstronomical};
+        const int order[6] = {kMorningCivil,    kEveningCivil,        kMorningNautical,
+                              kEveningNautical, kMorningAstronomical, kEveningAstronomical};
         for (int k = 0; k < 6; ++k) {
-            EXPECT_EQ(columns(line, 15 + 10 * k, 24 + 10 * k), "    " + day.twilight[static_cast<std::size_t>(order[k])]);
+            EXPECT_EQ(columns(line, 15 + 10 * k, 24 + 10 * k),
+                      "    " + day.twilight[static_cast<std::size_t>(order[k])]);
         }
     }
     // Civil twilight at 40 N 90 W on January 1: 6 51 and 17 16 zone time.

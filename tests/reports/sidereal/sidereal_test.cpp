@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "reports/screen_fixture.h"
 #include "reports/sidereal/compute.h"
 #include "reports/sidereal/layout.h"
-#include "reports/screen_fixture.h"
 #include "reports/sidereal/screen.h"
 #include "reports/text_values.h"
 #include "shell/program_state.h"
@@ -115,9 +115,9 @@ TEST_F(SiderealScreen, BuiltInSettingsGiveFiveDailyLines) {
     EXPECT_EQ(all[static_cast<std::size_t>(title + 1)], " ");
     EXPECT_EQ(all[static_cast<std::size_t>(title + 2)],
               std::string(40, ' ') + "Greenwich Sidereal Times" + std::string(2, ' ') + "Local Apparent");
-    EXPECT_EQ(all[static_cast<std::size_t>(title + 3)],
-              std::string(12, ' ') + "Date" + std::string(14, ' ') + "Time" + std::string(7, ' ') + "Apparent" +
-                  std::string(6, ' ') + "Mean" + std::string(8, ' ') + "Sidereal Time");
+    EXPECT_EQ(all[static_cast<std::size_t>(title + 3)], std::string(12, ' ') + "Date" + std::string(14, ' ') + "Time" +
+                                                            std::string(7, ' ') + "Apparent" + std::string(6, ' ') +
+                                                            "Mean" + std::string(8, ' ') + "Sidereal Time");
     EXPECT_EQ(all[static_cast<std::size_t>(title + 4)],
               "  Julian Date   Year Mon Da  h  m  s   h  m  s       h  m  s        h  m  s");
 
@@ -202,7 +202,9 @@ TEST_F(SiderealScreen, ATableEndsAtItsFirstDateOutsideTheYears0To9999) {
     const std::vector<Case> cases = {
         {1e308, 1.0, 5, {}},
         {5.0, 1.0, 5, {}},  // a day count: five days after Julian date 0
-        {2449718.5, 1e6, 5,
+        {2449718.5,
+         1e6,
+         5,
          {" 2449718.50000  1995 Jan  1  0 00 00", " 3449718.50000  4732 Nov 28  0 00 00",
           " 4449718.50000  7470 Oct 25  0 00 00"}},
         {2449718.5, -1e6, 5, {" 2449718.50000  1995 Jan  1  0 00 00"}},
@@ -258,8 +260,8 @@ TEST_F(SiderealScreen, NoLinesForACountBelowOne) {
 }
 
 TEST_F(SiderealScreen, FileGetsTitleWithoutLeadingEmptyLines) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("sidereal_screen_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sidereal_screen_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "REPORT.TXT";
     std::filesystem::remove(file);
