@@ -169,6 +169,10 @@ inline void decodeStatus(int status, RunResult& result) {
         execve(raw[0], raw.data(), env.data());
         _exit(127);
     }
+    // Catalogs are also looked for in the user's data folder: point it at a
+    // folder of the run's own that does not exist, so catalogs a user of
+    // this machine keeps there cannot change what a test finds.
+    setenv("XDG_DATA_HOME", (dir + "/.no-user-data").c_str(), 1);
     execv(raw[0], raw.data());
     _exit(127);
 }
