@@ -24,12 +24,13 @@ struct RetardedPlace {
     double distance = 0.0;
 };
 
-// The periodic terms are evaluated at the TDT date itself.
+// The periodic terms are evaluated at the TDT date itself. The product by
+// the reciprocal of the day moves the terms (under 2 ms) by less than 1e-18 s.
 double tdbFromTdt(double jd) {
     double unusedTdt = 0.0;
     double difference = 0.0;
     tdbMinusTdt(jd, unusedTdt, difference);
-    return jd + difference / secondsPerDay;
+    return jd + difference * (1.0 / secondsPerDay);
 }
 
 // The TDB of the instant and the observer's barycentric state. False when

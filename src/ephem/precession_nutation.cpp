@@ -384,6 +384,11 @@ void sumFullSeries(const Arguments& args, float tf, double& sumPsi, double& sumE
 
 }  // namespace
 
+// A product by one of these reciprocals differs from the quotient by the
+// radian or the century by one unit in the last place at most.
+constexpr double kRadiansPerArcsec = 1.0 / arcsecPerRadian;
+constexpr double kCenturiesPerDay = 1.0 / daysPerCentury;
+
 double meanObliquity(double t) { return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t; }
 
 void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& position, double epoch2, Vector3& precessed) {
@@ -393,26 +398,42 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
     const bool reuse =
         (d1 < 1e-6 && d2 < 1e-6) || (ctx.precisionLevel == PrecisionLevel::reduced && d1 < 1.0 && d2 < 1.0);
     if (!reuse) {
-        const double t0 = (epoch1 - j2000Jd) / daysPerCentury;
-        const double t = (epoch2 - epoch1) / daysPerCentury;
+        // The products by the reciprocals of the century and of the radian
+        // may differ from the quotients by one unit in the last place: below
+        // 1e-18 radian in angles of at most a few hundredths.
+        const double t0 = (epoch1 - j2000Jd) * kCenturiesPerDay;
+        const double t = (epoch2 - epoch1) * kCenturiesPerDay;
         const double t2 = t * t;
         const double t3 = t2 * t;
         const double zeta0 =
-            ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (0.30188 - 0.000344 * t0) * t2 + 0.017998 * t3) /
-            arcsecPerRadian;
+            ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (0.30188 - 0.000344 * t0) * t2 + 0.017998 * t3) *
+            kRadiansPerArcsec;
         const double zee =
-            ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (1.09468 + 0.000066 * t0) * t2 + 0.018203 * t3) /
-            arcsecPerRadian;
+            ((2306.2181 + 1.39656 * t0 - 0.000139 * t0 * t0) * t + (1.09468 + 0.000066 * t0) * t2 + 0.018203 * t3) *
+            kRadiansPerArcsec;
         const double theta =
-            ((2004.3109 - 0.8533 * t0 - 0.000217 * t0 * t0) * t + (-0.42665 - 0.000217 * t0) * t2 - 0.041833 * t3) /
-            arcsecPerRadian;
-        const double angles[4] = {zeta0, zee, theta, 0.0};
-        double sines[4];
-        double cosines[4];
-        sineCosine4(angles, sines, cosines);
-        const double cz0 = cosines[0], sz0 = sines[0];
-        const double cz = cosines[1], sz = sines[1];
-        const double cth = cosines[2], sth = sines[2];
+            ((2004.3109 - 0.8533 * t0 - 0.000217 * t0 * t0) * t + (-0.42665 - 0.000217 * t0) * t2 - 0.041833 * t3) *
+            kRadiansPerArcsec;
+        double sz0 = 0.0, cz0 = 0.0, sz = 0.0, cz = 0.0, sth = 0.0, cth = 0.0;
+        // Within some five centuries of the first epoch the three angles are
+        // below kSmallAngleReach and take the short series.
+        if (std::fabs(zeta0) <= kSmallAngleReach && std::fabs(zee) <= kSmallAngleReach &&
+            std::fabs(theta) <= kSmallAngleReach) {
+            smallAngleSineCosine(zeta0, sz0, cz0);
+            smallAngleSineCosine(zee, sz, cz);
+            smallAngleSineCosine(theta, sth, cth);
+            cz0 += 1.0;
+            cz += 1.0;
+            cth += 1.0;
+        } else {
+            const double angles[4] = {zeta0, zee, theta, 0.0};
+            double sines[4];
+            double cosines[4];
+            sineCosine4(angles, sines, cosines);
+            cz0 = cosines[0], sz0 = sines[0];
+            cz = cosines[1], sz = sines[1];
+            cth = cosines[2], sth = sines[2];
+        }
         Matrix3& m = cache.matrix;
         m[0][0] = cz0 * cz * cth - sz0 * sz;   // xx
         m[0][1] = -sz0 * cz * cth - cz0 * sz;  // yx
@@ -429,6 +450,31 @@ void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& positi
     precessed = rotated(cache.matrix, position);  // the output may alias the input
 }
 
+namespace {
+
+// The sine and cosine of the obliquity kObliquityJ2000Arcsec + offset (both
+// in seconds of arc; the offset changes by some fifty seconds a century): by
+// the angle-addition rule, from the rounded ones of the J2000.0 value and
+// the short series of the offset.
+void obliquityFromOffset(double offset, double& sine, double& cosine) {
+    const double radians = offset * kRadiansPerArcsec;
+    if (!(std::fabs(radians) <= kSmallAngleReach)) {
+        sineCosine((kObliquityJ2000Arcsec + offset) / arcsecPerRadian, sine, cosine);
+        return;
+    }
+    double so = 0.0;
+    double co = 0.0;  // the cosine less one
+    smallAngleSineCosine(radians, so, co);
+    sine = kObliquityJ2000Sine + (kObliquityJ2000Sine * co + kObliquityJ2000Cosine * so);
+    cosine = kObliquityJ2000Cosine + (kObliquityJ2000Cosine * co - kObliquityJ2000Sine * so);
+}
+
+}  // namespace
+
+void obliquitySineCosine(double t, double deps, double& sine, double& cosine) {
+    obliquityFromOffset((meanObliquity(t) - kObliquityJ2000Arcsec) + deps, sine, cosine);
+}
+
 void applyNutation(ReductionContext& ctx, double date, const Vector3& position, Vector3& nutated) {
     NutationCache& cache = ctx.nutation;
     // At full precision only a matrix of the full series for the very same
@@ -437,21 +483,26 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
     const bool reuse = ctx.precisionLevel == PrecisionLevel::reduced ? std::fabs(date - cache.jd) < 1.0
                                                                      : date == cache.jd && cache.fullSeries;
     if (!reuse) {
+        // The century of the nutation series stays a quotient: its last bit
+        // reaches the single-precision sines of the arguments.
         const double t = (date - j2000Jd) / daysPerCentury;
-        const double eps0 = meanObliquity(t) / arcsecPerRadian;
         double dpsi = 0.0;
         double deps = 0.0;
         nutationAngles(ctx, t, dpsi, deps);
-        dpsi /= arcsecPerRadian;
-        deps /= arcsecPerRadian;
-        const double eps = eps0 + deps;
-        const double angles[4] = {eps0, eps, dpsi, 0.0};
-        double sines[4];
-        double cosines[4];
-        sineCosine4(angles, sines, cosines);
-        const double cobm = cosines[0], sobm = sines[0];
-        const double cobt = cosines[1], sobt = sines[1];
-        const double cpsi = cosines[2], spsi = sines[2];
+        const double meanOffset = meanObliquity(t) - kObliquityJ2000Arcsec;
+        double sobm = 0.0, cobm = 0.0, sobt = 0.0, cobt = 0.0;
+        obliquityFromOffset(meanOffset, sobm, cobm);
+        obliquityFromOffset(meanOffset + deps, sobt, cobt);
+        // The nutation in longitude is some twenty seconds of arc at most.
+        const double psi = dpsi * kRadiansPerArcsec;
+        double spsi = 0.0;
+        double cpsi = 0.0;
+        if (std::fabs(psi) <= kSmallAngleReach) {
+            smallAngleSineCosine(psi, spsi, cpsi);
+            cpsi += 1.0;
+        } else {
+            sineCosine(psi, spsi, cpsi);
+        }
         Matrix3& m = cache.matrix;
         m[0][0] = cpsi;                              // xx
         m[0][1] = -spsi * cobm;                      // yx

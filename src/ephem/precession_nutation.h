@@ -12,6 +12,17 @@ namespace skyledger {
 // from J2000.0. J. H. Lieske et al. (1977), Astronomy and Astrophysics 58, 1.
 double meanObliquity(double t);
 
+// The mean obliquity of J2000.0 (seconds of arc) and its sine and cosine,
+// rounded from their long double values.
+inline constexpr double kObliquityJ2000Arcsec = 84381.448;
+inline constexpr double kObliquityJ2000Sine = 0x1.9752e50f4b398p-2;
+inline constexpr double kObliquityJ2000Cosine = 0x1.d5c0357681ef3p-1;
+
+// Sine and cosine of the obliquity meanObliquity(t) + deps (deps in seconds
+// of arc: 0 for the mean obliquity, the nutation in obliquity for the true
+// one), within two units in the last place of the library's.
+void obliquitySineCosine(double t, double deps, double& sine, double& cosine);
+
 // Precesses a position from the mean frame of epoch1 to that of epoch2 (TDB
 // Julian dates). The matrix is cached in ctx.precession; at reduced precision
 // it also serves epochs within one day of those it was computed for.

@@ -4,7 +4,6 @@
 
 #include "ephem/precession_nutation.h"
 #include "ephem/remainder.h"
-#include "ephem/sine_cosine.h"
 #include "ephem/vectors.h"
 
 namespace skyledger {
@@ -24,15 +23,15 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
 
     double ee = 0.0;
     if (kind == SiderealKind::apparent) {
-        const double eps0 = meanObliquity(t) / arcsecPerRadian;
         double dpsi = 0.0;
         double deps = 0.0;
         nutationAngles(ctx, t, dpsi, deps);
-        const double eps = eps0 + deps / arcsecPerRadian;
         double unusedSine = 0.0;
         double cosine = 0.0;
-        sineCosine(eps, unusedSine, cosine);
-        ee = dpsi * cosine / kDegreesPerHour;  // seconds of arc to seconds of time
+        obliquitySineCosine(t, deps, unusedSine, cosine);
+        // Seconds of arc to seconds of time; the product by the reciprocal
+        // moves the equation (about a second) by 1e-16 s at most.
+        ee = dpsi * cosine * (1.0 / kDegreesPerHour);
     }
 
     // The small terms first and each part of the date on its own, so that the

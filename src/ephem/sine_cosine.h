@@ -71,6 +71,29 @@ inline void sineCosine(double x, double& sine, double& cosine) {
     cosine = std::bit_cast<double>(((bc & ~swap) | (bs & swap)) ^ cosineSign);
 }
 
+// The sine and the cosine less one of a small angle, |x| <= kSmallAngleReach,
+// from their power series alone, with no reduction: the sine to the x^9
+// term, the cosine less one to the x^8 term. On that range the first terms
+// left out are below 2e-21 and 3e-19 (x^11/11!, x^10/10! at 1/16 rad), and
+// the rounding makes the sine and 1 + (cosine less one) within one unit in
+// the last place of the library's. The cosine less one keeps its own
+// relative precision, for the sums of angles that add it to other terms.
+// Much shorter than sineCosine's chain: the angles of precession and
+// nutation and the offsets of the obliquity from its J2000 value are all
+// this small. The caller checks the reach (a larger angle or a NaN takes
+// sineCosine).
+inline constexpr double kSmallAngleReach = 0.0625;  // radians
+
+inline void smallAngleSineCosine(double x, double& sine, double& cosineLessOne) {
+    using namespace detail;
+    const double z = x * x;
+    const double z2 = z * z;
+    const double ps = (kSin[0] + z * kSin[1]) + z2 * (kSin[2] + z * kSin[3]);
+    const double pc = (kCos[0] + z * kCos[1]) + z2 * kCos[2];
+    sine = x + x * z * ps;
+    cosineLessOne = z2 * pc - 0.5 * z;
+}
+
 // Four angles at once, with the bits of four sineCosine calls: on processors
 // with AVX2 in the four lanes of one register, each lane doing sineCosine's
 // steps in the same order.

@@ -9,6 +9,9 @@ namespace {
 
 // The periodic terms of TDB - TDT count their time from 1950 January 1, 0h.
 constexpr double kTdbTermsEpochJd = 2433282.5;
+// The eccentricity of the Earth's orbit that the annual term uses.
+constexpr double kEarthOrbitEccentricity = 0.01671;
+static_assert(kEarthOrbitEccentricity <= kSmallAngleReach);
 
 }  // namespace
 
@@ -116,19 +119,28 @@ void vectorToRaDec(const Vector3& position, double& ra, double& dec) {
 }
 
 void tdbMinusTdt(double tdbJd, double& tdtJd, double& difference) {
-    const double t = (tdbJd - kTdbTermsEpochJd) / daysPerCentury;
+    // The product by the reciprocal of the century may move t by a unit in
+    // its last place, and so M (hundreds of radians) by up to 2e-13 radian
+    // within the years 1900-2100: the terms by below 4e-16 s, a hundred
+    // billionth of the last place of a TDB Julian date (4e-5 s).
+    const double t = (tdbJd - kTdbTermsEpochJd) * (1.0 / daysPerCentury);
     const double m = 628.3019415 * t + 6.248291;
     const double lj = 575.3380832 * t + 5.652593;
     const double angles[4] = {m, lj, 0.0, 0.0};
     double sines[4];
-    double unusedCosines[4];
-    sineCosine4(angles, sines, unusedCosines);
-    const double e = m + 0.01671 * sines[0];
-    double sinE = 0.0;
-    double unusedCosine = 0.0;
-    sineCosine(e, sinE, unusedCosine);
+    double cosines[4];
+    sineCosine4(angles, sines, cosines);
+    // The sine of the eccentric anomaly E = M + e sin M by the angle-addition
+    // rule: e sin M is below 0.017 radian and takes the short series, so the
+    // second full sine does not wait on the first.
+    const double sinM = sines[0];
+    const double cosM = cosines[0];
+    double sd = 0.0;
+    double cd = 0.0;  // the cosine less one
+    smallAngleSineCosine(kEarthOrbitEccentricity * sinM, sd, cd);
+    const double sinE = sinM + (sinM * cd + cosM * sd);
     difference = 0.001658 * sinE + 0.00002073 * sines[1];
-    tdtJd = tdbJd - difference / secondsPerDay;
+    tdtJd = tdbJd - difference * (1.0 / secondsPerDay);
 }
 
 }  // namespace skyledger

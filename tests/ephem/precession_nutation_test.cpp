@@ -151,6 +151,56 @@ TEST(Rotations, AgreeWithIndependentMatrices) {
     }
 }
 
+// Precession far from J2000.0 as well, where the angles pass the reach of
+// the short series (five and a half centuries) and the general sine and
+// cosine take over: by ERFA's eraPmat76, the last case near the edge.
+TEST(ApplyPrecession, AgreesWithAnIndependentMatrixOnBothSidesOfTheShortSeries) {
+    struct Case {
+        double jd;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {2472000.5, {0.307162775842032, -0.796197401741967, 0.521651920916964}},
+        {2159345.5, {0.192700991242098, -0.844098218098699, 0.500763942568666}},
+        {2725482.5, {0.391081114319875, -0.741758077745826, 0.545206856267547}},
+        {2648780.0, {0.366702476600431, -0.759624010474691, 0.537494796593844}},
+    };
+    const Vector3 v{0.3, -0.8, 0.52};
+    for (const Case& c : cases) {
+        ReductionContext ctx = contextAt(PrecisionLevel::full);
+        Vector3 out;
+        applyPrecession(ctx, j2000Jd, v, c.jd, out);
+        EXPECT_NEAR(out.x, c.expected.x, 1e-10) << c.jd;
+        EXPECT_NEAR(out.y, c.expected.y, 1e-10) << c.jd;
+        EXPECT_NEAR(out.z, c.expected.z, 1e-10) << c.jd;
+    }
+}
+
+// The sine and cosine of the obliquity by the angle-addition rule against
+// the library's of the angle itself: the J2000.0 values as the roundings
+// of their long double values, and the mean and true obliquities of five
+// centuries either side within two units in the last place; at 400
+// centuries the offset is beyond the short series.
+TEST(ObliquitySineCosine, AgreesWithTheLibrary) {
+    const long double j2000 =
+        static_cast<long double>(kObliquityJ2000Arcsec) / static_cast<long double>(arcsecPerRadian);
+    EXPECT_EQ(kObliquityJ2000Sine, static_cast<double>(std::sin(j2000)));
+    EXPECT_EQ(kObliquityJ2000Cosine, static_cast<double>(std::cos(j2000)));
+    const auto check = [](double t, double deps) {
+        double s = 0.0;
+        double c = 0.0;
+        obliquitySineCosine(t, deps, s, c);
+        const double eps = meanObliquity(t) / arcsecPerRadian + deps / arcsecPerRadian;
+        EXPECT_NEAR(s, std::sin(eps), 2.3e-16) << t << " " << deps;
+        EXPECT_NEAR(c, std::cos(eps), 2.3e-16) << t << " " << deps;
+    };
+    for (double t = -5.0; t <= 5.0; t += 0.0173) {
+        for (double deps : {0.0, -9.2, 4.37, 12.0}) check(t, deps);
+    }
+    check(400.0, 3.1);
+    check(-400.0, 0.0);
+}
+
 bool sameVector(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 TEST(PrecessionCache, ReusedWithinADayAtReducedPrecisionOnly) {

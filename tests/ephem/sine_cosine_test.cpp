@@ -82,5 +82,30 @@ TEST(SineCosine, FourAtOnceGiveTheBitsOfOneAtATime) {
     }
 }
 
+// The short series over the whole of its reach and at the sizes of the
+// nutation, the precession angles and the obliquity offsets: the sine and
+// one plus the cosine less one within one unit in the last place of the
+// library's, and the cosine less one itself to a few parts in 1e16 (against
+// -2 sin^2(x/2) in long double, which has no cancellation).
+TEST(SmallAngleSineCosine, AgreesWithTheLibraryOverItsReach) {
+    const auto check = [](double x) {
+        double s = 0.0;
+        double cm1 = 0.0;
+        smallAngleSineCosine(x, s, cm1);
+        EXPECT_LE(unitsApart(s, std::sin(x)), 1) << x;
+        EXPECT_LE(unitsApart(1.0 + cm1, std::cos(x)), 1) << x;
+        const long double half = std::sin(static_cast<long double>(x) / 2.0L);
+        const double exact = static_cast<double>(-2.0L * half * half);
+        EXPECT_NEAR(cm1, exact, 4e-16 * std::fabs(exact)) << x;
+    };
+    for (double x = -kSmallAngleReach; x <= kSmallAngleReach; x += kSmallAngleReach / 4093.0) check(x);
+    for (double x : {kSmallAngleReach, 1e-300, 3.7e-9, -9.6e-5, 1.2e-4, 2.3e-4, 0.0112, -0.01671}) check(x);
+    double s = 1.0;
+    double cm1 = 1.0;
+    smallAngleSineCosine(0.0, s, cm1);
+    EXPECT_EQ(s, 0.0);
+    EXPECT_EQ(cm1, 0.0);
+}
+
 }  // namespace
 }  // namespace skyledger

@@ -178,5 +178,20 @@ TEST(TdbMinusTdt, PeriodicTermsStayWithinTheirAmplitude) {
     EXPECT_GT(largest, 0.00163);
 }
 
+// The eccentric anomaly's sine by the angle-addition rule against the terms
+// with the library's sines, from 1900 to 2100: within 5e-16 s (the century
+// as a product by its reciprocal may move M by 2e-13 radian).
+TEST(TdbMinusTdt, AgreesWithTheTermsByTheLibrarySines) {
+    for (double jd = 2415020.5; jd <= 2488070.5; jd += 7.31) {
+        double tdt = 0.0, difference = 0.0;
+        tdbMinusTdt(jd, tdt, difference);
+        const double t = (jd - 2433282.5) / 36525.0;
+        const double m = 628.3019415 * t + 6.248291;
+        const double lj = 575.3380832 * t + 5.652593;
+        const double expected = 0.001658 * std::sin(m + 0.01671 * std::sin(m)) + 0.00002073 * std::sin(lj);
+        EXPECT_NEAR(difference, expected, 5e-16) << jd;
+    }
+}
+
 }  // namespace
 }  // namespace skyledger
