@@ -49,6 +49,7 @@ public:
     }
 
     double t() const { return v_.t; }
+    ChebyshevValues& values() { return v_; }
 
     // T_0 .. T_(count-1) for count <= kCapacity, with T_0 halved so that a
     // sum is a plain dot product with the coefficients.
@@ -82,8 +83,9 @@ public:
     }
     static void store(double* p, const Pair& v) { std::memcpy(p, &v, sizeof v); }
 
-private:
     static constexpr int kStride = 16;
+
+private:
 
     ChebyshevValues& v_;
 };
@@ -133,29 +135,105 @@ std::int16_t countFor(const EphemerisSeries& series, PrecisionLevel precisionLev
 // AVX: lane j of each register holds the sum over k = j (mod 4), which is
 // what the two pairs of CoordinateSum hold, and the lanes are added up in
 // CoordinateSum's order. So the sums have the same bits either way.
-__attribute__((target("avx"))) void sumCoordinatesWide(const double* cx, const double* cy, const double* cz,
-                                                       const double* b, int count, Vector3& out) {
-    __m256d x = _mm256_setzero_pd();
-    __m256d y = _mm256_setzero_pd();
-    __m256d z = _mm256_setzero_pd();
-    int k = 0;
-    for (; k + 4 <= count; k += 4) {
-        const __m256d t = _mm256_loadu_pd(b + k);
-        x = _mm256_add_pd(x, _mm256_mul_pd(_mm256_loadu_pd(cx + k), t));
-        y = _mm256_add_pd(y, _mm256_mul_pd(_mm256_loadu_pd(cy + k), t));
-        z = _mm256_add_pd(z, _mm256_mul_pd(_mm256_loadu_pd(cz + k), t));
+//
+// The values the series needs beyond those already held are computed on
+// the way, in registers, by the operations of ChebyshevBasis::upTo in the
+// same order (so with the same bits), and each new group of four values is
+// multiplied into the three sums as soon as it is known: the recurrences'
+// chains and the sums' chains run side by side, and no value is read back
+// from memory just after it was written.
+// Adds the four products of coefficients k .. k+3 with the values t to the
+// sums of the three coordinates.
+__attribute__((target("avx"), always_inline)) inline void addGroup(__m256d sum[3], const double* const c[3], int k,
+                                                                    __m256d t) {
+    for (int i = 0; i < 3; ++i) sum[i] = _mm256_add_pd(sum[i], _mm256_mul_pd(_mm256_loadu_pd(c[i] + k), t));
+}
+
+// T_0 .. T_31 as ChebyshevBasis::upTo's doubling computes them: T_0 .. T_15
+// one by one, T_16 .. T_31 four at a time as 2 T_16 T_j - T_(16-j). Lane 0
+// of the first group is 2 T_16 T_0 - T_16, which is T_16 exactly (doubling
+// and halving are exact). group[0] holds T_0 = 1 as the recurrences read it.
+__attribute__((target("avx"), always_inline)) inline void doublingValues(double t, __m256d group[8]) {
+    double v[17];
+    v[0] = 1.0;
+    v[1] = t;
+    for (int m = 1; m < ChebyshevBasis::kStride / 2; m *= 2) {
+        const double lead = 2.0 * v[m] * v[m] - 1.0;
+        const double twoLead = 2.0 * lead;
+        v[2 * m] = lead;
+        for (int j = 1; j < 2 * m; ++j) v[2 * m + j] = twoLead * v[j] - v[2 * m - j];
     }
+    v[16] = 2.0 * v[8] * v[8] - 1.0;
+    const __m256d twoLead = _mm256_set1_pd(2.0 * v[16]);
+    for (int i = 0; i < 4; ++i) {
+        group[i] = _mm256_setr_pd(v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        // T_(16-4i-j) for lanes j = 0..3
+        const int top = 16 - 4 * i;
+        const __m256d mirror = _mm256_setr_pd(v[top], v[top - 1], v[top - 2], v[top - 3]);
+        group[4 + i] = _mm256_sub_pd(_mm256_mul_pd(twoLead, group[i]), mirror);
+    }
+}
+
+__attribute__((target("avx"))) void sumSeriesWide(ChebyshevValues& values, const double* cx, const double* cy,
+                                                  const double* cz, int count, Vector3& out) {
+    constexpr int kLanes = 4;
+    constexpr int kDoubled = 2 * ChebyshevBasis::kStride;  // T_0 .. T_31
+    constexpr int kWindow = kDoubled / kLanes;              // groups in the chains' reach
+    double* value = values.value;
+    const int whole = count & ~(kLanes - 1);  // coefficients summed four at a time
+    const __m256d halfFirst = _mm256_setr_pd(0.5, 1.0, 1.0, 1.0);
+    const double* const c[3] = {cx, cy, cz};
+    __m256d sums[3] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd()};
+    int k = 0;  // the next coefficient to add
+    if (values.count < count) {
+        // group[i] holds T_(4(s-8+i)) .. for the next group s to compute.
+        __m256d group[kWindow];
+        int next = 0;  // index of the first value not yet in memory
+        if (values.count < kDoubled) {
+            doublingValues(values.t, group);
+            for (int i = 0; i < kWindow; ++i) {
+                const __m256d stored = i == 0 ? _mm256_mul_pd(group[0], halfFirst) : group[i];
+                _mm256_storeu_pd(value + kLanes * i, stored);
+                if (kLanes * i < whole) addGroup(sums, c, kLanes * i, stored);
+            }
+            k = whole < kDoubled ? whole : kDoubled;
+            next = kDoubled;
+        } else {
+            next = values.count & ~(kLanes - 1);
+            for (; k < next && k < whole; k += kLanes) addGroup(sums, c, k, _mm256_loadu_pd(value + k));
+            for (int i = 0; i < kWindow; ++i) group[i] = _mm256_loadu_pd(value + next - kDoubled + kLanes * i);
+            // the recurrences read T_0 itself, not its half
+            if (next == kDoubled) group[0] = _mm256_blend_pd(group[0], _mm256_set1_pd(1.0), 1);
+        }
+        const __m256d twoLead = _mm256_set1_pd(2.0 * value[ChebyshevBasis::kStride]);
+        // T_k = 2 T_16 T_(k-16) - T_(k-32), four consecutive k at a time,
+        // four groups (one step of all sixteen chains) per turn.
+        for (; next < count; next += kDoubled / 2) {
+            __m256d fresh[kWindow / 2];
+            for (int i = 0; i < kWindow / 2; ++i) {
+                fresh[i] = _mm256_sub_pd(_mm256_mul_pd(twoLead, group[kWindow / 2 + i]), group[i]);
+                const int at = next + kLanes * i;
+                if (at < count) _mm256_storeu_pd(value + at, fresh[i]);
+                if (at < whole) addGroup(sums, c, at, fresh[i]);
+            }
+            for (int i = 0; i < kWindow / 2; ++i) {
+                group[i] = group[kWindow / 2 + i];
+                group[kWindow / 2 + i] = fresh[i];
+            }
+        }
+        values.count = (count + kLanes - 1) & ~(kLanes - 1);
+        k = whole;
+    }
+    for (; k < whole; k += kLanes) addGroup(sums, c, k, _mm256_loadu_pd(value + k));
     double rest[3] = {0.0, 0.0, 0.0};
     for (; k < count; ++k) {
-        rest[0] += cx[k] * b[k];
-        rest[1] += cy[k] * b[k];
-        rest[2] += cz[k] * b[k];
+        for (int i = 0; i < 3; ++i) rest[i] += c[i][k] * value[k];
     }
     double lane[3][4];
-    _mm256_storeu_pd(lane[0], x);
-    _mm256_storeu_pd(lane[1], y);
-    _mm256_storeu_pd(lane[2], z);
     double sum[3];
+    for (int i = 0; i < 3; ++i) _mm256_storeu_pd(lane[i], sums[i]);
     for (int i = 0; i < 3; ++i) sum[i] = ((lane[i][0] + lane[i][2]) + (lane[i][1] + lane[i][3])) + rest[i];
     out = {sum[0], sum[1], sum[2]};
 }
@@ -174,13 +252,13 @@ void sumSeries(const EphemerisSeries& series, int offset, int count, ChebyshevBa
         out = {clenshawSum(cx, count, basis.t()), clenshawSum(cy, count, basis.t()), clenshawSum(cz, count, basis.t())};
         return;
     }
-    const double* b = basis.upTo(count);
 #ifdef SKYLEDGER_WIDE_SERIES
     if (processorHasAvx()) {
-        sumCoordinatesWide(cx, cy, cz, b, count, out);
+        sumSeriesWide(basis.values(), cx, cy, cz, count, out);
         return;
     }
 #endif
+    const double* b = basis.upTo(count);
     CoordinateSum x;
     CoordinateSum y;
     CoordinateSum z;
