@@ -13,6 +13,7 @@
 #include "ephem/processor.h"
 #include "ephem/remainder.h"
 #include "ephem/sine_cosine.h"
+#include "ephem/single_sine_cosine.h"
 #include "ephem/vectors.h"
 
 namespace skyledger {
@@ -143,30 +144,12 @@ constexpr std::array<NutationTerm, kNutationTerms> NutationSeries{{
     {{0, 1, 0, 1, 0}, 1.0f, 0.0f, 0.0f, 0.0f},               // 106
 }};
 
-// The single-precision value of a sine or cosine, the rounding of the
-// library's double value: `approx` (from sineCosine, within two units in
-// the last place of the library's) rounds to the same float unless it lies
-// within a few units of a midpoint between two floats, which the 29 bits of
-// the double below the float's last place tell; only then is the library
-// asked.
-float singleOf(double approx, double x, double (*library)(double)) {
-    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
-    constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
-    constexpr std::uint64_t kMargin = 8;  // units in the last place of the double
-    const std::uint64_t low = std::bit_cast<std::uint64_t>(approx) & kBelowFloat;
-    const std::uint64_t distance = low > kMidpoint ? low - kMidpoint : kMidpoint - low;
-    if (distance > kMargin && std::fabs(approx) > 0x1p-100) return static_cast<float>(approx);
-    return static_cast<float>(library(x));
-}
-
-double librarySin(double x) { return std::sin(x); }
-double libraryCos(double x) { return std::cos(x); }
-
 // Cosines and sines of the multiples -4..4 of one argument, built from the
 // cosine and sine of the argument alone (single precision).
 struct Multiples {
-    std::array<float, 9> c{};
-    std::array<float, 9> s{};
+    std::array<float, 9> c;
+    std::array<float, 9> s;
+    Multiples() = default;  // for the wide path, which writes every entry itself
     void set(int m, float cm, float sm) {
         c[static_cast<std::size_t>(m + 4)] = cm;
         s[static_cast<std::size_t>(m + 4)] = sm;
@@ -546,96 +529,14 @@ void fundamentalArguments(double t, std::array<double, 5>& angle) {
     }
 }
 
-#ifdef SKYLEDGER_WIDE_NUTATION
-// remainderKeepingSign in the four lanes, step for step: the quotient
-// truncated toward zero (a truncated -0 differs from the integer's +0 only
-// where the remainder is zero, which takes the dividend's sign anyway), the
-// two corrections by the dividend's sign, and a zero with the dividend's
-// sign. Every lane must lie within the reach of the one-multiplication
-// quotient (checked by the caller).
-__attribute__((target("avx2"))) __m256d remainderKeepingSign4(__m256d x, double m) {
-    const __m256d modulus = _mm256_set1_pd(m);
-    const __m256d negativeModulus = _mm256_set1_pd(-m);
-    const __m256d zero = _mm256_setzero_pd();
-    const __m256d n =
-        _mm256_round_pd(_mm256_mul_pd(x, _mm256_set1_pd(1.0 / m)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-    const __m256d r = _mm256_sub_pd(x, _mm256_mul_pd(n, modulus));
-    // x >= 0: below zero add m, then at or above m take m off.
-    __m256d up = _mm256_blendv_pd(r, _mm256_add_pd(r, modulus), _mm256_cmp_pd(r, zero, _CMP_LT_OQ));
-    up = _mm256_blendv_pd(up, _mm256_sub_pd(up, modulus), _mm256_cmp_pd(up, modulus, _CMP_GE_OQ));
-    // x < 0: above zero take m off, then at or below -m add m.
-    __m256d down = _mm256_blendv_pd(r, _mm256_sub_pd(r, modulus), _mm256_cmp_pd(r, zero, _CMP_GT_OQ));
-    down = _mm256_blendv_pd(down, _mm256_add_pd(down, modulus), _mm256_cmp_pd(down, negativeModulus, _CMP_LE_OQ));
-    const __m256d result = _mm256_blendv_pd(down, up, _mm256_cmp_pd(x, zero, _CMP_GE_OQ));
-    const __m256d signOfX = _mm256_and_pd(x, _mm256_set1_pd(-0.0));
-    return _mm256_blendv_pd(result, signOfX, _mm256_cmp_pd(result, zero, _CMP_EQ_OQ));
-}
-
-// The first four arguments in the four lanes of the AVX registers, with the
-// operations of fundamentalArgument in the same order (no fused products),
-// so the same bits; Omega beside them. False where a quotient would be out
-// of reach of the quick remainder (the caller then takes the plain path).
-__attribute__((target("avx2"))) bool fundamentalArgumentsWide(double t, std::array<double, 5>& angle) {
-    double constant[4], revolutions[4], rate[4], t2coef[4], t3coef[4];
-    for (std::size_t a = 0; a < 4; ++a) {
-        const ArgumentPolynomial& p = kArgumentPolynomials[a];
-        constant[a] = p.constant;
-        revolutions[a] = p.revolutions;
-        rate[a] = p.rate;
-        t2coef[a] = p.t2coef;
-        t3coef[a] = p.t3coef;
-    }
-    const __m256d time = _mm256_set1_pd(t);
-    const __m256d turns = _mm256_mul_pd(_mm256_loadu_pd(revolutions), time);
-    const __m256d reach = _mm256_set1_pd(0x1p52);
-    const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), turns);
-    if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, reach, _CMP_LT_OQ)) != 0xF) return false;
-    __m256d poly = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(t3coef), time), _mm256_loadu_pd(t2coef));
-    poly = _mm256_add_pd(_mm256_mul_pd(poly, time), _mm256_loadu_pd(rate));
-    poly = _mm256_add_pd(_mm256_mul_pd(poly, time), _mm256_loadu_pd(constant));
-    const __m256d arcsec =
-        _mm256_add_pd(poly, _mm256_mul_pd(remainderKeepingSign4(turns, 1.0), _mm256_set1_pd(kArcsecPerTurn)));
-    const __m256d arcsecMagnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), arcsec);
-    if (_mm256_movemask_pd(_mm256_cmp_pd(arcsecMagnitude, reach, _CMP_LT_OQ)) != 0xF) return false;
-    const __m256d radians =
-        _mm256_div_pd(remainderKeepingSign4(arcsec, kArcsecPerTurn), _mm256_set1_pd(arcsecPerRadian));
-    _mm256_storeu_pd(angle.data(), radians);
-    const ArgumentPolynomial& p = kArgumentPolynomials[4];
-    angle[4] = fundamentalArgument(t, p.constant, p.revolutions, p.rate, p.t2coef, p.t3coef);
-    return true;
-}
-#endif
-
-// The five arguments go through each step together, so that their chains
-// of dependent operations overlap instead of following one another; four
-// of them in the lanes of the AVX registers where the processor has them
-// and `wide` asks for it (the same bits either way).
-Arguments argumentsAt(double t, bool wide) {
+// The plain arguments, one after the other: the five angles, the floats of
+// their sines and cosines, and their multiples.
+Arguments plainArgumentsAt(double t) {
     std::array<double, 5> angle{};
-    std::array<double, 5> sine{};
-    std::array<double, 5> cosine{};
-    bool done = false;
-#ifdef SKYLEDGER_WIDE_NUTATION
-    if (wide && processorHasAvx2()) done = fundamentalArgumentsWide(t, angle);
-#else
-    (void)wide;
-#endif
-    if (!done) fundamentalArguments(t, angle);
-    const double firstFour[4] = {angle[0], angle[1], angle[2], angle[3]};
-    double sineFour[4];
-    double cosineFour[4];
-    sineCosine4(firstFour, sineFour, cosineFour);
-    for (std::size_t a = 0; a < 4; ++a) {
-        sine[a] = sineFour[a];
-        cosine[a] = cosineFour[a];
-    }
-    sineCosine(angle[4], sine[4], cosine[4]);
+    fundamentalArguments(t, angle);
     std::array<float, 5> c{};
     std::array<float, 5> s{};
-    for (std::size_t a = 0; a < 5; ++a) {
-        c[a] = singleOf(cosine[a], angle[a], libraryCos);
-        s[a] = singleOf(sine[a], angle[a], librarySin);
-    }
+    for (std::size_t a = 0; a < 5; ++a) singleSineCosine(angle[a], s[a], c[a]);
     return {Multiples(c[0], s[0]), Multiples(c[1], s[1]), Multiples(c[2], s[2]), Multiples(c[3], s[3]),
             Multiples(c[4], s[4])};
 }
@@ -652,24 +553,173 @@ constexpr bool usedByFirstTerms(std::size_t n, std::size_t a) {
 // multiples of a zero angle, which no term reads.
 static_assert(!usedByFirstTerms(kReducedNutationTerms, 0) && !usedByFirstTerms(kReducedNutationTerms, 1));
 
-Arguments reducedArgumentsAt(double t) {
-    std::array<double, 3> angle{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const ArgumentPolynomial& p = kArgumentPolynomials[i + 2];
-        angle[i] = fundamentalArgument(t, p.constant, p.revolutions, p.rate, p.t2coef, p.t3coef);
-    }
-    const double four[4] = {angle[0], angle[1], angle[2], 0.0};
-    double sine[4];
-    double cosine[4];
-    sineCosine4(four, sine, cosine);
+Arguments plainReducedArgumentsAt(double t) {
     std::array<float, 3> c{};
     std::array<float, 3> s{};
     for (std::size_t i = 0; i < 3; ++i) {
-        c[i] = singleOf(cosine[i], angle[i], libraryCos);
-        s[i] = singleOf(sine[i], angle[i], librarySin);
+        const ArgumentPolynomial& p = kArgumentPolynomials[i + 2];
+        singleSineCosine(fundamentalArgument(t, p.constant, p.revolutions, p.rate, p.t2coef, p.t3coef), s[i], c[i]);
     }
     return {Multiples(1.0f, 0.0f), Multiples(1.0f, 0.0f), Multiples(c[0], s[0]), Multiples(c[1], s[1]),
             Multiples(c[2], s[2])};
+}
+
+#ifdef SKYLEDGER_WIDE_NUTATION
+// The polynomials of four arguments, one per lane.
+struct ArgumentLanes {
+    double constant[4];
+    double revolutions[4];
+    double rate[4];
+    double t2coef[4];
+    double t3coef[4];
+};
+
+constexpr ArgumentLanes lanesOf(std::array<std::size_t, 4> argument) {
+    ArgumentLanes lanes{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const ArgumentPolynomial& p = kArgumentPolynomials[argument[i]];
+        lanes.constant[i] = p.constant;
+        lanes.revolutions[i] = p.revolutions;
+        lanes.rate[i] = p.rate;
+        lanes.t2coef[i] = p.t2coef;
+        lanes.t3coef[i] = p.t3coef;
+    }
+    return lanes;
+}
+
+// l, l', F and D; Omega alone (its copies keep the spare lanes at a valid
+// angle); and F, D and Omega for the reduced series.
+constexpr ArgumentLanes kFirstFourLanes = lanesOf({0, 1, 2, 3});
+constexpr ArgumentLanes kOmegaLanes = lanesOf({4, 4, 4, 4});
+constexpr ArgumentLanes kReducedLanes = lanesOf({2, 3, 4, 4});
+
+// fundamentalArgument in four lanes, with its operations in the same order
+// (no fused products), so the same bits. False where a quotient would be
+// out of reach of the quick remainder (the caller then takes the plain
+// path).
+__attribute__((target("avx2"), always_inline)) inline bool argumentLanes(double t, const ArgumentLanes& p, __m256d& radians) {
+    const __m256d time = _mm256_set1_pd(t);
+    const __m256d turns = _mm256_mul_pd(_mm256_loadu_pd(p.revolutions), time);
+    const __m256d reach = _mm256_set1_pd(0x1p52);
+    const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), turns);
+    __m256d poly = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(p.t3coef), time), _mm256_loadu_pd(p.t2coef));
+    poly = _mm256_add_pd(_mm256_mul_pd(poly, time), _mm256_loadu_pd(p.rate));
+    poly = _mm256_add_pd(_mm256_mul_pd(poly, time), _mm256_loadu_pd(p.constant));
+    const __m256d arcsec =
+        _mm256_add_pd(poly, _mm256_mul_pd(detail::fractionKeepingSignLanes(turns), _mm256_set1_pd(kArcsecPerTurn)));
+    const __m256d arcsecMagnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), arcsec);
+    const __m256d within = _mm256_and_pd(_mm256_cmp_pd(magnitude, reach, _CMP_LT_OQ),
+                                         _mm256_cmp_pd(arcsecMagnitude, reach, _CMP_LT_OQ));
+    if (_mm256_movemask_pd(within) != 0xF) return false;
+    radians = _mm256_div_pd(detail::remainderKeepingSignLanes(arcsec, kArcsecPerTurn), _mm256_set1_pd(arcsecPerRadian));
+    return true;
+}
+
+// The multiples of the five arguments from the floats of their cosines and
+// sines in lanes 0..4 (l, l', F, D, Omega), with the single-precision steps
+// of Multiples' constructor in the same order, then turned from one register
+// per multiple to one row per argument and stored as Multiples lays them
+// out: c[4 + m] = c[4 - m] = cos m a, s[4 + m] = sin m a = -s[4 - m].
+__attribute__((target("avx2"), always_inline)) inline void storeMultiples(__m256 ca, __m256 sa, Arguments& out) {
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 three = _mm256_set1_ps(3.0f);
+    const __m256 twoSa = _mm256_mul_ps(_mm256_set1_ps(2.0f), sa);
+    const __m256 fourCa = _mm256_mul_ps(_mm256_set1_ps(4.0f), ca);
+    const __m256 fourSa = _mm256_mul_ps(_mm256_set1_ps(4.0f), sa);
+    const __m256 eightCaCa = _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(8.0f), ca), ca);
+    const __m256 c2 = _mm256_sub_ps(one, _mm256_mul_ps(twoSa, sa));                       // 1 - 2 s s
+    const __m256 s2 = _mm256_mul_ps(twoSa, ca);                                           // 2 s c
+    const __m256 c3 = _mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(fourCa, ca), three), ca);  // (4 c c - 3) c
+    const __m256 s3 = _mm256_mul_ps(_mm256_sub_ps(three, _mm256_mul_ps(fourSa, sa)), sa);  // (3 - 4 s s) s
+    const __m256 c4 =                                                                      // 8 c c c c - 8 c c + 1
+        _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(_mm256_mul_ps(eightCaCa, ca), ca), eightCaCa), one);
+    const __m256 s4 = _mm256_mul_ps(_mm256_mul_ps(fourSa, ca), c2);  // 4 s c (1 - 2 s s)
+    // Four-by-four transposes within each half: row a of the low half (and
+    // row 4 + a of the high half) holds the multiples 1..4 of argument a.
+    const __m256 cLow12 = _mm256_unpacklo_ps(ca, c2);
+    const __m256 cHigh12 = _mm256_unpackhi_ps(ca, c2);
+    const __m256 cLow34 = _mm256_unpacklo_ps(c3, c4);
+    const __m256 cHigh34 = _mm256_unpackhi_ps(c3, c4);
+    const __m256 sLow12 = _mm256_unpacklo_ps(sa, s2);
+    const __m256 sHigh12 = _mm256_unpackhi_ps(sa, s2);
+    const __m256 sLow34 = _mm256_unpacklo_ps(s3, s4);
+    const __m256 sHigh34 = _mm256_unpackhi_ps(s3, s4);
+    const __m256 cosineRows[4] = {_mm256_shuffle_ps(cLow12, cLow34, _MM_SHUFFLE(1, 0, 1, 0)),
+                                  _mm256_shuffle_ps(cLow12, cLow34, _MM_SHUFFLE(3, 2, 3, 2)),
+                                  _mm256_shuffle_ps(cHigh12, cHigh34, _MM_SHUFFLE(1, 0, 1, 0)),
+                                  _mm256_shuffle_ps(cHigh12, cHigh34, _MM_SHUFFLE(3, 2, 3, 2))};
+    const __m256 sineRows[4] = {_mm256_shuffle_ps(sLow12, sLow34, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm256_shuffle_ps(sLow12, sLow34, _MM_SHUFFLE(3, 2, 3, 2)),
+                                _mm256_shuffle_ps(sHigh12, sHigh34, _MM_SHUFFLE(1, 0, 1, 0)),
+                                _mm256_shuffle_ps(sHigh12, sHigh34, _MM_SHUFFLE(3, 2, 3, 2))};
+    const __m128 negative = _mm_set1_ps(-0.0f);
+    for (std::size_t a = 0; a < 5; ++a) {
+        const __m128 cosines = a < 4 ? _mm256_castps256_ps128(cosineRows[a]) : _mm256_extractf128_ps(cosineRows[0], 1);
+        const __m128 sines = a < 4 ? _mm256_castps256_ps128(sineRows[a]) : _mm256_extractf128_ps(sineRows[0], 1);
+        Multiples& m = out[a];
+        _mm_storeu_ps(m.c.data(), _mm_shuffle_ps(cosines, cosines, _MM_SHUFFLE(0, 1, 2, 3)));
+        m.c[4] = 1.0f;
+        _mm_storeu_ps(m.c.data() + 5, cosines);
+        _mm_storeu_ps(m.s.data(), _mm_xor_ps(_mm_shuffle_ps(sines, sines, _MM_SHUFFLE(0, 1, 2, 3)), negative));
+        m.s[4] = -0.0f;  // as Multiples sets the zero multiple: its negative last
+        _mm_storeu_ps(m.s.data() + 5, sines);
+    }
+}
+
+// The five arguments in the lanes of two registers (l, l', F, D and Omega),
+// the floats of their sines and cosines in the same lanes, and their
+// multiples; the same bits as plainArgumentsAt. False where an argument is
+// out of the quick remainder's reach.
+__attribute__((target("avx2"))) bool wideArgumentsAt(double t, Arguments& out) {
+    __m256d firstFour;
+    __m256d omega;
+    if (!argumentLanes(t, kFirstFourLanes, firstFour) || !argumentLanes(t, kOmegaLanes, omega)) return false;
+    __m128 firstSines, firstCosines, omegaSines, omegaCosines;
+    detail::singleSineCosineLanes(firstFour, firstSines, firstCosines);
+    detail::singleSineCosineLanes(omega, omegaSines, omegaCosines);
+    storeMultiples(_mm256_set_m128(omegaCosines, firstCosines), _mm256_set_m128(omegaSines, firstSines), out);
+    return true;
+}
+
+// F, D and Omega in the lanes of one register, l and l' at a zero angle
+// beside them; the same bits as plainReducedArgumentsAt.
+__attribute__((target("avx2"))) bool wideReducedArgumentsAt(double t, Arguments& out) {
+    __m256d angles;
+    if (!argumentLanes(t, kReducedLanes, angles)) return false;
+    __m128 sines, cosines;
+    detail::singleSineCosineLanes(angles, sines, cosines);
+    // Lanes (F, D, Omega, Omega) to (l, l', F, D | Omega, ...), with the
+    // cosine 1 and sine 0 of a zero angle for l and l'.
+    const __m256 ca = _mm256_set_m128(_mm_movehl_ps(cosines, cosines), _mm_movelh_ps(_mm_set1_ps(1.0f), cosines));
+    const __m256 sa = _mm256_set_m128(_mm_movehl_ps(sines, sines), _mm_movelh_ps(_mm_setzero_ps(), sines));
+    storeMultiples(ca, sa, out);
+    return true;
+}
+#endif
+
+// The arguments of the full series: in the lanes of the AVX registers
+// where the processor has them and `wide` asks for it, else plainly (the
+// same bits either way).
+Arguments argumentsAt(double t, bool wide) {
+    Arguments out;  // one object to return, built in the caller's place
+#ifdef SKYLEDGER_WIDE_NUTATION
+    if (wide && processorHasAvx2() && wideArgumentsAt(t, out)) return out;
+#else
+    (void)wide;
+#endif
+    out = plainArgumentsAt(t);
+    return out;
+}
+
+Arguments reducedArgumentsAt(double t, bool wide) {
+    Arguments out;  // one object to return, built in the caller's place
+#ifdef SKYLEDGER_WIDE_NUTATION
+    if (wide && processorHasAvx2() && wideReducedArgumentsAt(t, out)) return out;
+#else
+    (void)wide;
+#endif
+    out = plainReducedArgumentsAt(t);
+    return out;
 }
 
 }  // namespace
@@ -699,6 +749,18 @@ bool fullNutationEightAtATime(double t, double& dpsi, double& deps) {
     return false;
 }
 
+NutationMultiples nutationMultiples(double t, PrecisionLevel level, bool wide) {
+    const Arguments args = level == PrecisionLevel::full ? argumentsAt(t, wide) : reducedArgumentsAt(t, wide);
+    NutationMultiples multiples{};
+    for (std::size_t a = 0; a < 5; ++a) {
+        for (std::size_t i = 0; i < 9; ++i) {
+            multiples.cosine[a][i] = args[a].c[i];
+            multiples.sine[a][i] = args[a].s[i];
+        }
+    }
+    return multiples;
+}
+
 void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps) {
     const float tf = static_cast<float>(t);
     double sumPsi = 0.0;
@@ -706,7 +768,7 @@ void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double&
     if (ctx.precisionLevel == PrecisionLevel::full) {
         sumFullSeries(argumentsAt(t, true), tf, sumPsi, sumEps);
     } else {
-        sumSeriesByTerm<kReducedNutationTerms>(reducedArgumentsAt(t), tf, sumPsi, sumEps);
+        sumSeriesByTerm<kReducedNutationTerms>(reducedArgumentsAt(t, true), tf, sumPsi, sumEps);
     }
     dpsi = sumPsi * 0.0001;
     deps = sumEps * 0.0001;

@@ -49,4 +49,16 @@ void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double&
 void fullNutationByTerm(double t, double& dpsi, double& deps);
 bool fullNutationEightAtATime(double t, double& dpsi, double& deps);
 
+// The single-precision cosines and sines of the multiples -4..4 (index
+// m + 4) of the fundamental arguments l, l', F, D and Omega as the series
+// reads them (at reduced precision of F, D and Omega, with l and l' at a
+// zero angle), made one argument at a time or, where `wide` asks for it, in
+// the lanes of the vector registers where the processor has them; for the
+// test that holds the two to the same bits.
+struct NutationMultiples {
+    float cosine[5][9];
+    float sine[5][9];
+};
+NutationMultiples nutationMultiples(double t, PrecisionLevel level, bool wide);
+
 }  // namespace skyledger

@@ -5,6 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define SKYLEDGER_WIDE_REMAINDER 1
+#endif
+
 namespace skyledger {
 
 // The remainder of x / m (m > 0) with the sign of x, exactly as std::fmod
@@ -25,5 +30,49 @@ inline double remainderKeepingSign(double x, double m) {
     }
     return r == 0.0 ? std::copysign(0.0, x) : r;  // a zero keeps the dividend's sign too
 }
+
+// Four remainders at once with the bits of four remainderKeepingSign calls
+// (in the lanes of one register where the processor has AVX2).
+void remainderKeepingSign4(const double (&x)[4], double m, double (&remainder)[4]);
+
+#ifdef SKYLEDGER_WIDE_REMAINDER
+namespace detail {
+
+// remainderKeepingSign in the four lanes of an AVX2 register, for callers
+// of the same target that keep their values in registers; every lane must
+// lie within |x| < 2^52 (the caller checks). The quotient is truncated
+// toward zero. Of the two corrections of one sign at most one applies (the
+// quotient is at most one off and every step is exact, so r + m stays below
+// m and r - m above -m), so both are found from r at once and added in one
+// step, the same sum as the plain path's. A zero takes the dividend's sign
+// from its sign bit, which every other remainder has already.
+__attribute__((target("avx2"), always_inline)) inline __m256d remainderKeepingSignLanes(__m256d x, double m) {
+    const __m256d modulus = _mm256_set1_pd(m);
+    const __m256d negativeModulus = _mm256_set1_pd(-m);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d n =
+        _mm256_round_pd(_mm256_mul_pd(x, _mm256_set1_pd(1.0 / m)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d r = _mm256_sub_pd(x, _mm256_mul_pd(n, modulus));
+    // x >= 0: below zero add m, at or above m take m off.
+    const __m256d up = _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(r, zero, _CMP_LT_OQ), modulus),
+                                    _mm256_and_pd(_mm256_cmp_pd(r, modulus, _CMP_GE_OQ), negativeModulus));
+    // x < 0: above zero take m off, at or below -m add m.
+    const __m256d down = _mm256_or_pd(_mm256_and_pd(_mm256_cmp_pd(r, zero, _CMP_GT_OQ), negativeModulus),
+                                      _mm256_and_pd(_mm256_cmp_pd(r, negativeModulus, _CMP_LE_OQ), modulus));
+    // By the sign bit of x (-0 takes the lower side, whose corrections are
+    // then both zero, as the upper's are).
+    const __m256d corrected = _mm256_add_pd(r, _mm256_blendv_pd(up, down, x));
+    return _mm256_or_pd(corrected, _mm256_and_pd(x, _mm256_set1_pd(-0.0)));
+}
+
+// remainderKeepingSign(x, 1.0) in the lanes: the quotient by one is the
+// truncation itself, so no correction is ever needed.
+__attribute__((target("avx2"), always_inline)) inline __m256d fractionKeepingSignLanes(__m256d x) {
+    const __m256d whole = _mm256_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    return _mm256_or_pd(_mm256_sub_pd(x, whole), _mm256_and_pd(x, _mm256_set1_pd(-0.0)));
+}
+
+}  // namespace detail
+#endif
 
 }  // namespace skyledger

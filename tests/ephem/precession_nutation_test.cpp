@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "ephem/processor.h"
 #include "ephem/vectors.h"
 
 namespace skyledger {
@@ -95,6 +99,35 @@ TEST(NutationAngles, EveryWayOfSummingGivesTheSameBits) {
         }
     }
     if (wide == 0) GTEST_SKIP() << "no vector instructions for the eight-term sums on this processor";
+}
+
+// The multiples of the arguments made in the lanes of the vector registers
+// have the bits of those made one argument at a time, at both levels, every
+// few days over two centuries and at dates far outside them.
+TEST(NutationArguments, LanesGiveTheBitsOfThePlainArguments) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (!processorHasAvx2()) GTEST_SKIP() << "no vector instructions for the arguments on this processor";
+#else
+    GTEST_SKIP() << "no vector instructions for the arguments on this processor";
+#endif
+    std::vector<double> dates;
+    for (double jd = 2415020.5; jd < 2488070.5; jd += 3.17) dates.push_back(centuries(jd));
+    for (double t : {0.0, -0.0, 1e-12, -30.0, 57.5, 1e4, -2e6}) dates.push_back(t);
+    for (PrecisionLevel level : {PrecisionLevel::full, PrecisionLevel::reduced}) {
+        for (double t : dates) {
+            const NutationMultiples wide = nutationMultiples(t, level, true);
+            const NutationMultiples plain = nutationMultiples(t, level, false);
+            for (int a = 0; a < 5; ++a) {
+                for (int i = 0; i < 9; ++i) {
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(wide.cosine[a][i]),
+                              std::bit_cast<std::uint32_t>(plain.cosine[a][i]))
+                        << t << " argument " << a << " multiple " << i - 4;
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(wide.sine[a][i]), std::bit_cast<std::uint32_t>(plain.sine[a][i]))
+                        << t << " argument " << a << " multiple " << i - 4;
+                }
+            }
+        }
+    }
 }
 
 // The mean obliquity of the IAU 1980 expression by ERFA's eraObl80, at

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace skyledger {
 namespace {
@@ -41,6 +44,40 @@ TEST(RemainderKeepingSign, IsExactlyTheLibraryRemainder) {
         }
     }
     EXPECT_TRUE(std::isnan(remainderKeepingSign(std::numeric_limits<double>::quiet_NaN(), 24.0)));
+}
+
+// Four at once (in the lanes of a register where the processor can) give
+// the bits of one at a time: zeros of both signs, exact multiples, a last
+// place either side of them, and values out of the quick quotient's reach
+// beside the others.
+TEST(RemainderKeepingSign, FourAtOnceGiveTheBitsOfOneAtATime) {
+    for (double m : {1.0, 24.0, 1296000.0}) {
+        std::vector<double> values = {0.0, -0.0, m, -m, 1e300, -0x1p52, std::numeric_limits<double>::quiet_NaN()};
+        for (double k : {1.0, 2.0, 3.0, 7.0, 1325.0, 4.5e6, 3.3e9}) {
+            for (double x : {k * m, -k * m}) {
+                values.push_back(x);
+                values.push_back(std::nextafter(x, 0.0));
+                values.push_back(std::nextafter(x, 2.0 * x));
+                values.push_back(x + 0.37 * m);
+            }
+        }
+        for (double x = -7000.3; x < 7000.0; x += 0.917) values.push_back(x * m / 7.0);
+        while (values.size() % 4 != 0) values.push_back(0.5 * m);
+        for (std::size_t i = 0; i < values.size(); i += 4) {
+            const double four[4] = {values[i], values[i + 1], values[i + 2], values[i + 3]};
+            double remainder[4];
+            remainderKeepingSign4(four, m, remainder);
+            for (int j = 0; j < 4; ++j) {
+                const double one = remainderKeepingSign(four[j], m);
+                if (std::isnan(one)) {
+                    EXPECT_TRUE(std::isnan(remainder[j])) << four[j];
+                } else {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(remainder[j]), std::bit_cast<std::uint64_t>(one))
+                        << four[j] << " mod " << m;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
