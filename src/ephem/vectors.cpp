@@ -17,10 +17,14 @@ static_assert(kEarthOrbitEccentricity <= kSmallAngleReach);
 
 void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double parallax, double radialVelocity,
                       Vector3& position, Vector3& velocity) {
+    // One division by the parallax, and the hours and degrees to radians by
+    // one product each: the bits may move by a unit or two in the last
+    // place, some 1e-15 radian in the direction.
     const double px = parallax <= 0.0 ? 1e-7 : parallax;
-    const double distance = arcsecPerRadian / px;
-    const double r = ra * kArcsecPerHour / arcsecPerRadian;
-    const double d = dec * kArcsecPerDegree / arcsecPerRadian;
+    const double inverseParallax = 1.0 / px;
+    const double distance = arcsecPerRadian * inverseParallax;
+    const double r = ra * (kArcsecPerHour / arcsecPerRadian);
+    const double d = dec * (kArcsecPerDegree / arcsecPerRadian);
     const double angles[4] = {r, d, 0.0, 0.0};
     double sines[4];
     double cosines[4];
@@ -33,9 +37,10 @@ void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double p
     position.z = distance * sdc;
 
     // Seconds of time to seconds of arc; per century to per day.
-    const double pmr = pmRa * kDegreesPerHour * cdc / (px * daysPerCentury);
-    const double pmd = pmDec / (px * daysPerCentury);
-    const double rvl = radialVelocity * secondsPerDay / kmPerAu;
+    const double perDay = inverseParallax * (1.0 / daysPerCentury);
+    const double pmr = pmRa * kDegreesPerHour * cdc * perDay;
+    const double pmd = pmDec * perDay;
+    const double rvl = radialVelocity * (secondsPerDay / kmPerAu);
 
     velocity.x = -pmr * sra - pmd * sdc * cra + rvl * cdc * cra;
     velocity.y = pmr * cra - pmd * sdc * sra + rvl * cdc * sra;
@@ -49,7 +54,9 @@ void applySpaceMotion(double epoch1, const Vector3& position, const Vector3& vel
 
 void observerRelative(const Vector3& object, const Vector3& observer, Vector3& relative, double& lightTime) {
     relative = difference(object, observer);
-    lightTime = length(relative) / lightSpeedAuPerDay;
+    // The product by the reciprocal of the speed of light may differ from the
+    // quotient by one unit in the last place (1e-18 day for a planet).
+    lightTime = length(relative) * (1.0 / lightSpeedAuPerDay);
 }
 
 void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative, const Vector3& observerHeliocentric,
@@ -69,18 +76,25 @@ void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative, 
     if (qmag < 1e-6 || pmag == 0.0 || emag == 0.0) {
         return;
     }
-    const Vector3 u = unit(p, pmag);
-    const Vector3 e = unit(e0, emag);
-    const Vector3 qu = unit(q, qmag);
+    // The unit vectors by products with the reciprocal lengths (one unit in
+    // the last place apart from the quotients: 1e-16 radian in a direction).
+    const double inversePmag = 1.0 / pmag;
+    const double inverseEmag = 1.0 / emag;
+    const double inverseQmag = 1.0 / qmag;
+    const Vector3 u = scaled(p, inversePmag);
+    const Vector3 e = scaled(e0, inverseEmag);
+    const Vector3 qu = scaled(q, inverseQmag);
     const double uq = dot(u, qu);
     const double eu = dot(e, u);
     const double qe = dot(qu, e);
     if (qe < -0.9999999999) {
         return;  // exactly behind the Sun
     }
-    const double fac1 = 2.0 * solarGm / (lightSpeedMetres * lightSpeedMetres * emag * metresPerAu);
+    // 2 GM / (c^2 r), r the observer's distance from the Sun.
+    constexpr double kDeflectionAu = 2.0 * solarGm / (lightSpeedMetres * lightSpeedMetres * metresPerAu);
+    const double fac1 = kDeflectionAu * inverseEmag;
     const double fac2 = 1.0 + qe;
-    const Vector3 bend = divided(scaled(difference(scaled(e, uq), scaled(qu, eu)), fac1), fac2);
+    const Vector3 bend = scaled(difference(scaled(e, uq), scaled(qu, eu)), fac1 / fac2);
     deflected = scaled(sum(u, bend), pmag);
 }
 
@@ -90,10 +104,12 @@ void applyAberration(const Vector3& position, const Vector3& velocity, double li
     double p1mag = tl * lightSpeedAuPerDay;
     if (tl == 0.0) {
         p1mag = length(p);
-        tl = p1mag / lightSpeedAuPerDay;
+        tl = p1mag * (1.0 / lightSpeedAuPerDay);
     }
+    // Products by reciprocals where a quotient was: the aberration (some
+    // 1e-4 radian) moves by a unit in its last place, 1e-20 radian.
     const double vemag = length(velocity);
-    const double beta = vemag / lightSpeedAuPerDay;
+    const double beta = vemag * (1.0 / lightSpeedAuPerDay);
     const double denominator = p1mag * vemag;
     // No direction or no motion: the angle is undefined and there is nothing
     // to displace; the limit of the formula is the position itself.
@@ -102,13 +118,15 @@ void applyAberration(const Vector3& position, const Vector3& velocity, double li
     const double pp = beta * cosd;
     const double q = (1.0 + pp / (1.0 + gammai)) * tl;
     const double r = 1.0 + pp;
-    aberrated = divided(sum(scaled(p, gammai), scaled(velocity, q)), r);
+    aberrated = scaled(sum(scaled(p, gammai), scaled(velocity, q)), 1.0 / r);
 }
 
 void vectorToRaDec(const Vector3& position, double& ra, double& dec) {
     const double xy = std::sqrt(position.x * position.x + position.y * position.y);
-    ra = std::atan2(position.y, position.x) * arcsecPerRadian / kArcsecPerHour;
-    dec = std::atan2(position.z, xy) * arcsecPerRadian / kArcsecPerDegree;
+    // Radians to hours and degrees by one product each (a unit or two in
+    // the last place, below 1e-15 radian).
+    ra = std::atan2(position.y, position.x) * (arcsecPerRadian / kArcsecPerHour);
+    dec = std::atan2(position.z, xy) * (arcsecPerRadian / kArcsecPerDegree);
     if (ra < 0.0) {
         ra += kHoursPerDay;
     }
