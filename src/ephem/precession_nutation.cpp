@@ -445,11 +445,7 @@ void obliquityFromOffset(double offset, double& sine, double& cosine) {
         sineCosine((kObliquityJ2000Arcsec + offset) / arcsecPerRadian, sine, cosine);
         return;
     }
-    double so = 0.0;
-    double co = 0.0;  // the cosine less one
-    smallAngleSineCosine(radians, so, co);
-    sine = kObliquityJ2000Sine + (kObliquityJ2000Sine * co + kObliquityJ2000Cosine * so);
-    cosine = kObliquityJ2000Cosine + (kObliquityJ2000Cosine * co - kObliquityJ2000Sine * so);
+    addAngle(kObliquityJ2000Sine, kObliquityJ2000Cosine, radians, sine, cosine);
 }
 
 }  // namespace
@@ -469,13 +465,14 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
         // The century of the nutation series stays a quotient: its last bit
         // reaches the single-precision sines of the arguments.
         const double t = (date - j2000Jd) / daysPerCentury;
+        // The mean obliquity first, which does not wait on the series; the
+        // true one from it by the small angle of the nutation in obliquity.
+        double sobm = 0.0, cobm = 0.0, sobt = 0.0, cobt = 0.0;
+        obliquityFromOffset(meanObliquity(t) - kObliquityJ2000Arcsec, sobm, cobm);
         double dpsi = 0.0;
         double deps = 0.0;
         nutationAngles(ctx, t, dpsi, deps);
-        const double meanOffset = meanObliquity(t) - kObliquityJ2000Arcsec;
-        double sobm = 0.0, cobm = 0.0, sobt = 0.0, cobt = 0.0;
-        obliquityFromOffset(meanOffset, sobm, cobm);
-        obliquityFromOffset(meanOffset + deps, sobt, cobt);
+        addAngle(sobm, cobm, deps * kRadiansPerArcsec, sobt, cobt);
         // The nutation in longitude is some twenty seconds of arc at most.
         const double psi = dpsi * kRadiansPerArcsec;
         double spsi = 0.0;

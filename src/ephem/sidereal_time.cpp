@@ -4,6 +4,7 @@
 
 #include "ephem/precession_nutation.h"
 #include "ephem/remainder.h"
+#include "ephem/sine_cosine.h"
 #include "ephem/vectors.h"
 
 namespace skyledger {
@@ -23,12 +24,17 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
 
     double ee = 0.0;
     if (kind == SiderealKind::apparent) {
+        // The mean obliquity first, which does not wait on the series; the
+        // true one from it by the small angle of the nutation in obliquity.
+        double meanSine = 0.0;
+        double meanCosine = 0.0;
+        obliquitySineCosine(t, 0.0, meanSine, meanCosine);
         double dpsi = 0.0;
         double deps = 0.0;
         nutationAngles(ctx, t, dpsi, deps);
         double unusedSine = 0.0;
         double cosine = 0.0;
-        obliquitySineCosine(t, deps, unusedSine, cosine);
+        addAngle(meanSine, meanCosine, deps * (1.0 / arcsecPerRadian), unusedSine, cosine);
         // Seconds of arc to seconds of time; the product by the reciprocal
         // moves the equation (about a second) by 1e-16 s at most.
         ee = dpsi * cosine * (1.0 / kDegreesPerHour);

@@ -94,6 +94,26 @@ inline void smallAngleSineCosine(double x, double& sine, double& cosineLessOne) 
     cosineLessOne = z2 * pc - 0.5 * z;
 }
 
+// The sine and cosine of a + x from those of a (given) and of the angle x,
+// by the angle-addition rule; an x within kSmallAngleReach takes the short
+// series. Within two units in the last place of the library's sine and
+// cosine of a + x where the given ones are the roundings of a's. It lets a
+// small last step (the nutation in obliquity) follow the larger part (the
+// mean obliquity) computed beforehand.
+inline void addAngle(double sineA, double cosineA, double x, double& sine, double& cosine) {
+    double sx = 0.0;
+    double cxLessOne = 0.0;
+    if (std::fabs(x) <= kSmallAngleReach) {
+        smallAngleSineCosine(x, sx, cxLessOne);
+    } else {
+        double cx = 0.0;
+        sineCosine(x, sx, cx);
+        cxLessOne = cx - 1.0;
+    }
+    sine = sineA + (sineA * cxLessOne + cosineA * sx);
+    cosine = cosineA + (cosineA * cxLessOne - sineA * sx);
+}
+
 // Four angles at once, with the bits of four sineCosine calls: on processors
 // with AVX2 in the four lanes of one register, each lane doing sineCosine's
 // steps in the same order.

@@ -107,5 +107,21 @@ TEST(SmallAngleSineCosine, AgreesWithTheLibraryOverItsReach) {
     EXPECT_EQ(cm1, 0.0);
 }
 
+// The sum of a large angle (given by its library sine and cosine) and a
+// small one, within two units in the last place of the library's of the
+// sum: the small angles of the short series and, beyond its reach, angles
+// that take the general sine and cosine.
+TEST(AddAngle, AgreesWithTheLibraryOfTheSum) {
+    for (double a = -3.2; a <= 3.2; a += 0.0977) {
+        for (double x : {0.0, 4.4e-5, -9.7e-5, 0.0041, -0.0625, 0.2, -1.3}) {
+            double s = 0.0;
+            double c = 0.0;
+            addAngle(std::sin(a), std::cos(a), x, s, c);
+            EXPECT_NEAR(s, std::sin(a + x), 4.5e-16) << a << " " << x;
+            EXPECT_NEAR(c, std::cos(a + x), 4.5e-16) << a << " " << x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace skyledger
