@@ -680,7 +680,7 @@ __attribute__((target("avx2"))) bool wideArgumentsAt(double t, Arguments& out) {
 
 // F, D and Omega in the lanes of one register, l and l' at a zero angle
 // beside them; the same bits as plainReducedArgumentsAt.
-__attribute__((target("avx2"))) bool wideReducedArgumentsAt(double t, Arguments& out) {
+__attribute__((target("avx2"), always_inline)) inline bool reducedArgumentLanes(double t, Arguments& out) {
     __m256d angles;
     if (!argumentLanes(t, kReducedLanes, angles)) return false;
     __m128 sines, cosines;
@@ -691,6 +691,10 @@ __attribute__((target("avx2"))) bool wideReducedArgumentsAt(double t, Arguments&
     const __m256 sa = _mm256_set_m128(_mm_movehl_ps(sines, sines), _mm_movelh_ps(_mm_setzero_ps(), sines));
     storeMultiples(ca, sa, out);
     return true;
+}
+
+__attribute__((target("avx2"))) bool wideReducedArgumentsAt(double t, Arguments& out) {
+    return reducedArgumentLanes(t, out);
 }
 #endif
 
@@ -719,7 +723,39 @@ Arguments reducedArgumentsAt(double t, bool wide) {
     return out;
 }
 
+#ifdef SKYLEDGER_WIDE_NUTATION
+// The arguments in lanes and the four terms in one function of the vector
+// target, so that of the multiples only those the terms read are kept.
+__attribute__((target("avx2"), flatten)) bool sumReducedSeriesWide(double t, float tf, double& sumPsi, double& sumEps) {
+    Arguments args;
+    if (!reducedArgumentLanes(t, args)) return false;
+    sumSeriesByTerm<kReducedNutationTerms>(args, tf, sumPsi, sumEps);
+    return true;
+}
+#endif
+
+// The reduced series: its arguments in lanes where the processor has them
+// and `wide` asks for it, else plainly (the same bits either way).
+void sumReducedSeries(double t, float tf, bool wide, double& sumPsi, double& sumEps) {
+#ifdef SKYLEDGER_WIDE_NUTATION
+    if (wide && processorHasAvx2() && sumReducedSeriesWide(t, tf, sumPsi, sumEps)) return;
+#else
+    (void)wide;
+#endif
+    sumSeriesByTerm<kReducedNutationTerms>(plainReducedArgumentsAt(t), tf, sumPsi, sumEps);
+}
+
 }  // namespace
+
+void reducedNutationPlainAndWide(double t, double (&dpsi)[2], double (&deps)[2]) {
+    for (int wide = 0; wide < 2; ++wide) {
+        double sumPsi = 0.0;
+        double sumEps = 0.0;
+        sumReducedSeries(t, static_cast<float>(t), wide == 1, sumPsi, sumEps);
+        dpsi[wide] = sumPsi * 0.0001;
+        deps[wide] = sumEps * 0.0001;
+    }
+}
 
 void fullNutationByTerm(double t, double& dpsi, double& deps) {
     double sumPsi = 0.0;
@@ -765,7 +801,7 @@ void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double&
     if (ctx.precisionLevel == PrecisionLevel::full) {
         sumFullSeries(argumentsAt(t, true), tf, sumPsi, sumEps);
     } else {
-        sumSeriesByTerm<kReducedNutationTerms>(reducedArgumentsAt(t, true), tf, sumPsi, sumEps);
+        sumReducedSeries(t, tf, true, sumPsi, sumEps);
     }
     dpsi = sumPsi * 0.0001;
     deps = sumEps * 0.0001;

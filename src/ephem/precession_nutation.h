@@ -49,6 +49,12 @@ void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double&
 void fullNutationByTerm(double t, double& dpsi, double& deps);
 bool fullNutationEightAtATime(double t, double& dpsi, double& deps);
 
+// The reduced series from the arguments made one at a time ([0]) and in the
+// lanes of the vector registers where the processor has them ([1]), as
+// nutationAngles gives it at reduced precision, for the test that holds the
+// two to the same bits.
+void reducedNutationPlainAndWide(double t, double (&dpsi)[2], double (&deps)[2]);
+
 // The single-precision cosines and sines of the multiples -4..4 (index
 // m + 4) of the fundamental arguments l, l', F, D and Omega as the series
 // reads them (at reduced precision of F, D and Omega, with l and l' at a

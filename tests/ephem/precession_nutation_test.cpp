@@ -101,6 +101,23 @@ TEST(NutationAngles, EveryWayOfSummingGivesTheSameBits) {
     if (wide == 0) GTEST_SKIP() << "no vector instructions for the eight-term sums on this processor";
 }
 
+// The reduced series from the arguments made in lanes has the bits of the
+// one from the plain arguments, and nutationAngles gives the same.
+TEST(NutationAngles, ReducedSeriesGivesTheSameBitsFromPlainAndWideArguments) {
+    const ReductionContext ctx = contextAt(PrecisionLevel::reduced);
+    for (double jd = 2415020.5; jd < 2488070.5; jd += 73.1) {
+        const double t = centuries(jd);
+        double dpsi = 0.0, deps = 0.0;
+        double bothPsi[2] = {}, bothEps[2] = {};
+        nutationAngles(ctx, t, dpsi, deps);
+        reducedNutationPlainAndWide(t, bothPsi, bothEps);
+        EXPECT_EQ(bothPsi[1], bothPsi[0]) << jd;
+        EXPECT_EQ(bothEps[1], bothEps[0]) << jd;
+        EXPECT_EQ(dpsi, bothPsi[0]) << jd;
+        EXPECT_EQ(deps, bothEps[0]) << jd;
+    }
+}
+
 // The multiples of the arguments made in the lanes of the vector registers
 // have the bits of those made one argument at a time, at both levels, every
 // few days over two centuries and at dates far outside them.
