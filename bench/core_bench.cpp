@@ -1,6 +1,6 @@
 // Cost of one apparent place through objectPlace (the Moon, Mars and a
-// catalog star) at full and reduced precision, and of one apparent sidereal
-// time.
+// catalog star) at full and reduced precision, of one apparent sidereal
+// time, and of the nutation angles alone (the series and its arguments).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,7 +8,9 @@
 #include "catalog/star_table.h"
 #include "ephem/ephemeris.h"
 #include "ephem/object_place.h"
+#include "ephem/precession_nutation.h"
 #include "ephem/sidereal_time.h"
+#include "timeangle/constants.h"
 
 namespace {
 
@@ -61,5 +63,21 @@ void apparentSiderealTime(benchmark::State& state) {
     }
 }
 BENCHMARK(apparentSiderealTime)->ArgName("level")->Arg(1)->Arg(2);
+
+// The dates step as above (t in Julian centuries from J2000.0), so the
+// arguments of the series are new at every call.
+void nutationAnglesAlone(benchmark::State& state) {
+    ReductionContext ctx;
+    ctx.precisionLevel = state.range(0) == 2 ? PrecisionLevel::reduced : PrecisionLevel::full;
+    double jd = 2449718.5;
+    double dpsi = 0.0, deps = 0.0;
+    for (auto _ : state) {
+        nutationAngles(ctx, (jd - j2000Jd) / daysPerCentury, dpsi, deps);
+        benchmark::DoNotOptimize(dpsi);
+        benchmark::DoNotOptimize(deps);
+        jd += 0.7391;
+    }
+}
+BENCHMARK(nutationAnglesAlone)->Name("nutationAngles")->ArgName("level")->Arg(1)->Arg(2);
 
 }  // namespace
