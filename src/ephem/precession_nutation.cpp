@@ -200,12 +200,12 @@ void multiplyIn(const Arguments& args, float& c, float& s, bool& started) {
     }
 }
 
-// The partial sums: term K goes to sum K % kLanes, the terms taken from the
-// last to the first (smallest first), and the sums are added up in a fixed
-// order at the end. They may differ from one running sum in the last bits
-// only, some 1e-15 arcsec, and are the same whichever way the terms are
-// computed below.
+// The partial sums: each term goes to one of kLanes sums, and the sums are
+// added up in a fixed order at the end. They may differ from one running sum
+// in the last bits only, some 1e-15 arcsec, and are the same whichever way
+// the terms are computed below.
 constexpr std::size_t kLanes = 8;
+constexpr std::size_t kArguments = 5;
 
 struct SeriesSums {
     double psi[kLanes] = {};
@@ -216,7 +216,16 @@ struct SeriesSums {
     }
 };
 
+// Whether term K adds anything to the obliquity: a zero coefficient (and
+// rate) gives a product of zero, which leaves a sum as it is.
 template <std::size_t K>
+constexpr bool hasObliquity() {
+    constexpr NutationTerm term = NutationSeries[K];
+    return term.obliquity != 0.0f || (K < kRatedTerms && term.obliquityRate != 0.0f);
+}
+
+// Term K added to the partial sums of lane Lane.
+template <std::size_t K, std::size_t Lane>
 void addTerm(const Arguments& args, float tf, SeriesSums& sums) {
     float c = 1.0f;
     float s = 0.0f;
@@ -233,16 +242,17 @@ void addTerm(const Arguments& args, float tf, SeriesSums& sums) {
         longitude += term.longitudeRate * tf;
         obliquity += term.obliquityRate * tf;
     }
-    sums.psi[K % kLanes] += static_cast<double>(longitude * s);
-    sums.eps[K % kLanes] += static_cast<double>(obliquity * c);
+    sums.psi[Lane] += static_cast<double>(longitude * s);
+    if constexpr (hasObliquity<K>()) sums.eps[Lane] += static_cast<double>(obliquity * c);
 }
 
 template <std::size_t N, std::size_t... I>
 void sumTerms(const Arguments& args, float tf, SeriesSums& sums, std::index_sequence<I...>) {
-    (addTerm<N - 1 - I>(args, tf, sums), ...);
+    (addTerm<N - 1 - I, (N - 1 - I) % kLanes>(args, tf, sums), ...);
 }
 
-// The first N terms, one after the other.
+// The first N terms, one after the other from the last (smallest first),
+// term K in lane K % kLanes: the reduced series.
 template <std::size_t N>
 void sumSeriesByTerm(const Arguments& args, float tf, double& sumPsi, double& sumEps) {
     SeriesSums sums;
@@ -251,105 +261,390 @@ void sumSeriesByTerm(const Arguments& args, float tf, double& sumPsi, double& su
     sumEps = SeriesSums::total(sums.eps);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define SKYLEDGER_WIDE_NUTATION 1
+// The full series goes in blocks of kLanes terms, one term to a lane, so
+// that eight terms are computed at a time in the lanes of the AVX2 registers
+// (sumFullSeriesWide) and term by term in the same lanes and order elsewhere
+// (sumFullSeriesByTerm). Each lane does exactly the single-precision steps of
+// its term: a block takes the products of the arguments that some of its
+// lanes have a multiple of, in the order l, l', F, D, Omega, and a lane
+// without a multiple of one of them multiplies by (1, 0), which changes no
+// bit. So the terms are grouped by the arguments they have: the fewer
+// arguments a block has, the fewer permutations and products it takes.
+//
+// Each argument's cosines and sines are read from eight consecutive
+// multiples of its Multiples (which hold -4..4): -3..4, or -4..3 in a block
+// with a multiple -4. So no block may hold both -4 and 4 of an argument.
+constexpr int kLowestMultiple = -4;
+constexpr int kHighestMultiple = 4;
+constexpr std::size_t kTableLanes = 8;
+constexpr int kLowestTable = kHighestMultiple + 1 - static_cast<int>(kTableLanes);  // -3..4
+static_assert(kHighestMultiple - kLowestMultiple == static_cast<int>(kTableLanes));
 
-// The full series eight terms at a time, in the eight lanes of the AVX2
-// registers, on processors that have them. Each lane does exactly the
-// single-precision steps of one term above: the multiple of each argument
-// is picked by a permutation from its cosines and sines of 0..4 times the
-// argument (the sine's sign flipped for a negative multiplier), and a zero
-// multiplier multiplies by (1, 0), which changes no bit. A rate of zero adds
-// zero. So the sums are the same to the last bit as term by term.
-struct TermBlock {
-    std::int32_t multiple[5][kLanes];   // |m| per argument and lane
-    std::uint32_t sineSign[5][kLanes];  // sign bit where m < 0
-    float longitude[kLanes];
-    float longitudeRate[kLanes];
-    float obliquity[kLanes];
-    float obliquityRate[kLanes];
+// The cost of a block in vector operations, counted from sumBlockWide: per
+// argument the load of its lane indices and two permutations; per complex
+// product four multiplications and two additions, half of that for the last
+// product of a block without obliquity (only the sine is wanted); per angle
+// (longitude, and obliquity if any lane has it) the multiplication by the
+// coefficients, a store, two conversions to double and two additions; two
+// more (multiplication and addition) per rate.
+constexpr int kArgumentCost = 3;
+constexpr int kProductCost = 6;
+constexpr int kSineProductCost = 3;
+constexpr int kAngleCost = 6;
+constexpr int kRateCost = 2;
+
+constexpr bool multipliersWithinMultiples() {
+    for (const NutationTerm& term : NutationSeries) {
+        for (const std::int8_t m : term.multiplier) {
+            if (m < kLowestMultiple || m > kHighestMultiple) return false;
+        }
+    }
+    return true;
+}
+static_assert(multipliersWithinMultiples());
+
+// What each term needs, gathered once for the grouping below: bit a of a
+// mask stands for argument a.
+struct TermShape {
+    unsigned arguments = 0;  // the arguments it has a multiple of
+    unsigned lowest = 0;     // those of multiple kLowestMultiple
+    unsigned highest = 0;    // those of multiple kHighestMultiple
+    bool obliquity = false;      // adds to the obliquity (a coefficient or rate)
+    bool longitudeRate = false;  // has a rate in longitude
+    bool obliquityRate = false;  // has a rate in obliquity
 };
 
-constexpr std::size_t kBlocks = (kNutationTerms + kLanes - 1) / kLanes;
+constexpr std::array<TermShape, kNutationTerms> termShapes() {
+    std::array<TermShape, kNutationTerms> shapes{};
+    for (std::size_t k = 0; k < kNutationTerms; ++k) {
+        const NutationTerm& term = NutationSeries[k];
+        TermShape& shape = shapes[k];
+        for (std::size_t a = 0; a < kArguments; ++a) {
+            const int m = term.multiplier[a];
+            if (m != 0) shape.arguments |= 1u << a;
+            if (m == kLowestMultiple) shape.lowest |= 1u << a;
+            if (m == kHighestMultiple) shape.highest |= 1u << a;
+        }
+        const bool rated = k < kRatedTerms;
+        shape.longitudeRate = rated && term.longitudeRate != 0.0f;
+        shape.obliquityRate = rated && term.obliquityRate != 0.0f;
+        shape.obliquity = term.obliquity != 0.0f || shape.obliquityRate;
+    }
+    return shapes;
+}
+
+constexpr std::array<TermShape, kNutationTerms> kTermShapes = termShapes();
+
+// What the terms of one block need: the masks and flags of all its terms.
+struct BlockNeeds {
+    TermShape all;
+    std::size_t terms = 0;
+
+    constexpr bool admits(const TermShape& shape) const {
+        return terms < kLanes && (all.lowest & shape.highest) == 0 && (all.highest & shape.lowest) == 0;
+    }
+
+    constexpr void add(const TermShape& shape) {
+        all.arguments |= shape.arguments;
+        all.lowest |= shape.lowest;
+        all.highest |= shape.highest;
+        all.obliquity = all.obliquity || shape.obliquity;
+        all.longitudeRate = all.longitudeRate || shape.longitudeRate;
+        all.obliquityRate = all.obliquityRate || shape.obliquityRate;
+        ++terms;
+    }
+
+    constexpr int cost() const {
+        const int arguments = std::popcount(all.arguments);
+        const int products = arguments > 0 ? arguments - 1 : 0;
+        int total = kArgumentCost * arguments + kProductCost * products + kAngleCost;
+        if (products > 0 && !all.obliquity) total -= kProductCost - kSineProductCost;
+        if (all.obliquity) total += kAngleCost;
+        if (all.longitudeRate) total += kRateCost;
+        if (all.obliquityRate) total += kRateCost;
+        return total;
+    }
+};
+
+// The terms in the order the blocks take them when they may: those of more
+// arguments first, as fewer blocks can hold them, then those without
+// obliquity, so that whole blocks may do without it, then in the series'
+// order.
+constexpr bool takenBefore(std::size_t j, std::size_t k) {
+    const TermShape& a = kTermShapes[j];
+    const TermShape& b = kTermShapes[k];
+    if (std::popcount(a.arguments) != std::popcount(b.arguments)) {
+        return std::popcount(a.arguments) > std::popcount(b.arguments);
+    }
+    if (a.obliquity != b.obliquity) return !a.obliquity;
+    return j < k;
+}
+
+constexpr std::array<std::size_t, kNutationTerms> preferenceOrder() {
+    std::array<std::size_t, kNutationTerms> order{};
+    for (std::size_t k = 0; k < kNutationTerms; ++k) {
+        std::size_t i = k;
+        for (; i > 0 && takenBefore(k, order[i - 1]); --i) order[i] = order[i - 1];
+        order[i] = k;
+    }
+    return order;
+}
+
+constexpr std::array<std::size_t, kNutationTerms> kPreferenceOrder = preferenceOrder();
+
+constexpr int kEmptyLane = -1;
+
+struct Grouping {
+    std::array<std::array<int, kLanes>, kNutationTerms> term{};  // the term of each lane, or kEmptyLane
+    std::size_t blocks = 0;
+};
+
+// The terms not yet placed, in the order of preference.
+struct TermsLeft {
+    std::array<std::size_t, kNutationTerms> term = kPreferenceOrder;
+    std::size_t count = kNutationTerms;
+};
+
+// What a block of up to kLanes of the terms left would need, taking those
+// whose arguments are among `allowed` in the order of preference.
+constexpr BlockNeeds fillBlock(unsigned allowed, const TermsLeft& left) {
+    BlockNeeds needs;
+    for (std::size_t i = 0; i < left.count; ++i) {
+        const TermShape& shape = kTermShapes[left.term[i]];
+        if ((shape.arguments & ~allowed) != 0 || !needs.admits(shape)) continue;
+        needs.add(shape);
+        if (needs.terms == kLanes) break;
+    }
+    return needs;
+}
+
+// The same block placed in `lanes`, its terms taken from those left.
+constexpr void placeBlock(unsigned allowed, TermsLeft& left, std::array<int, kLanes>& lanes) {
+    BlockNeeds needs;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < left.count; ++i) {
+        const std::size_t k = left.term[i];
+        const TermShape& shape = kTermShapes[k];
+        if ((shape.arguments & ~allowed) == 0 && needs.admits(shape)) {
+            lanes[needs.terms] = static_cast<int>(k);
+            needs.add(shape);
+        } else {
+            left.term[kept++] = k;
+        }
+    }
+    left.count = kept;
+}
+
+// The blocks as a greedy cover: each round takes, of every set of arguments,
+// the one whose block holds the most terms for its cost, until every term
+// has its lane.
+constexpr Grouping groupTerms() {
+    TermsLeft left;
+    Grouping grouping;
+    for (auto& lanes : grouping.term) lanes.fill(kEmptyLane);
+    while (left.count > 0) {
+        unsigned bestSet = 0;
+        BlockNeeds best;
+        for (unsigned set = 1; set < (1u << kArguments); ++set) {
+            const BlockNeeds needs = fillBlock(set, left);
+            if (needs.terms == 0) continue;
+            const auto terms = static_cast<int>(needs.terms);
+            const auto bestTerms = static_cast<int>(best.terms);
+            if (bestSet == 0 || terms * best.cost() > bestTerms * needs.cost()) {
+                bestSet = set;
+                best = needs;
+            }
+        }
+        placeBlock(bestSet, left, grouping.term[grouping.blocks]);
+        ++grouping.blocks;
+    }
+    return grouping;
+}
+
+constexpr Grouping kGrouping = groupTerms();
+constexpr std::size_t kBlocks = kGrouping.blocks;
+
+// One block as the wide path reads it: per argument the first multiple of
+// its table and each lane's index into that table, then the coefficients
+// (zero in an empty lane).
+struct TermBlock {
+    BlockNeeds needs;
+    std::array<int, kLanes> term{};
+    std::array<int, kArguments> firstMultiple{};
+    alignas(32) std::int32_t index[kArguments][kLanes] = {};
+    alignas(32) float longitude[kLanes] = {};
+    alignas(32) float longitudeRate[kLanes] = {};
+    alignas(32) float obliquity[kLanes] = {};
+    alignas(32) float obliquityRate[kLanes] = {};
+
+    constexpr bool uses(std::size_t a) const { return (needs.all.arguments & (1u << a)) != 0; }
+    constexpr std::size_t firstArgument() const { return static_cast<std::size_t>(std::countr_zero(needs.all.arguments)); }
+};
+
+constexpr TermBlock makeBlock(std::size_t b) {
+    TermBlock block;
+    block.term = kGrouping.term[b];
+    for (const int k : block.term) {
+        if (k != kEmptyLane) block.needs.add(kTermShapes[static_cast<std::size_t>(k)]);
+    }
+    for (std::size_t a = 0; a < kArguments; ++a) {
+        block.firstMultiple[a] = (block.needs.all.lowest & (1u << a)) != 0 ? kLowestMultiple : kLowestTable;
+    }
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        const int k = block.term[lane];
+        for (std::size_t a = 0; a < kArguments; ++a) {
+            const int m = k == kEmptyLane ? 0 : NutationSeries[static_cast<std::size_t>(k)].multiplier[a];
+            block.index[a][lane] = m - block.firstMultiple[a];
+        }
+        if (k == kEmptyLane) continue;
+        const NutationTerm& term = NutationSeries[static_cast<std::size_t>(k)];
+        const bool rated = static_cast<std::size_t>(k) < kRatedTerms;
+        block.longitude[lane] = term.longitude;
+        block.obliquity[lane] = term.obliquity;
+        block.longitudeRate[lane] = rated ? term.longitudeRate : 0.0f;
+        block.obliquityRate[lane] = rated ? term.obliquityRate : 0.0f;
+    }
+    return block;
+}
 
 constexpr std::array<TermBlock, kBlocks> makeBlocks() {
     std::array<TermBlock, kBlocks> blocks{};
-    for (std::size_t k = 0; k < kNutationTerms; ++k) {
-        TermBlock& block = blocks[k / kLanes];
-        const std::size_t lane = k % kLanes;
-        const NutationTerm& term = NutationSeries[k];
-        for (std::size_t a = 0; a < 5; ++a) {
-            const int m = term.multiplier[a];
-            block.multiple[a][lane] = m < 0 ? -m : m;
-            block.sineSign[a][lane] = m < 0 ? 0x80000000u : 0u;
-        }
-        block.longitude[lane] = term.longitude;
-        block.obliquity[lane] = term.obliquity;
-        block.longitudeRate[lane] = k < kRatedTerms ? term.longitudeRate : 0.0f;
-        block.obliquityRate[lane] = k < kRatedTerms ? term.obliquityRate : 0.0f;
-    }
-    return blocks;  // the lanes past the last term stay at multiple 0, coefficient 0
+    for (std::size_t b = 0; b < kBlocks; ++b) blocks[b] = makeBlock(b);
+    return blocks;
 }
 
 constexpr std::array<TermBlock, kBlocks> kTermBlocks = makeBlocks();
-constexpr std::size_t kRatedBlocks = (kRatedTerms + kLanes - 1) / kLanes;
 
-__attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, float tf, double& sumPsi,
-                                                       double& sumEps) {
-    __m256 cosines[5];
-    __m256 sines[5];
-    for (std::size_t a = 0; a < 5; ++a) {
-        const auto& c = args[a].c;
-        const auto& s = args[a].s;
-        cosines[a] = _mm256_setr_ps(c[4], c[5], c[6], c[7], c[8], 0.0f, 0.0f, 0.0f);
-        sines[a] = _mm256_setr_ps(s[4], s[5], s[6], s[7], s[8], 0.0f, 0.0f, 0.0f);
-    }
-    const __m256 time = _mm256_set1_ps(tf);
-    __m256d psiLow = _mm256_setzero_pd();
-    __m256d psiHigh = _mm256_setzero_pd();
-    __m256d epsLow = _mm256_setzero_pd();
-    __m256d epsHigh = _mm256_setzero_pd();
-    for (std::size_t b = kBlocks; b-- > 0;) {
-        const TermBlock& block = kTermBlocks[b];
-        // The first argument's multiple is the start itself, as (1, 0) times
-        // it would be; a zero multiple starts at (1, -0), which the next
-        // product takes as (1, 0) and a term of zero multipliers (a lane past
-        // the last term) only multiplies by its zero coefficients.
-        __m256 c = _mm256_setzero_ps();
-        __m256 s = _mm256_setzero_ps();
-        for (std::size_t a = 0; a < 5; ++a) {
-            const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.multiple[a]));
-            const __m256 sign =
-                _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.sineSign[a])));
-            const __m256 cm = _mm256_permutevar8x32_ps(cosines[a], index);
-            const __m256 sm = _mm256_xor_ps(_mm256_permutevar8x32_ps(sines[a], index), sign);
-            if (a == 0) {
-                c = cm;
-                s = sm;
-                continue;
+// Every term has exactly one lane, and every lane's multiples lie in the
+// tables of its block.
+constexpr bool everyTermOnce() {
+    std::array<int, kNutationTerms> seen{};
+    for (const TermBlock& block : kTermBlocks) {
+        for (const int k : block.term) {
+            if (k != kEmptyLane) ++seen[static_cast<std::size_t>(k)];
+        }
+        for (std::size_t a = 0; a < kArguments; ++a) {
+            for (const std::int32_t i : block.index[a]) {
+                if (i < 0 || i >= static_cast<int>(kTableLanes)) return false;
             }
+        }
+    }
+    for (const int n : seen) {
+        if (n != 1) return false;
+    }
+    return true;
+}
+static_assert(everyTermOnce());
+
+// The full series term by term, block after block and lane after lane: the
+// same lanes in the same order as the wide path, so the same sums.
+template <std::size_t Slot>
+void addSlot(const Arguments& args, float tf, SeriesSums& sums) {
+    constexpr int k = kTermBlocks[Slot / kLanes].term[Slot % kLanes];
+    if constexpr (k != kEmptyLane) addTerm<static_cast<std::size_t>(k), Slot % kLanes>(args, tf, sums);
+}
+
+template <std::size_t... Slot>
+void sumSlots(const Arguments& args, float tf, SeriesSums& sums, std::index_sequence<Slot...>) {
+    (addSlot<Slot>(args, tf, sums), ...);
+}
+
+void sumFullSeriesByTerm(const Arguments& args, float tf, double& sumPsi, double& sumEps) {
+    SeriesSums sums;
+    sumSlots(args, tf, sums, std::make_index_sequence<kBlocks * kLanes>{});
+    sumPsi = SeriesSums::total(sums.psi);
+    sumEps = SeriesSums::total(sums.eps);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SKYLEDGER_WIDE_NUTATION 1
+
+// Argument A's step of block B's products: the lanes' multiples picked from
+// the table by a permutation, the first argument of the block starting the
+// products as (1, 0) times it would.
+template <std::size_t B, std::size_t A>
+__attribute__((target("avx2"), always_inline)) inline void multiplyInBlock(const Arguments& args, __m256& c,
+                                                                           __m256& s) {
+    constexpr const TermBlock& block = kTermBlocks[B];
+    if constexpr (block.uses(A)) {
+        constexpr auto first = static_cast<std::size_t>(block.firstMultiple[A] + 4);
+        const __m256i index = _mm256_load_si256(reinterpret_cast<const __m256i*>(block.index[A]));
+        const __m256 cm = _mm256_permutevar8x32_ps(_mm256_loadu_ps(args[A].c.data() + first), index);
+        const __m256 sm = _mm256_permutevar8x32_ps(_mm256_loadu_ps(args[A].s.data() + first), index);
+        if constexpr (A == block.firstArgument()) {
+            c = cm;
+            s = sm;
+        } else {
             const __m256 c2 = _mm256_sub_ps(_mm256_mul_ps(c, cm), _mm256_mul_ps(s, sm));
             s = _mm256_add_ps(_mm256_mul_ps(c, sm), _mm256_mul_ps(s, cm));
             c = c2;
         }
-        __m256 longitude = _mm256_loadu_ps(block.longitude);
-        __m256 obliquity = _mm256_loadu_ps(block.obliquity);
-        if (b < kRatedBlocks) {  // beyond, every rate is zero and would add zero
-            longitude = _mm256_add_ps(longitude, _mm256_mul_ps(_mm256_loadu_ps(block.longitudeRate), time));
-            obliquity = _mm256_add_ps(obliquity, _mm256_mul_ps(_mm256_loadu_ps(block.obliquityRate), time));
-        }
-        const __m256 psi = _mm256_mul_ps(longitude, s);
-        const __m256 eps = _mm256_mul_ps(obliquity, c);
-        psiLow = _mm256_add_pd(psiLow, _mm256_cvtps_pd(_mm256_castps256_ps128(psi)));
-        psiHigh = _mm256_add_pd(psiHigh, _mm256_cvtps_pd(_mm256_extractf128_ps(psi, 1)));
-        epsLow = _mm256_add_pd(epsLow, _mm256_cvtps_pd(_mm256_castps256_ps128(eps)));
-        epsHigh = _mm256_add_pd(epsHigh, _mm256_cvtps_pd(_mm256_extractf128_ps(eps, 1)));
     }
+}
+
+// Eight single-precision products added to the partial sums of their lanes
+// (the lower four, the upper four). They go through memory: the processor
+// converts four floats read from memory to double at about twice the rate
+// it converts them from a register, where the upper half has to be
+// extracted first. The empty asm statement keeps the compiler from taking
+// the register all the same.
+__attribute__((target("avx2"), always_inline)) inline void addInDouble(__m256 products, __m256d& low,
+                                                                       __m256d& high) {
+    alignas(32) float stored[kLanes];
+    _mm256_store_ps(stored, products);
+    asm("" : "+m"(stored));
+    low = _mm256_add_pd(low, _mm256_cvtps_pd(_mm_load_ps(stored)));
+    high = _mm256_add_pd(high, _mm256_cvtps_pd(_mm_load_ps(stored + 4)));
+}
+
+// Block B added to the partial sums (the lower and upper four lanes of the
+// longitude, then of the obliquity). A block without obliquity leaves those
+// sums alone (its cosines then go unused and are not computed), a block
+// without rates does not add them.
+template <std::size_t B>
+__attribute__((target("avx2"), always_inline)) inline void sumBlockWide(const Arguments& args, __m256 time,
+                                                                        __m256d (&sums)[4]) {
+    constexpr const TermBlock& block = kTermBlocks[B];
+    __m256 c = _mm256_set1_ps(1.0f);
+    __m256 s = _mm256_setzero_ps();
+    multiplyInBlock<B, 0>(args, c, s);
+    multiplyInBlock<B, 1>(args, c, s);
+    multiplyInBlock<B, 2>(args, c, s);
+    multiplyInBlock<B, 3>(args, c, s);
+    multiplyInBlock<B, 4>(args, c, s);
+    __m256 longitude = _mm256_load_ps(block.longitude);
+    if constexpr (block.needs.all.longitudeRate) {
+        longitude = _mm256_add_ps(longitude, _mm256_mul_ps(_mm256_load_ps(block.longitudeRate), time));
+    }
+    const __m256 psi = _mm256_mul_ps(longitude, s);
+    addInDouble(psi, sums[0], sums[1]);
+    if constexpr (block.needs.all.obliquity) {
+        __m256 obliquity = _mm256_load_ps(block.obliquity);
+        if constexpr (block.needs.all.obliquityRate) {
+            obliquity = _mm256_add_ps(obliquity, _mm256_mul_ps(_mm256_load_ps(block.obliquityRate), time));
+        }
+        const __m256 eps = _mm256_mul_ps(obliquity, c);
+        addInDouble(eps, sums[2], sums[3]);
+    }
+}
+
+template <std::size_t... B>
+__attribute__((target("avx2"), always_inline)) inline void sumBlocksWide(const Arguments& args, __m256 time,
+                                                                         __m256d (&sums)[4],
+                                                                         std::index_sequence<B...>) {
+    (sumBlockWide<B>(args, time, sums), ...);
+}
+
+// The full series a block at a time, on processors with AVX2.
+__attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, float tf, double& sumPsi,
+                                                       double& sumEps) {
+    __m256d lanes[4] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd()};
+    sumBlocksWide(args, _mm256_set1_ps(tf), lanes, std::make_index_sequence<kBlocks>{});
     SeriesSums sums;
-    _mm256_storeu_pd(sums.psi, psiLow);
-    _mm256_storeu_pd(sums.psi + 4, psiHigh);
-    _mm256_storeu_pd(sums.eps, epsLow);
-    _mm256_storeu_pd(sums.eps + 4, epsHigh);
+    _mm256_storeu_pd(sums.psi, lanes[0]);
+    _mm256_storeu_pd(sums.psi + 4, lanes[1]);
+    _mm256_storeu_pd(sums.eps, lanes[2]);
+    _mm256_storeu_pd(sums.eps + 4, lanes[3]);
     sumPsi = SeriesSums::total(sums.psi);
     sumEps = SeriesSums::total(sums.eps);
 }
@@ -362,7 +657,7 @@ void sumFullSeries(const Arguments& args, float tf, double& sumPsi, double& sumE
         return;
     }
 #endif
-    sumSeriesByTerm<kNutationTerms>(args, tf, sumPsi, sumEps);
+    sumFullSeriesByTerm(args, tf, sumPsi, sumEps);
 }
 
 }  // namespace
@@ -760,7 +1055,7 @@ void reducedNutationPlainAndWide(double t, double (&dpsi)[2], double (&deps)[2])
 void fullNutationByTerm(double t, double& dpsi, double& deps) {
     double sumPsi = 0.0;
     double sumEps = 0.0;
-    sumSeriesByTerm<kNutationTerms>(argumentsAt(t, false), static_cast<float>(t), sumPsi, sumEps);
+    sumFullSeriesByTerm(argumentsAt(t, false), static_cast<float>(t), sumPsi, sumEps);
     dpsi = sumPsi * 0.0001;
     deps = sumEps * 0.0001;
 }
