@@ -25,12 +25,11 @@ void catalogToVectors(double ra, double dec, double pmRa, double pmDec, double p
     const double distance = arcsecPerRadian * inverseParallax;
     const double r = ra * (kArcsecPerHour / arcsecPerRadian);
     const double d = dec * (kArcsecPerDegree / arcsecPerRadian);
-    const double angles[4] = {r, d, 0.0, 0.0};
-    double sines[4];
-    double cosines[4];
-    sineCosine4(angles, sines, cosines);
-    const double cra = cosines[0], sra = sines[0];
-    const double cdc = cosines[1], sdc = sines[1];
+    // Two single calls side by side: their chains overlap, with no trip
+    // through memory for the lanes of a four-at-once call.
+    double sra = 0.0, cra = 0.0, sdc = 0.0, cdc = 0.0;
+    sineCosine(r, sra, cra);
+    sineCosine(d, sdc, cdc);
 
     position.x = distance * cdc * cra;
     position.y = distance * cdc * sra;
@@ -66,36 +65,34 @@ void applyLightDeflection(const ReductionContext& ctx, const Vector3& relative, 
     if (ctx.precisionLevel == PrecisionLevel::reduced) {
         return;
     }
+    // With u, e and q the directions of p (observer to object), e0 (Sun to
+    // observer) and q = e0 + p (Sun to object), the deflected vector is
+    //   |p| (u + g (e (u.q) - q (e.u)) / (1 + q.e)),  g = 2 GM / (c^2 |e0|).
+    // Written with the vectors themselves, |p| cancels and one quotient is
+    // left: p + g' (e0 (p.q) - q (e0.p)) / (|e0| (|e0| |q| + q.e0)), with
+    // g' = 2 GM / c^2 in AU. The products of the vectors do not wait on the
+    // square roots. The same quantity up to the rounding, some 1e-16 of the
+    // deflection (itself below 1e-5 radian).
     const Vector3& e0 = observerHeliocentric;
     const Vector3 q = sum(e0, p);
-    const double pmag = length(p);
+    const double pp = dot(p, p);
+    const double pq = dot(p, q);
+    const double ep = dot(e0, p);
+    const double qe = dot(q, e0);
     const double emag = length(e0);
     const double qmag = length(q);
     // The object is the Sun itself; an observer at the Sun's centre has no
     // defined deflection either.
-    if (qmag < 1e-6 || pmag == 0.0 || emag == 0.0) {
+    if (qmag < 1e-6 || pp == 0.0 || emag == 0.0) {
         return;
     }
-    // The unit vectors by products with the reciprocal lengths (one unit in
-    // the last place apart from the quotients: 1e-16 radian in a direction).
-    const double inversePmag = 1.0 / pmag;
-    const double inverseEmag = 1.0 / emag;
-    const double inverseQmag = 1.0 / qmag;
-    const Vector3 u = scaled(p, inversePmag);
-    const Vector3 e = scaled(e0, inverseEmag);
-    const Vector3 qu = scaled(q, inverseQmag);
-    const double uq = dot(u, qu);
-    const double eu = dot(e, u);
-    const double qe = dot(qu, e);
-    if (qe < -0.9999999999) {
+    const double eq = emag * qmag;
+    if (qe < -0.9999999999 * eq) {
         return;  // exactly behind the Sun
     }
-    // 2 GM / (c^2 r), r the observer's distance from the Sun.
     constexpr double kDeflectionAu = 2.0 * solarGm / (lightSpeedMetres * lightSpeedMetres * metresPerAu);
-    const double fac1 = kDeflectionAu * inverseEmag;
-    const double fac2 = 1.0 + qe;
-    const Vector3 bend = scaled(difference(scaled(e, uq), scaled(qu, eu)), fac1 / fac2);
-    deflected = scaled(sum(u, bend), pmag);
+    const double factor = kDeflectionAu / (emag * (eq + qe));
+    deflected = sum(p, scaled(difference(scaled(e0, pq), scaled(q, ep)), factor));
 }
 
 void applyAberration(const Vector3& position, const Vector3& velocity, double lightTime, Vector3& aberrated) {
@@ -106,16 +103,17 @@ void applyAberration(const Vector3& position, const Vector3& velocity, double li
         p1mag = length(p);
         tl = p1mag * (1.0 / lightSpeedAuPerDay);
     }
-    // Products by reciprocals where a quotient was: the aberration (some
-    // 1e-4 radian) moves by a unit in its last place, 1e-20 radian.
-    const double vemag = length(velocity);
-    const double beta = vemag * (1.0 / lightSpeedAuPerDay);
-    const double denominator = p1mag * vemag;
+    // beta cos d = |v|/c (p.v) / (|p| |v|) = (p.v) / (c |p|): no square root
+    // of the velocity on the way, and the reciprocal of 1 + gamma^-1 beside it.
+    // The same quantities up to the rounding (the aberration, some 1e-4
+    // radian, moves by a unit in its last place, 1e-20 radian).
+    constexpr double kInverseC = 1.0 / lightSpeedAuPerDay;
+    const double vv = dot(velocity, velocity);
+    const double pv = dot(p, velocity);
     // No direction or no motion: the angle is undefined and there is nothing
     // to displace; the limit of the formula is the position itself.
-    const double cosd = denominator > 0.0 ? dot(p, velocity) / denominator : 0.0;
-    const double gammai = std::sqrt(1.0 - beta * beta);
-    const double pp = beta * cosd;
+    const double pp = p1mag > 0.0 && vv > 0.0 ? pv * kInverseC / p1mag : 0.0;
+    const double gammai = std::sqrt(1.0 - vv * (kInverseC * kInverseC));
     const double q = (1.0 + pp / (1.0 + gammai)) * tl;
     const double r = 1.0 + pp;
     aberrated = scaled(sum(scaled(p, gammai), scaled(velocity, q)), 1.0 / r);

@@ -166,6 +166,53 @@ TEST(ApplyLightDeflection, FourMilliarcsecondsAtNinetyDegreesFromTheSun) {
     EXPECT_GT(out.x, 0.0);
 }
 
+// The deflection and the aberration against their forms in unit vectors
+// (Kaplan et al. 1989, as written there), for a star, a planet near the Sun,
+// a planet in opposition and the Moon: the same vectors to 1e-15 of their
+// length, so a wrong factor or sign anywhere in the products shows.
+TEST(DeflectionAndAberration, AgreeWithTheirUnitVectorForms) {
+    struct Case {
+        Vector3 relative;
+        Vector3 heliocentric;
+        Vector3 velocity;
+    };
+    const Case cases[] = {
+        {{2.1e5, -8.3e5, 4.4e5}, {-0.18, 0.89, 0.39}, {-0.0172, -0.0031, -0.0013}},
+        {{-1.52, 0.61, 0.27}, {0.97, -0.22, -0.095}, {0.0039, 0.0155, 0.0067}},
+        {{0.62, -0.41, -0.18}, {0.71, -0.64, -0.28}, {0.0118, 0.0119, 0.0052}},
+        {{0.0019, 0.0014, 0.0007}, {0.33, 0.88, 0.38}, {-0.0169, 0.0053, 0.0023}},
+    };
+    for (const Case& c : cases) {
+        ReductionContext ctx;
+        ctx.precisionLevel = PrecisionLevel::full;
+        Vector3 out;
+        applyLightDeflection(ctx, c.relative, c.heliocentric, out);
+        const double pmag = length(c.relative);
+        const double emag = length(c.heliocentric);
+        const Vector3 q = sum(c.heliocentric, c.relative);
+        const Vector3 u = divided(c.relative, pmag);
+        const Vector3 e = divided(c.heliocentric, emag);
+        const Vector3 qu = divided(q, length(q));
+        const double g = 2.0 * solarGm / (lightSpeedMetres * lightSpeedMetres * emag * metresPerAu);
+        const Vector3 bend = scaled(difference(scaled(e, dot(u, qu)), scaled(qu, dot(e, u))), g / (1.0 + dot(qu, e)));
+        const Vector3 expected = scaled(sum(u, bend), pmag);
+        EXPECT_LT(length(difference(out, expected)), 1e-15 * pmag) << c.relative.x;
+        EXPECT_GT(length(difference(out, c.relative)), 1e-12 * pmag) << c.relative.x;  // it did deflect
+
+        const double tl = pmag / lightSpeedAuPerDay;
+        Vector3 aberrated;
+        applyAberration(c.relative, c.velocity, tl, aberrated);
+        const double vmag = length(c.velocity);
+        const double beta = vmag / lightSpeedAuPerDay;
+        const double cosd = dot(c.relative, c.velocity) / (pmag * vmag);
+        const double gammai = std::sqrt(1.0 - beta * beta);
+        const double p = beta * cosd;
+        const double f = (1.0 + p / (1.0 + gammai)) * tl;
+        const Vector3 plain = divided(sum(scaled(c.relative, gammai), scaled(c.velocity, f)), 1.0 + p);
+        EXPECT_LT(length(difference(aberrated, plain)), 1e-15 * pmag) << c.relative.x;
+    }
+}
+
 TEST(TdbMinusTdt, PeriodicTermsStayWithinTheirAmplitude) {
     double largest = 0.0;
     for (double jd = 2449701.5; jd <= 2450101.5; jd += 1.0) {
