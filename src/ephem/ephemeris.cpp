@@ -223,7 +223,9 @@ __attribute__((target("avx"))) void sumSeriesWide(ChebyshevValues& values, const
                 group[kWindow / 2 + i] = fresh[i];
             }
         }
-        values.count = (count + kLanes - 1) & ~(kLanes - 1);
+        // T_0 .. T_31 are in memory even after a shorter series
+        const int stored = (count + kLanes - 1) & ~(kLanes - 1);
+        values.count = stored > kDoubled ? stored : kDoubled;
         k = whole;
     }
     for (; k < whole; k += kLanes) addGroup(sums, c, k, _mm256_loadu_pd(value + k));

@@ -109,6 +109,50 @@ TEST(EvaluateEphemeris, CoordinatesHaveTheBitsOfTheirSeriesSummedAlone) {
     }
 }
 
+// The values of one time are kept and extended as longer series ask for
+// them, and the Moon and the Earth of a granule are summed together when
+// the Earth is not held: every series keeps the bits of chebyshevSum,
+// whatever was summed before it at that time.
+TEST(EvaluateEphemeris, SeriesSummedAfterOthersOrTogetherKeepTheirBits) {
+    const EphemerisStore& s = kEphemerisStore;
+    auto count = [](const EphemerisSeries& series, PrecisionLevel level) {
+        return level == PrecisionLevel::full ? series.fullCount : series.reducedCount;
+    };
+    auto alone = [](const EphemerisSeries& series, int offset, int n, double t) {
+        return Vector3{chebyshevSum(series.x + offset, n, t), chebyshevSum(series.y + offset, n, t),
+                       chebyshevSum(series.z + offset, n, t)};
+    };
+    for (PrecisionLevel level : {PrecisionLevel::full, PrecisionLevel::reduced}) {
+        for (double jd = kEphemerisFirstJd + 0.3; jd <= kEphemerisLastJd; jd += 23.9) {
+            const double t = (jd - s.midJd) / s.halfSpan;
+            // Shortest series first, so each one extends the values of the last.
+            ReductionContext ctx = contextAt(level);
+            for (std::int16_t body : {kBodyMars, kBodySun, kBodyMercury}) {
+                const EphemerisSeries& series = s.bodies[body];
+                expectSame(evaluate(ctx, jd, body).position, alone(series, 0, count(series, level), t));
+            }
+            const EphemerisSeries& v = s.earthVelocity;
+            expectSame(evaluate(ctx, jd, kBodyEarth).velocity, alone(v, 0, count(v, level), t));
+
+            const double half = s.halfSpan / s.granuleCount;
+            const double length = s.granuleFactor * half;
+            const int granule = std::min(static_cast<int>((jd - s.firstJd) / length), s.granuleCount - 1);
+            const double granuleT = (jd - (granule * length + s.firstJd + half)) / half;
+            const EphemerisSeries& moon = s.bodies[kBodyMoon];
+            const EphemerisSeries& earth = s.bodies[kBodyEarth];
+            const Vector3 moonAlone = alone(moon, moon.fullCount * granule, count(moon, level), granuleT);
+            const Vector3 earthAlone = alone(earth, earth.fullCount * granule, count(earth, level), granuleT);
+            const Vector3 expected{moonAlone.x + earthAlone.x, moonAlone.y + earthAlone.y,
+                                   moonAlone.z + earthAlone.z};
+            // The Moon with the Earth held (its values extend the Earth's),
+            // and the Moon alone, summed together with the Earth.
+            expectSame(evaluate(ctx, jd, kBodyMoon).position, expected);
+            ReductionContext moonFirst = contextAt(level);
+            expectSame(evaluate(moonFirst, jd, kBodyMoon).position, expected);
+        }
+    }
+}
+
 TEST(EphemerisStore, HoldsTheFittedSeriesWithTheirCounts) {
     const EphemerisStore& s = kEphemerisStore;
     EXPECT_EQ(s.firstJd, kEphemerisFirstJd);
