@@ -149,31 +149,40 @@ __attribute__((target("avx"), always_inline)) inline void addGroup(__m256d sum[3
     for (int i = 0; i < 3; ++i) sum[i] = _mm256_add_pd(sum[i], _mm256_mul_pd(_mm256_loadu_pd(c[i] + k), t));
 }
 
-// T_0 .. T_31 as ChebyshevBasis::upTo's doubling computes them: T_0 .. T_15
-// one by one, T_16 .. T_31 four at a time as 2 T_16 T_j - T_(16-j). Lane 0
-// of the first group is 2 T_16 T_0 - T_16, which is T_16 exactly (doubling
-// and halving are exact). group[0] holds T_0 = 1 as the recurrences read it.
+// The values T_(4i+4), T_(4i+3), T_(4i+2), T_(4i+1) from the group
+// T_(4i) .. T_(4i+3) and a group whose lane 0 is T_(4i+4): the subtrahends
+// of the doubling, read backwards.
+__attribute__((target("avx"), always_inline)) inline __m256d mirrored(__m256d group, __m256d following) {
+    const __m256d leadHigh = _mm256_permute2f128_pd(following, group, 0x30);  // T_(4i+4) . | T_(4i+2) T_(4i+3)
+    const __m256d swapped = _mm256_permute2f128_pd(group, group, 0x01);       // T_(4i+2) T_(4i+3) | T_(4i) T_(4i+1)
+    return _mm256_shuffle_pd(leadHigh, swapped, 0xA);
+}
+
+// T_0 .. T_31 as ChebyshevBasis::upTo's doubling computes them, in
+// registers: T_2m = 2 T_m^2 - 1 one by one, the rest of each stage four at
+// a time as 2 T_2m T_j - T_(2m-j). Lane 0 of a stage's first group is
+// 2 T_2m T_0 - T_2m, which is T_2m exactly (doubling and halving are
+// exact). group[0] holds T_0 = 1 as the recurrences read it.
 __attribute__((target("avx"), always_inline)) inline void doublingValues(double t, __m256d group[8]) {
-    double v[17];
-    v[0] = 1.0;
-    v[1] = t;
-    for (int m = 1; m < ChebyshevBasis::kStride / 2; m *= 2) {
-        const double lead = 2.0 * v[m] * v[m] - 1.0;
-        const double twoLead = 2.0 * lead;
-        v[2 * m] = lead;
-        for (int j = 1; j < 2 * m; ++j) v[2 * m + j] = twoLead * v[j] - v[2 * m - j];
-    }
-    v[16] = 2.0 * v[8] * v[8] - 1.0;
-    const __m256d twoLead = _mm256_set1_pd(2.0 * v[16]);
-    for (int i = 0; i < 4; ++i) {
-        group[i] = _mm256_setr_pd(v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        // T_(16-4i-j) for lanes j = 0..3
-        const int top = 16 - 4 * i;
-        const __m256d mirror = _mm256_setr_pd(v[top], v[top - 1], v[top - 2], v[top - 3]);
-        group[4 + i] = _mm256_sub_pd(_mm256_mul_pd(twoLead, group[i]), mirror);
-    }
+    const double t2 = 2.0 * t * t - 1.0;
+    const double t3 = 2.0 * t2 * t - t;
+    const double t4 = 2.0 * t2 * t2 - 1.0;
+    const double t8 = 2.0 * t4 * t4 - 1.0;
+    const double t16 = 2.0 * t8 * t8 - 1.0;
+    group[0] = _mm256_setr_pd(1.0, t, t2, t3);
+    const __m256d fromFour = _mm256_setr_pd(t4, t3, t2, t);  // T_4 .. T_1
+    group[1] = _mm256_sub_pd(_mm256_mul_pd(_mm256_set1_pd(2.0 * t4), group[0]), fromFour);
+    const __m256d fromEight = mirrored(group[1], _mm256_set1_pd(t8));  // T_8 .. T_5
+    const __m256d twoEight = _mm256_set1_pd(2.0 * t8);
+    group[2] = _mm256_sub_pd(_mm256_mul_pd(twoEight, group[0]), fromEight);
+    group[3] = _mm256_sub_pd(_mm256_mul_pd(twoEight, group[1]), fromFour);
+    const __m256d fromSixteen = mirrored(group[3], _mm256_set1_pd(t16));  // T_16 .. T_13
+    const __m256d fromTwelve = mirrored(group[2], group[3]);              // T_12 .. T_9
+    const __m256d twoSixteen = _mm256_set1_pd(2.0 * t16);
+    group[4] = _mm256_sub_pd(_mm256_mul_pd(twoSixteen, group[0]), fromSixteen);
+    group[5] = _mm256_sub_pd(_mm256_mul_pd(twoSixteen, group[1]), fromTwelve);
+    group[6] = _mm256_sub_pd(_mm256_mul_pd(twoSixteen, group[2]), fromEight);
+    group[7] = _mm256_sub_pd(_mm256_mul_pd(twoSixteen, group[3]), fromFour);
 }
 
 __attribute__((target("avx"))) void sumSeriesWide(ChebyshevValues& values, const double* cx, const double* cy,
