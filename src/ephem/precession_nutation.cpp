@@ -889,7 +889,8 @@ constexpr ArgumentLanes kReducedLanes = lanesOf({2, 3, 4, 4});
 // (no fused products), so the same bits. False where a quotient would be
 // out of reach of the quick remainder (the caller then takes the plain
 // path).
-__attribute__((target("avx2"), always_inline)) inline bool argumentLanes(double t, const ArgumentLanes& p, __m256d& radians) {
+__attribute__((target("avx2"), always_inline)) inline bool argumentLanes(double t, const ArgumentLanes& p,
+                                                                         __m256d& radians) {
     const __m256d time = _mm256_set1_pd(t);
     const __m256d turns = _mm256_mul_pd(_mm256_loadu_pd(p.revolutions), time);
     const __m256d reach = _mm256_set1_pd(0x1p52);
@@ -900,8 +901,8 @@ __attribute__((target("avx2"), always_inline)) inline bool argumentLanes(double 
     const __m256d arcsec =
         _mm256_add_pd(poly, _mm256_mul_pd(detail::fractionKeepingSignLanes(turns), _mm256_set1_pd(kArcsecPerTurn)));
     const __m256d arcsecMagnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), arcsec);
-    const __m256d within = _mm256_and_pd(_mm256_cmp_pd(magnitude, reach, _CMP_LT_OQ),
-                                         _mm256_cmp_pd(arcsecMagnitude, reach, _CMP_LT_OQ));
+    const __m256d within =
+        _mm256_and_pd(_mm256_cmp_pd(magnitude, reach, _CMP_LT_OQ), _mm256_cmp_pd(arcsecMagnitude, reach, _CMP_LT_OQ));
     if (_mm256_movemask_pd(within) != 0xF) return false;
     radians = _mm256_div_pd(detail::remainderKeepingSignLanes(arcsec, kArcsecPerTurn), _mm256_set1_pd(arcsecPerRadian));
     return true;
@@ -919,8 +920,8 @@ __attribute__((target("avx2"), always_inline)) inline void storeMultiples(__m256
     const __m256 fourCa = _mm256_mul_ps(_mm256_set1_ps(4.0f), ca);
     const __m256 fourSa = _mm256_mul_ps(_mm256_set1_ps(4.0f), sa);
     const __m256 eightCaCa = _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(8.0f), ca), ca);
-    const __m256 c2 = _mm256_sub_ps(one, _mm256_mul_ps(twoSa, sa));                       // 1 - 2 s s
-    const __m256 s2 = _mm256_mul_ps(twoSa, ca);                                           // 2 s c
+    const __m256 c2 = _mm256_sub_ps(one, _mm256_mul_ps(twoSa, sa));                        // 1 - 2 s s
+    const __m256 s2 = _mm256_mul_ps(twoSa, ca);                                            // 2 s c
     const __m256 c3 = _mm256_mul_ps(_mm256_sub_ps(_mm256_mul_ps(fourCa, ca), three), ca);  // (4 c c - 3) c
     const __m256 s3 = _mm256_mul_ps(_mm256_sub_ps(three, _mm256_mul_ps(fourSa, sa)), sa);  // (3 - 4 s s) s
     const __m256 c4 =                                                                      // 8 c c c c - 8 c c + 1

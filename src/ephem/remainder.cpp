@@ -6,8 +6,7 @@ namespace skyledger {
 namespace {
 
 #ifdef SKYLEDGER_WIDE_REMAINDER
-__attribute__((target("avx2"))) bool remainderKeepingSignWide(const double (&x)[4], double m,
-                                                              double (&remainder)[4]) {
+__attribute__((target("avx2"))) bool remainderKeepingSignWide(const double (&x)[4], double m, double (&remainder)[4]) {
     const __m256d value = _mm256_loadu_pd(x);
     const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), value);
     if (_mm256_movemask_pd(_mm256_cmp_pd(magnitude, _mm256_set1_pd(0x1p52), _CMP_LT_OQ)) != 0xF) return false;

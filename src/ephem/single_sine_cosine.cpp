@@ -6,8 +6,7 @@ namespace skyledger {
 namespace {
 
 #ifdef SKYLEDGER_WIDE_SINGLE_SINE_COSINE
-__attribute__((target("avx2"))) void singleSineCosineWide(const double (&x)[4], float (&sine)[4],
-                                                          float (&cosine)[4]) {
+__attribute__((target("avx2"))) void singleSineCosineWide(const double (&x)[4], float (&sine)[4], float (&cosine)[4]) {
     __m128 s;
     __m128 c;
     detail::singleSineCosineLanes(_mm256_loadu_pd(x), s, c);

@@ -43,7 +43,7 @@ namespace detail {
 // (-1)^n / (2n)! from r^4 to r^14 (inverseFactorial from sine_cosine.h).
 inline constexpr double kShortSin[] = {-inverseFactorial(3), inverseFactorial(5),   -inverseFactorial(7),
                                        inverseFactorial(9),  -inverseFactorial(11), inverseFactorial(13)};
-inline constexpr double kShortCos[] = {inverseFactorial(4),  -inverseFactorial(6), inverseFactorial(8),
+inline constexpr double kShortCos[] = {inverseFactorial(4),   -inverseFactorial(6), inverseFactorial(8),
                                        -inverseFactorial(10), inverseFactorial(12), -inverseFactorial(14)};
 
 // The bound of the derivation above, and the margin the rounding test keeps,
@@ -109,11 +109,25 @@ void singleSineCosine4(const double (&x)[4], float (&sine)[4], float (&cosine)[4
 #ifdef SKYLEDGER_WIDE_SINGLE_SINE_COSINE
 namespace detail {
 
+// mayRoundOtherwise in the four lanes, as a mask: the low bits within the
+// margin of the midpoint, or a magnitude not above 2^-100.
+__attribute__((target("avx2"), always_inline)) inline __m256d mayRoundOtherwiseLanes(__m256d approx) {
+    const __m256i low =
+        _mm256_and_si256(_mm256_castpd_si256(approx), _mm256_set1_epi64x(static_cast<long long>(kBelowFloat)));
+    const __m256i nearMidpoint = _mm256_and_si256(
+        _mm256_cmpgt_epi64(low, _mm256_set1_epi64x(static_cast<long long>(kFloatMidpoint - kSingleMargin - 1))),
+        _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(kFloatMidpoint + kSingleMargin + 1)), low));
+    const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), approx);
+    return _mm256_or_pd(_mm256_castsi256_pd(nearMidpoint),
+                        _mm256_cmp_pd(magnitude, _mm256_set1_pd(0x1p-100), _CMP_NGT_UQ));
+}
+
 // singleSineCosine in the four lanes of an AVX2 register, for callers that
 // keep their values in registers (inlined into functions of the same
 // target): the short series, the rounding test as a mask, and the library
 // for the rare lanes the mask names.
-__attribute__((target("avx2"), always_inline)) inline void singleSineCosineLanes(__m256d x, __m128& sine, __m128& cosine) {
+__attribute__((target("avx2"), always_inline)) inline void singleSineCosineLanes(__m256d x, __m128& sine,
+                                                                                 __m128& cosine) {
 #define SKYLEDGER_SPLAT(v) _mm256_set1_pd(v)
 #define SKYLEDGER_PAIR(p, i) _mm256_add_pd(SKYLEDGER_SPLAT(p[i]), _mm256_mul_pd(z, SKYLEDGER_SPLAT(p[i + 1])))
     const __m256d shift = SKYLEDGER_SPLAT(kRoundingShift);
@@ -124,12 +138,12 @@ __attribute__((target("avx2"), always_inline)) inline void singleSineCosineLanes
     const __m256d z = _mm256_mul_pd(r, r);
     const __m256d z2 = _mm256_mul_pd(z, z);
     const __m256d z4 = _mm256_mul_pd(z2, z2);
-    const __m256d ps = _mm256_add_pd(
-        _mm256_add_pd(SKYLEDGER_PAIR(kShortSin, 0), _mm256_mul_pd(z2, SKYLEDGER_PAIR(kShortSin, 2))),
-        _mm256_mul_pd(z4, SKYLEDGER_PAIR(kShortSin, 4)));
-    const __m256d pc = _mm256_add_pd(
-        _mm256_add_pd(SKYLEDGER_PAIR(kShortCos, 0), _mm256_mul_pd(z2, SKYLEDGER_PAIR(kShortCos, 2))),
-        _mm256_mul_pd(z4, SKYLEDGER_PAIR(kShortCos, 4)));
+    const __m256d ps =
+        _mm256_add_pd(_mm256_add_pd(SKYLEDGER_PAIR(kShortSin, 0), _mm256_mul_pd(z2, SKYLEDGER_PAIR(kShortSin, 2))),
+                      _mm256_mul_pd(z4, SKYLEDGER_PAIR(kShortSin, 4)));
+    const __m256d pc =
+        _mm256_add_pd(_mm256_add_pd(SKYLEDGER_PAIR(kShortCos, 0), _mm256_mul_pd(z2, SKYLEDGER_PAIR(kShortCos, 2))),
+                      _mm256_mul_pd(z4, SKYLEDGER_PAIR(kShortCos, 4)));
     const __m256d s = _mm256_add_pd(r, _mm256_mul_pd(_mm256_mul_pd(r, z), ps));
     const __m256d c = _mm256_sub_pd(SKYLEDGER_SPLAT(1.0), _mm256_sub_pd(_mm256_mul_pd(SKYLEDGER_SPLAT(0.5), z),
                                                                         _mm256_mul_pd(_mm256_mul_pd(z, z), pc)));
@@ -143,30 +157,16 @@ __attribute__((target("avx2"), always_inline)) inline void singleSineCosineLanes
         _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(_mm256_add_epi64(q, one), two), 62));
     const __m256d sineApprox = _mm256_xor_pd(_mm256_blendv_pd(s, c, swap), sineSign);
     const __m256d cosineApprox = _mm256_xor_pd(_mm256_blendv_pd(c, s, swap), cosineSign);
-    // mayRoundOtherwise in the lanes: the low bits within the margin of the
-    // midpoint, a magnitude not above 2^-100, or an angle beyond the reach.
-    const __m256d magnitudeMask = SKYLEDGER_SPLAT(-0.0);
-    const __m256d tiny = SKYLEDGER_SPLAT(0x1p-100);
+    // The library for the lanes that may round otherwise or lie beyond the
+    // reach.
     const __m256d outOfReach =
-        _mm256_cmp_pd(_mm256_andnot_pd(magnitudeMask, x), SKYLEDGER_SPLAT(kSingleSineCosineReach), _CMP_NLE_UQ);
+        _mm256_cmp_pd(_mm256_andnot_pd(SKYLEDGER_SPLAT(-0.0), x), SKYLEDGER_SPLAT(kSingleSineCosineReach), _CMP_NLE_UQ);
 #undef SKYLEDGER_PAIR
 #undef SKYLEDGER_SPLAT
-    const __m256i below = _mm256_set1_epi64x(static_cast<long long>(kBelowFloat));
-    const __m256i lowest = _mm256_set1_epi64x(static_cast<long long>(kFloatMidpoint - kSingleMargin - 1));
-    const __m256i highest = _mm256_set1_epi64x(static_cast<long long>(kFloatMidpoint + kSingleMargin + 1));
-    const __m256i sineLow = _mm256_and_si256(_mm256_castpd_si256(sineApprox), below);
-    const __m256i cosineLow = _mm256_and_si256(_mm256_castpd_si256(cosineApprox), below);
-    const __m256d sineNear = _mm256_or_pd(
-        _mm256_castsi256_pd(_mm256_and_si256(_mm256_cmpgt_epi64(sineLow, lowest), _mm256_cmpgt_epi64(highest, sineLow))),
-        _mm256_cmp_pd(_mm256_andnot_pd(magnitudeMask, sineApprox), tiny, _CMP_NGT_UQ));
-    const __m256d cosineNear = _mm256_or_pd(
-        _mm256_castsi256_pd(
-            _mm256_and_si256(_mm256_cmpgt_epi64(cosineLow, lowest), _mm256_cmpgt_epi64(highest, cosineLow))),
-        _mm256_cmp_pd(_mm256_andnot_pd(magnitudeMask, cosineApprox), tiny, _CMP_NGT_UQ));
+    const int sineAsk = _mm256_movemask_pd(_mm256_or_pd(mayRoundOtherwiseLanes(sineApprox), outOfReach));
+    const int cosineAsk = _mm256_movemask_pd(_mm256_or_pd(mayRoundOtherwiseLanes(cosineApprox), outOfReach));
     sine = _mm256_cvtpd_ps(sineApprox);
     cosine = _mm256_cvtpd_ps(cosineApprox);
-    const int sineAsk = _mm256_movemask_pd(_mm256_or_pd(sineNear, outOfReach));
-    const int cosineAsk = _mm256_movemask_pd(_mm256_or_pd(cosineNear, outOfReach));
     if ((sineAsk | cosineAsk) != 0) [[unlikely]] {
         alignas(32) double angle[4];
         alignas(16) float sines[4];

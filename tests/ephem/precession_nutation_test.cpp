@@ -139,7 +139,8 @@ TEST(NutationArguments, LanesGiveTheBitsOfThePlainArguments) {
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(wide.cosine[a][i]),
                               std::bit_cast<std::uint32_t>(plain.cosine[a][i]))
                         << t << " argument " << a << " multiple " << i - 4;
-                    ASSERT_EQ(std::bit_cast<std::uint32_t>(wide.sine[a][i]), std::bit_cast<std::uint32_t>(plain.sine[a][i]))
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(wide.sine[a][i]),
+                              std::bit_cast<std::uint32_t>(plain.sine[a][i]))
                         << t << " argument " << a << " multiple " << i - 4;
                 }
             }
