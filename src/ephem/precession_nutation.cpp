@@ -559,6 +559,26 @@ void sumFullSeriesByTerm(const Arguments& args, float tf, double& sumPsi, double
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define SKYLEDGER_WIDE_NUTATION 1
 
+// The table of eight consecutive multiples from First on (-3 or -4) of one
+// row of Multiples (cosines or sines of -4..4), read as the rows of four
+// either side of the zero multiple and the zero multiple itself, the pieces
+// the arguments are written in: a load spanning several of those writes
+// would wait for them to reach the cache.
+template <int First>
+__attribute__((target("avx2"), always_inline)) inline __m256 tableOfMultiples(const std::array<float, 9>& row) {
+    static_assert(First == kLowestTable || First == kLowestMultiple);
+    const __m128i below = _mm_castps_si128(_mm_loadu_ps(row.data()));     // -4..-1
+    const __m128i above = _mm_castps_si128(_mm_loadu_ps(row.data() + 5));  // 1..4
+    const __m128i zero = _mm_castps_si128(_mm_broadcast_ss(row.data() + 4));
+    if constexpr (First == kLowestTable) {
+        const __m128 threeBelow = _mm_castsi128_ps(_mm_alignr_epi8(zero, below, 4));  // -3..0
+        return _mm256_set_m128(_mm_castsi128_ps(above), threeBelow);
+    } else {
+        const __m128 threeAbove = _mm_castsi128_ps(_mm_alignr_epi8(above, zero, 12));  // 0..3
+        return _mm256_set_m128(threeAbove, _mm_castsi128_ps(below));
+    }
+}
+
 // Argument A's step of block B's products: the lanes' multiples picked from
 // the table by a permutation, the first argument of the block starting the
 // products as (1, 0) times it would.
@@ -567,10 +587,10 @@ __attribute__((target("avx2"), always_inline)) inline void multiplyInBlock(const
                                                                            __m256& s) {
     constexpr const TermBlock& block = kTermBlocks[B];
     if constexpr (block.uses(A)) {
-        constexpr auto first = static_cast<std::size_t>(block.firstMultiple[A] + 4);
+        constexpr int first = block.firstMultiple[A];
         const __m256i index = _mm256_load_si256(reinterpret_cast<const __m256i*>(block.index[A]));
-        const __m256 cm = _mm256_permutevar8x32_ps(_mm256_loadu_ps(args[A].c.data() + first), index);
-        const __m256 sm = _mm256_permutevar8x32_ps(_mm256_loadu_ps(args[A].s.data() + first), index);
+        const __m256 cm = _mm256_permutevar8x32_ps(tableOfMultiples<first>(args[A].c), index);
+        const __m256 sm = _mm256_permutevar8x32_ps(tableOfMultiples<first>(args[A].s), index);
         if constexpr (A == block.firstArgument()) {
             c = cm;
             s = sm;
