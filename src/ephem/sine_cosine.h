@@ -95,12 +95,23 @@ inline void smallAngleSineCosine(double x, double& sine, double& cosineLessOne) 
 }
 
 // The sine and cosine of a + x from those of a (given) and of the angle x,
-// by the angle-addition rule; an x within kSmallAngleReach takes the short
-// series. Within two units in the last place of the library's sine and
-// cosine of a + x where the given ones are the roundings of a's. It lets a
-// small last step (the nutation in obliquity) follow the larger part (the
-// mean obliquity) computed beforehand.
+// by the angle-addition rule. Within two units in the last place of the
+// library's sine and cosine of a + x where the given ones are the roundings
+// of a's. It lets a small last step (the nutation in obliquity, below
+// 5e-5 radian) follow the larger part (the mean obliquity) computed
+// beforehand. Up to kTinyAngleReach the sum is expanded to the x^3 terms
+// (those in x^4 are below 4.2e-18, under a tenth of the last place), which
+// is the shortest chain; up to kSmallAngleReach x takes the short series.
+inline constexpr double kTinyAngleReach = 1.0e-4;  // radians
+
 inline void addAngle(double sineA, double cosineA, double x, double& sine, double& cosine) {
+    if (std::fabs(x) <= kTinyAngleReach) {
+        const double half = 0.5 * (x * x);
+        const double sixth = (x * x) * x * (1.0 / 6.0);
+        sine = sineA + ((x * cosineA - half * sineA) - sixth * cosineA);
+        cosine = cosineA - ((x * sineA + half * cosineA) - sixth * sineA);
+        return;
+    }
     double sx = 0.0;
     double cxLessOne = 0.0;
     if (std::fabs(x) <= kSmallAngleReach) {

@@ -113,7 +113,7 @@ TEST(SmallAngleSineCosine, AgreesWithTheLibraryOverItsReach) {
 // that take the general sine and cosine.
 TEST(AddAngle, AgreesWithTheLibraryOfTheSum) {
     for (double a = -3.2; a <= 3.2; a += 0.0977) {
-        for (double x : {0.0, 4.4e-5, -9.7e-5, 0.0041, -0.0625, 0.2, -1.3}) {
+        for (double x : {0.0, 4.4e-5, -9.7e-5, 1e-4, -1.0001e-4, 0.0041, -0.0625, 0.2, -1.3}) {
             double s = 0.0;
             double c = 0.0;
             addAngle(std::sin(a), std::cos(a), x, s, c);
