@@ -314,7 +314,7 @@ void granuleSeries(const EphemerisSeries& series, int granule, ChebyshevBasis& b
 // A position computed at full precision also serves a reduced request; one
 // computed at reduced precision serves only reduced requests.
 // The slot of the span cache for t: the one that holds t, else the one
-// not used last.
+// not used last unless that one holds the date of the Earth's velocity.
 ChebyshevValues& spanValues(ChebyshevCache& cache, double t) {
     for (int i = 0; i < 2; ++i) {
         if (cache.span[i].count > 0 && cache.span[i].t == t) {
@@ -322,8 +322,10 @@ ChebyshevValues& spanValues(ChebyshevCache& cache, double t) {
             return cache.span[i];
         }
     }
-    cache.lastSpan = 1 - cache.lastSpan;
-    return cache.span[cache.lastSpan];
+    int slot = 1 - cache.lastSpan;
+    if (slot == cache.dateSpan) slot = 1 - slot;
+    cache.lastSpan = slot;
+    return cache.span[slot];
 }
 
 bool earthCacheServes(const ReductionContext& ctx, double jd) {
@@ -410,6 +412,7 @@ void evaluateEphemeris(ReductionContext& ctx, double jd, ObjectId body, std::int
             } else {
                 wholeSpanSeries(store.earthVelocity, velocity);
                 held = {true, jd, level, velocity};
+                ctx.chebyshev.dateSpan = ctx.chebyshev.lastSpan;
             }
         }
     } else if (body == kBodyMoon) {

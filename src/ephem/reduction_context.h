@@ -59,10 +59,13 @@ struct ChebyshevValues {
 
 // Two whole-span times are kept, so that the light-time passes of a body
 // do not push out the date's own values, which the next body of a table
-// line needs again.
+// line needs again: the slot of the time the Earth's velocity was last
+// summed at (the date of the places) is kept while other times come and go
+// in the other one.
 struct ChebyshevCache {
     ChebyshevValues span[2];
-    int lastSpan = 0;  // the slot used last
+    int lastSpan = 0;   // the slot used last
+    int dateSpan = -1;  // the slot of the Earth's velocity, -1 none
     ChebyshevValues granule;
 };
 

@@ -153,6 +153,28 @@ TEST(EvaluateEphemeris, SeriesSummedAfterOthersOrTogetherKeepTheirBits) {
     }
 }
 
+// The light-time passes of a body (times just before the date) and the
+// Moon's passes (granule series only) leave the date's whole-span values,
+// those of the Earth's velocity, in their slot for the next body.
+TEST(EvaluateEphemeris, LightTimePassesKeepTheValuesOfTheDate) {
+    const EphemerisStore& s = kEphemerisStore;
+    const double jd = 2449900.3;
+    const double t = (jd - s.midJd) / s.halfSpan;
+    auto holdsDate = [&](const ReductionContext& ctx) {
+        for (const ChebyshevValues& slot : ctx.chebyshev.span) {
+            if (slot.count >= s.earthVelocity.fullCount && slot.t == t) return true;
+        }
+        return false;
+    };
+    for (std::int16_t body : {kBodyMars, kBodyMoon}) {
+        ReductionContext ctx = contextAt(PrecisionLevel::full);
+        evaluate(ctx, jd, kBodyEarth);
+        evaluate(ctx, jd, body);
+        for (double lightTime : {0.0071, 0.00712, 0.007121}) evaluate(ctx, jd - lightTime, body);
+        EXPECT_TRUE(holdsDate(ctx)) << "body " << body;
+    }
+}
+
 TEST(EphemerisStore, HoldsTheFittedSeriesWithTheirCounts) {
     const EphemerisStore& s = kEphemerisStore;
     EXPECT_EQ(s.firstJd, kEphemerisFirstJd);
