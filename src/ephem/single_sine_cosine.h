@@ -130,8 +130,10 @@ __attribute__((target("avx2"), always_inline)) inline void singleSineCosineLanes
                                                                                  __m128& cosine) {
 #define SKYLEDGER_SPLAT(v) _mm256_set1_pd(v)
 #define SKYLEDGER_PAIR(p, i) _mm256_add_pd(SKYLEDGER_SPLAT(p[i]), _mm256_mul_pd(z, SKYLEDGER_SPLAT(p[i + 1])))
-    const __m256d shift = SKYLEDGER_SPLAT(kRoundingShift);
-    const __m256d k = _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(x, SKYLEDGER_SPLAT(kTwoOverPi)), shift), shift);
+    // The nearest integer by rounding, the value the shift gives the scalar
+    // form, in one step instead of two.
+    const __m256d k =
+        _mm256_round_pd(_mm256_mul_pd(x, SKYLEDGER_SPLAT(kTwoOverPi)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
     const __m256d r = _mm256_sub_pd(_mm256_sub_pd(_mm256_sub_pd(x, _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi1))),
                                                   _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi2))),
                                     _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi3)));
