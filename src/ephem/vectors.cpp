@@ -142,20 +142,22 @@ void tdbMinusTdt(double tdbJd, double& tdtJd, double& difference) {
     const double t = (tdbJd - kTdbTermsEpochJd) * (1.0 / daysPerCentury);
     const double m = 628.3019415 * t + 6.248291;
     const double lj = 575.3380832 * t + 5.652593;
-    const double angles[4] = {m, lj, 0.0, 0.0};
-    double sines[4];
-    double cosines[4];
-    sineCosine4(angles, sines, cosines);
+    // Two single sines side by side rather than four lanes through memory:
+    // every later step of a place waits on this date.
+    double sinM = 0.0;
+    double cosM = 0.0;
+    double sinLj = 0.0;
+    double unusedCosine = 0.0;
+    sineCosine(m, sinM, cosM);
+    sineCosine(lj, sinLj, unusedCosine);
     // The sine of the eccentric anomaly E = M + e sin M by the angle-addition
     // rule: e sin M is below 0.017 radian and takes the short series, so the
     // second full sine does not wait on the first.
-    const double sinM = sines[0];
-    const double cosM = cosines[0];
     double sd = 0.0;
     double cd = 0.0;  // the cosine less one
     smallAngleSineCosine(kEarthOrbitEccentricity * sinM, sd, cd);
     const double sinE = sinM + (sinM * cd + cosM * sd);
-    difference = 0.001658 * sinE + 0.00002073 * sines[1];
+    difference = 0.001658 * sinE + 0.00002073 * sinLj;
     tdtJd = tdbJd - difference * (1.0 / secondsPerDay);
 }
 
