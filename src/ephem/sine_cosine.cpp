@@ -1,10 +1,5 @@
 #include "ephem/sine_cosine.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define SKYLEDGER_WIDE_SINE_COSINE 1
-#endif
-
 #include "ephem/processor.h"
 
 namespace skyledger {
@@ -23,11 +18,8 @@ __attribute__((target("avx2"))) bool sineCosineWide(const double (&x)[4], double
         // processor target.)
 #define SKYLEDGER_SPLAT(v) _mm256_set1_pd(v)
 #define SKYLEDGER_PAIR(a, b) _mm256_add_pd(SKYLEDGER_SPLAT(a), _mm256_mul_pd(z, SKYLEDGER_SPLAT(b)))
-    const __m256d shift = SKYLEDGER_SPLAT(kRoundingShift);
-    const __m256d k = _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(angle, SKYLEDGER_SPLAT(kTwoOverPi)), shift), shift);
-    const __m256d r = _mm256_sub_pd(_mm256_sub_pd(_mm256_sub_pd(angle, _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi1))),
-                                                  _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi2))),
-                                    _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi3)));
+    const __m256d k = quarterTurnsLanes(angle);
+    const __m256d r = reducedAngleLanes(angle, k);
     const __m256d z = _mm256_mul_pd(r, r);
     const __m256d z2 = _mm256_mul_pd(z, z);
     const __m256d z4 = _mm256_mul_pd(z2, z2);
@@ -44,15 +36,11 @@ __attribute__((target("avx2"))) bool sineCosineWide(const double (&x)[4], double
                                                                          _mm256_mul_pd(_mm256_mul_pd(z, z), pc)));
 #undef SKYLEDGER_PAIR
 #undef SKYLEDGER_SPLAT
-    const __m256i q = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(k));
-    const __m256i one = _mm256_set1_epi64x(1);
-    const __m256i two = _mm256_set1_epi64x(2);
-    const __m256d swap = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(q, one), one));
-    const __m256d sineSign = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(q, two), 62));
-    const __m256d cosineSign =
-        _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(_mm256_add_epi64(q, one), two), 62));
-    _mm256_storeu_pd(sine, _mm256_xor_pd(_mm256_blendv_pd(s, co, swap), sineSign));
-    _mm256_storeu_pd(cosine, _mm256_xor_pd(_mm256_blendv_pd(co, s, swap), cosineSign));
+    __m256d sines;
+    __m256d cosines;
+    quadrantLanes(k, s, co, sines, cosines);
+    _mm256_storeu_pd(sine, sines);
+    _mm256_storeu_pd(cosine, cosines);
     return true;
 }
 #endif

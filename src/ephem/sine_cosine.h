@@ -11,6 +11,11 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define SKYLEDGER_WIDE_SINE_COSINE 1
+#endif
+
 namespace skyledger {
 
 inline constexpr double kSineCosineReach = 1.0e5;  // radians
@@ -124,6 +129,41 @@ inline void addAngle(double sineA, double cosineA, double x, double& sine, doubl
     sine = sineA + (sineA * cxLessOne + cosineA * sx);
     cosine = cosineA + (cosineA * cxLessOne - sineA * sx);
 }
+
+#ifdef SKYLEDGER_WIDE_SINE_COSINE
+namespace detail {
+
+// The steps of sineCosine's reduction in the four lanes of an AVX2 register,
+// for the functions of that target that keep their angles in registers: the
+// nearest whole number k of quarter turns (rounding to the nearest, the
+// integer the shift gives the scalar form) and r = x - k pi/2.
+__attribute__((target("avx2"), always_inline)) inline __m256d quarterTurnsLanes(__m256d x) {
+    return _mm256_round_pd(_mm256_mul_pd(x, _mm256_set1_pd(kTwoOverPi)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256d reducedAngleLanes(__m256d x, __m256d k) {
+    return _mm256_sub_pd(_mm256_sub_pd(_mm256_sub_pd(x, _mm256_mul_pd(k, _mm256_set1_pd(kHalfPi1))),
+                                       _mm256_mul_pd(k, _mm256_set1_pd(kHalfPi2))),
+                         _mm256_mul_pd(k, _mm256_set1_pd(kHalfPi3)));
+}
+
+// The sine and cosine of x from those of the reduced angle (s, c) by its
+// quadrant k, as sineCosine chooses them: by masks, not branches.
+__attribute__((target("avx2"), always_inline)) inline void quadrantLanes(__m256d k, __m256d s, __m256d c,
+                                                                         __m256d& sine, __m256d& cosine) {
+    const __m256i q = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(k));
+    const __m256i one = _mm256_set1_epi64x(1);
+    const __m256i two = _mm256_set1_epi64x(2);
+    const __m256d swap = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(q, one), one));
+    const __m256d sineSign = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(q, two), 62));
+    const __m256d cosineSign =
+        _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(_mm256_add_epi64(q, one), two), 62));
+    sine = _mm256_xor_pd(_mm256_blendv_pd(s, c, swap), sineSign);
+    cosine = _mm256_xor_pd(_mm256_blendv_pd(c, s, swap), cosineSign);
+}
+
+}  // namespace detail
+#endif
 
 // Four angles at once, with the bits of four sineCosine calls: on processors
 // with AVX2 in the four lanes of one register, each lane doing sineCosine's

@@ -130,13 +130,8 @@ __attribute__((target("avx2"), always_inline)) inline void singleSineCosineLanes
                                                                                  __m128& cosine) {
 #define SKYLEDGER_SPLAT(v) _mm256_set1_pd(v)
 #define SKYLEDGER_PAIR(p, i) _mm256_add_pd(SKYLEDGER_SPLAT(p[i]), _mm256_mul_pd(z, SKYLEDGER_SPLAT(p[i + 1])))
-    // The nearest integer by rounding, the value the shift gives the scalar
-    // form, in one step instead of two.
-    const __m256d k =
-        _mm256_round_pd(_mm256_mul_pd(x, SKYLEDGER_SPLAT(kTwoOverPi)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    const __m256d r = _mm256_sub_pd(_mm256_sub_pd(_mm256_sub_pd(x, _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi1))),
-                                                  _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi2))),
-                                    _mm256_mul_pd(k, SKYLEDGER_SPLAT(kHalfPi3)));
+    const __m256d k = quarterTurnsLanes(x);
+    const __m256d r = reducedAngleLanes(x, k);
     const __m256d z = _mm256_mul_pd(r, r);
     const __m256d z2 = _mm256_mul_pd(z, z);
     const __m256d z4 = _mm256_mul_pd(z2, z2);
@@ -149,16 +144,9 @@ __attribute__((target("avx2"), always_inline)) inline void singleSineCosineLanes
     const __m256d s = _mm256_add_pd(r, _mm256_mul_pd(_mm256_mul_pd(r, z), ps));
     const __m256d c = _mm256_sub_pd(SKYLEDGER_SPLAT(1.0), _mm256_sub_pd(_mm256_mul_pd(SKYLEDGER_SPLAT(0.5), z),
                                                                         _mm256_mul_pd(_mm256_mul_pd(z, z), pc)));
-    // The quadrant's swap and signs by masks, as in sineCosine4.
-    const __m256i q = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(k));
-    const __m256i one = _mm256_set1_epi64x(1);
-    const __m256i two = _mm256_set1_epi64x(2);
-    const __m256d swap = _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(q, one), one));
-    const __m256d sineSign = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(q, two), 62));
-    const __m256d cosineSign =
-        _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_and_si256(_mm256_add_epi64(q, one), two), 62));
-    const __m256d sineApprox = _mm256_xor_pd(_mm256_blendv_pd(s, c, swap), sineSign);
-    const __m256d cosineApprox = _mm256_xor_pd(_mm256_blendv_pd(c, s, swap), cosineSign);
+    __m256d sineApprox;
+    __m256d cosineApprox;
+    quadrantLanes(k, s, c, sineApprox, cosineApprox);
     // The library for the lanes that may round otherwise or lie beyond the
     // reach.
     const __m256d outOfReach =
