@@ -13,14 +13,15 @@
 namespace skyledger {
 
 // The remainder of x / m (m > 0) with the sign of x, exactly as std::fmod
-// gives it: the quotient from one multiplication may be one off, which the
-// last steps put right, and every step is exact (x - n m is a multiple of
-// the last place of x no larger than x). Quicker than the library's
-// general division loop.
-inline double remainderKeepingSign(double x, double m) {
+// gives it, from the product n m of a quotient n found elsewhere, within
+// one of the truncated x / m and not of the opposite sign (for |x| < 2^52,
+// n m exact): the last steps put a quotient one off right, and every step
+// is exact (x - n m is a multiple of the last place of x no larger than
+// x). A caller that can find n beside the computation of x takes the
+// truncation off the chain that waits on x.
+inline double remainderKeepingSignNear(double x, double quotientTimesModulus, double m) {
     if (!(std::fabs(x) < 0x1p52)) return std::fmod(x, m);
-    const double n = static_cast<double>(static_cast<std::int64_t>(x * (1.0 / m)));
-    double r = x - n * m;
+    double r = x - quotientTimesModulus;
     if (x >= 0.0) {
         if (r < 0.0) r += m;
         if (r >= m) r -= m;
@@ -29,6 +30,17 @@ inline double remainderKeepingSign(double x, double m) {
         if (r <= -m) r += m;
     }
     return r == 0.0 ? std::copysign(0.0, x) : r;  // a zero keeps the dividend's sign too
+}
+
+// The remainder of x / m (m > 0) with the sign of x, exactly as std::fmod
+// gives it: the quotient from one multiplication may be one off, which the
+// last steps put right, and every step is exact (x - n m is a multiple of
+// the last place of x no larger than x). Quicker than the library's
+// general division loop.
+inline double remainderKeepingSign(double x, double m) {
+    if (!(std::fabs(x) < 0x1p52)) return std::fmod(x, m);
+    const double n = static_cast<double>(static_cast<std::int64_t>(x * (1.0 / m)));
+    return remainderKeepingSignNear(x, n * m, m);
 }
 
 // Four remainders at once with the bits of four remainderKeepingSign calls

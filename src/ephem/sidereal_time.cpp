@@ -1,6 +1,7 @@
 #include "ephem/sidereal_time.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "ephem/precession_nutation.h"
 #include "ephem/remainder.h"
@@ -43,7 +44,20 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
     // The small terms first and each part of the date on its own, so that the
     // large products of the century rate do not swallow the fractions.
     const double st = ee - c3 * t3 + c2 * t2 + c1 * tl + c1d * tl + c1 * th + c1d * th + c0;
-    gst = remainderKeepingSign(st / kSecondsPerHour, kHoursPerDay);
+    // The whole days from st itself, beside the quotient by the hour: of the
+    // same sign and within one of those of the hours (the two products
+    // differ from the exact ratio by a few units in the last place, and st
+    // is below 2^52 s), so the remainder is the same, and only its last
+    // steps wait on the quotient. The quotient itself stays: one unit in the last place of
+    // the hours is some 1e-11 radian.
+    const double hours = st / kSecondsPerHour;
+    if (std::fabs(st) < 0x1p52) {
+        constexpr double kDaysPerSecond = 1.0 / secondsPerDay;
+        const double days = static_cast<double>(static_cast<std::int64_t>(st * kDaysPerSecond));
+        gst = remainderKeepingSignNear(hours, days * kHoursPerDay, kHoursPerDay);
+    } else {
+        gst = remainderKeepingSign(hours, kHoursPerDay);
+    }
     if (gst < 0.0) {
         gst += kHoursPerDay;
     }

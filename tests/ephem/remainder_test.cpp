@@ -46,6 +46,34 @@ TEST(RemainderKeepingSign, IsExactlyTheLibraryRemainder) {
     EXPECT_TRUE(std::isnan(remainderKeepingSign(std::numeric_limits<double>::quiet_NaN(), 24.0)));
 }
 
+// With a quotient found elsewhere one below, equal to or one above the
+// truncated one (of the dividend's sign, as a quotient by a product keeps
+// it), the remainder is still exactly the library's: both signs, zeros, a
+// last place either side of a multiple, and beyond the exact range.
+TEST(RemainderKeepingSign, AQuotientOneOffGivesTheLibraryRemainder) {
+    for (double m : {1.0, 24.0, 1296000.0}) {
+        std::vector<double> values = {0.0, -0.0, 0.25 * m, -0.25 * m, 0x1p60, -1e300};
+        for (double k : {1.0, 7.0, 1325.0, 4.5e6, 3.3e9}) {
+            for (double x : {k * m, -k * m}) {
+                values.push_back(x);
+                values.push_back(std::nextafter(x, 0.0));
+                values.push_back(std::nextafter(x, 2.0 * x));
+                values.push_back(x + 0.37 * m);
+            }
+        }
+        for (double x : values) {
+            const double expected = std::fmod(x, m);
+            const double whole = std::fabs(x) < 0x1p52 ? std::trunc(x / m) : 0.0;
+            for (double off : {-1.0, 0.0, 1.0}) {
+                if ((whole + off) * x < 0.0) continue;
+                const double got = remainderKeepingSignNear(x, (whole + off) * m, m);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                    << x << " mod " << m << ", quotient off by " << off;
+            }
+        }
+    }
+}
+
 // Four at once (in the lanes of a register where the processor can) give
 // the bits of one at a time: zeros of both signs, exact multiples, a last
 // place either side of them, and values out of the quick quotient's reach

@@ -72,5 +72,30 @@ TEST(GreenwichSiderealTime, EquationOfTheEquinoxesAndRangeOverTheYear) {
     }
 }
 
+// The mean time (the apparent one takes the same last steps) has the bits
+// of the expression's sum, in its order, reduced to the day by the library's
+// remainder: dates on both sides of J2000.0, whole and split, and one so far
+// off that the sum in seconds is beyond 2^52.
+TEST(GreenwichSiderealTime, HoursAreTheLibraryRemainderOfTheSum) {
+    const auto expected = [](double high, double low) {
+        const double th = (high - 2451545.0) / 36525.0;
+        const double tl = low / 36525.0;
+        const double t = th + tl;
+        const double st = 0.0 - 6.2e-06 * (t * t * t) + 0.093104 * (t * t) + 8640184.812866 * tl +
+                          3155760000.0 * tl + 8640184.812866 * th + 3155760000.0 * th + 67310.54841;
+        double hours = std::fmod(st / 3600.0, 24.0);
+        if (hours < 0.0) hours += 24.0;
+        if (hours >= 24.0) hours -= 24.0;
+        return hours;
+    };
+    for (double low : {0.0, 0.25, -0.375, 0.7391}) {
+        for (double high = 2415020.5; high < 2488070.0; high += 7.31) {
+            const double got = siderealTime(PrecisionLevel::full, high, low, SiderealKind::mean);
+            ASSERT_EQ(got, expected(high, low)) << high << " + " << low;
+        }
+    }
+    EXPECT_EQ(siderealTime(PrecisionLevel::full, 2.0e12, 0.0, SiderealKind::mean), expected(2.0e12, 0.0));
+}
+
 }  // namespace
 }  // namespace skyledger
