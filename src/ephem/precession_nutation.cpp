@@ -176,6 +176,10 @@ double fundamentalArgument(double t, double constant, double revolutions, double
 
 using Arguments = std::array<Multiples, 5>;
 
+// The arguments of the full series at t (with the fundamental arguments,
+// further down).
+Arguments argumentsAt(double t, bool wide);
+
 // The cosine and sine of the argument sum of term K (the complex product of
 // its nonzero multiples, taken in the order l, l', F, D, Omega, as a loop
 // over them would), times the term's coefficients. Everything that depends
@@ -556,6 +560,20 @@ void sumFullSeriesByTerm(const Arguments& args, float tf, double& sumPsi, double
     sumEps = SeriesSums::total(sums.eps);
 }
 
+// The two angles as they are returned, in two registers: the empty asm
+// statement keeps the compiler from pairing them in one register and
+// parting them again through memory, a store and two loads the caller's
+// next steps would wait on.
+inline NutationAngles inRegisters(double longitude, double obliquity) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    asm("" : "+x"(longitude), "+x"(obliquity));
+#endif
+    return {longitude, obliquity};
+}
+
+// The series' sums are in units of 0.0001 arcsec.
+constexpr double kArcsecPerSeriesUnit = 0.0001;
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define SKYLEDGER_WIDE_NUTATION 1
 
@@ -615,6 +633,10 @@ __attribute__((target("avx2"), always_inline)) inline void addInDouble(__m256 pr
     asm("" : "+m"(stored));
     low = _mm256_add_pd(low, _mm256_cvtps_pd(_mm_load_ps(stored)));
     high = _mm256_add_pd(high, _mm256_cvtps_pd(_mm_load_ps(stored + 4)));
+    // The sums taken here, block by block: left to itself the compiler
+    // keeps every block's doubles aside and adds them all at the end, four
+    // chains of fourteen additions the sidereal time then waits on.
+    asm("" : "+x"(low), "+x"(high));
 }
 
 // Block B added to the partial sums (the lower and upper four lanes of the
@@ -655,29 +677,47 @@ __attribute__((target("avx2"), always_inline)) inline void sumBlocksWide(const A
     (sumBlockWide<B>(args, time, sums), ...);
 }
 
-// The full series a block at a time, on processors with AVX2.
-__attribute__((target("avx2"))) void sumFullSeriesWide(const Arguments& args, float tf, double& sumPsi,
-                                                       double& sumEps) {
+// The nutation angles from the partial sums of the full series: each total
+// in the order of SeriesSums::total, ((0 + 1) + (2 + 3)) + ((4 + 5) + (6 + 7)),
+// from the lower and upper four partial sums, then to seconds of arc, all
+// in the registers and handed back in them: the sidereal time's last steps
+// wait on these two numbers.
+__attribute__((target("avx2"), always_inline)) inline NutationAngles anglesOf(const __m256d (&lanes)[4]) {
+    // (0 + 1, 4 + 5, 2 + 3, 6 + 7) of each angle.
+    const __m256d psiPairs =
+        _mm256_add_pd(_mm256_unpacklo_pd(lanes[0], lanes[1]), _mm256_unpackhi_pd(lanes[0], lanes[1]));
+    const __m256d epsPairs =
+        _mm256_add_pd(_mm256_unpacklo_pd(lanes[2], lanes[3]), _mm256_unpackhi_pd(lanes[2], lanes[3]));
+    // ((0 + 1) + (2 + 3), (4 + 5) + (6 + 7)) of the longitude, then of the obliquity.
+    const __m256d halves = _mm256_add_pd(_mm256_permute2f128_pd(psiPairs, epsPairs, 0x20),
+                                         _mm256_permute2f128_pd(psiPairs, epsPairs, 0x31));
+    const __m256d totals = _mm256_add_pd(halves, _mm256_permute_pd(halves, 0x5));
+    const __m256d angles = _mm256_mul_pd(totals, _mm256_set1_pd(kArcsecPerSeriesUnit));
+    return inRegisters(_mm256_cvtsd_f64(angles), _mm_cvtsd_f64(_mm256_extractf128_pd(angles, 1)));
+}
+
+// The full series a block at a time, on processors with AVX2. A function
+// of its own, so that the compiler sees the arguments' tables as the same
+// from block to block and reads each of them once.
+__attribute__((target("avx2"), noinline)) NutationAngles sumFullSeriesWide(const Arguments& args, float tf) {
     __m256d lanes[4] = {_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd()};
     sumBlocksWide(args, _mm256_set1_ps(tf), lanes, std::make_index_sequence<kBlocks>{});
-    SeriesSums sums;
-    _mm256_storeu_pd(sums.psi, lanes[0]);
-    _mm256_storeu_pd(sums.psi + 4, lanes[1]);
-    _mm256_storeu_pd(sums.eps, lanes[2]);
-    _mm256_storeu_pd(sums.eps + 4, lanes[3]);
-    sumPsi = SeriesSums::total(sums.psi);
-    sumEps = SeriesSums::total(sums.eps);
+    return anglesOf(lanes);
+}
+
+// The full series at the date t with its arguments in lanes.
+__attribute__((target("avx2"))) NutationAngles fullNutationWideAt(double t) {
+    return sumFullSeriesWide(argumentsAt(t, true), static_cast<float>(t));
 }
 #endif
 
-void sumFullSeries(const Arguments& args, float tf, double& sumPsi, double& sumEps) {
-#ifdef SKYLEDGER_WIDE_NUTATION
-    if (processorHasAvx2()) {
-        sumFullSeriesWide(args, tf, sumPsi, sumEps);
-        return;
-    }
-#endif
-    sumFullSeriesByTerm(args, tf, sumPsi, sumEps);
+// The full series term by term from the arguments of the date t, made in
+// lanes where `wide` asks for it (and the processor has them).
+NutationAngles fullNutationByTermAt(double t, bool wide) {
+    double sumPsi = 0.0;
+    double sumEps = 0.0;
+    sumFullSeriesByTerm(argumentsAt(t, wide), static_cast<float>(t), sumPsi, sumEps);
+    return inRegisters(sumPsi * kArcsecPerSeriesUnit, sumEps * kArcsecPerSeriesUnit);
 }
 
 }  // namespace
@@ -1061,6 +1101,15 @@ void sumReducedSeries(double t, float tf, bool wide, double& sumPsi, double& sum
     sumSeriesByTerm<kReducedNutationTerms>(plainReducedArgumentsAt(t), tf, sumPsi, sumEps);
 }
 
+// The reduced series of the date t, its arguments in lanes where the
+// processor has them.
+NutationAngles reducedNutationAt(double t) {
+    double sumPsi = 0.0;
+    double sumEps = 0.0;
+    sumReducedSeries(t, static_cast<float>(t), true, sumPsi, sumEps);
+    return inRegisters(sumPsi * kArcsecPerSeriesUnit, sumEps * kArcsecPerSeriesUnit);
+}
+
 }  // namespace
 
 void reducedNutationPlainAndWide(double t, double (&dpsi)[2], double (&deps)[2]) {
@@ -1074,21 +1123,17 @@ void reducedNutationPlainAndWide(double t, double (&dpsi)[2], double (&deps)[2])
 }
 
 void fullNutationByTerm(double t, double& dpsi, double& deps) {
-    double sumPsi = 0.0;
-    double sumEps = 0.0;
-    sumFullSeriesByTerm(argumentsAt(t, false), static_cast<float>(t), sumPsi, sumEps);
-    dpsi = sumPsi * 0.0001;
-    deps = sumEps * 0.0001;
+    const NutationAngles angles = fullNutationByTermAt(t, false);
+    dpsi = angles.longitude;
+    deps = angles.obliquity;
 }
 
 bool fullNutationEightAtATime(double t, double& dpsi, double& deps) {
 #ifdef SKYLEDGER_WIDE_NUTATION
     if (processorHasAvx2()) {
-        double sumPsi = 0.0;
-        double sumEps = 0.0;
-        sumFullSeriesWide(argumentsAt(t, true), static_cast<float>(t), sumPsi, sumEps);
-        dpsi = sumPsi * 0.0001;
-        deps = sumEps * 0.0001;
+        const NutationAngles angles = fullNutationWideAt(t);
+        dpsi = angles.longitude;
+        deps = angles.obliquity;
         return true;
     }
 #endif
@@ -1110,17 +1155,14 @@ NutationMultiples nutationMultiples(double t, PrecisionLevel level, bool wide) {
     return multiples;
 }
 
-void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps) {
-    const float tf = static_cast<float>(t);
-    double sumPsi = 0.0;
-    double sumEps = 0.0;
+NutationAngles nutationAnglesAt(const ReductionContext& ctx, double t) {
     if (ctx.precisionLevel == PrecisionLevel::full) {
-        sumFullSeries(argumentsAt(t, true), tf, sumPsi, sumEps);
-    } else {
-        sumReducedSeries(t, tf, true, sumPsi, sumEps);
+#ifdef SKYLEDGER_WIDE_NUTATION
+        if (processorHasAvx2()) return fullNutationWideAt(t);
+#endif
+        return fullNutationByTermAt(t, true);
     }
-    dpsi = sumPsi * 0.0001;
-    deps = sumEps * 0.0001;
+    return reducedNutationAt(t);
 }
 
 }  // namespace skyledger

@@ -40,7 +40,19 @@ void applyNutation(ReductionContext& ctx, double date, const Vector3& position, 
 // at reduced precision. The series is summed in single precision, smallest
 // terms first, as the tabulated values were produced. The series and the
 // fundamental arguments of P. K. Seidelmann (1982), Celestial Mechanics 27, 79.
-void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps);
+struct NutationAngles {
+    double longitude;  // dpsi
+    double obliquity;  // deps
+};
+NutationAngles nutationAnglesAt(const ReductionContext& ctx, double t);
+
+// The same as two numbers written through references. nutationAnglesAt
+// hands them back in registers, for callers whose next steps wait on them.
+inline void nutationAngles(const ReductionContext& ctx, double t, double& dpsi, double& deps) {
+    const NutationAngles angles = nutationAnglesAt(ctx, t);
+    dpsi = angles.longitude;
+    deps = angles.obliquity;
+}
 
 // The two ways the full series is summed, for the tests that hold them to
 // the same bits: term by term, and eight terms at a time where the

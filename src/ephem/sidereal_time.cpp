@@ -30,9 +30,9 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
         double meanSine = 0.0;
         double meanCosine = 0.0;
         obliquitySineCosine(t, 0.0, meanSine, meanCosine);
-        double dpsi = 0.0;
-        double deps = 0.0;
-        nutationAngles(ctx, t, dpsi, deps);
+        const NutationAngles nutation = nutationAnglesAt(ctx, t);
+        const double dpsi = nutation.longitude;
+        const double deps = nutation.obliquity;
         double unusedSine = 0.0;
         double cosine = 0.0;
         addAngle(meanSine, meanCosine, deps * (1.0 / arcsecPerRadian), unusedSine, cosine);
