@@ -43,7 +43,12 @@ void greenwichSiderealTime(const ReductionContext& ctx, double jdHigh, double jd
 
     // The small terms first and each part of the date on its own, so that the
     // large products of the century rate do not swallow the fractions.
-    const double st = ee - c3 * t3 + c2 * t2 + c1 * tl + c1d * tl + c1 * th + c1d * th + c0;
+    // An unsplit date (jdLow = 0) adds two zeros there, which leave the sum
+    // as it is (it is not -0 after the positive c2 t2), so the sum skips
+    // them: two additions fewer on the chain that waits on the equation.
+    double st = ee - c3 * t3 + c2 * t2;
+    if (jdLow != 0.0) st = st + c1 * tl + c1d * tl;
+    st = st + c1 * th + c1d * th + c0;
     // The whole days from st itself, beside the quotient by the hour: of the
     // same sign and within one of those of the hours (the two products
     // differ from the exact ratio by a few units in the last place, and st
