@@ -688,12 +688,14 @@ __attribute__((target("avx2"), always_inline)) inline NutationAngles anglesOf(co
         _mm256_add_pd(_mm256_unpacklo_pd(lanes[0], lanes[1]), _mm256_unpackhi_pd(lanes[0], lanes[1]));
     const __m256d epsPairs =
         _mm256_add_pd(_mm256_unpacklo_pd(lanes[2], lanes[3]), _mm256_unpackhi_pd(lanes[2], lanes[3]));
-    // ((0 + 1) + (2 + 3), (4 + 5) + (6 + 7)) of the longitude, then of the obliquity.
-    const __m256d halves = _mm256_add_pd(_mm256_permute2f128_pd(psiPairs, epsPairs, 0x20),
-                                         _mm256_permute2f128_pd(psiPairs, epsPairs, 0x31));
+    // ((0 + 1) + (2 + 3), (4 + 5) + (6 + 7)) of the obliquity, then of the
+    // longitude: the obliquity in the lower lane, where it needs no
+    // extraction, as the longitude waits on the cosine of the obliquity.
+    const __m256d halves = _mm256_add_pd(_mm256_permute2f128_pd(epsPairs, psiPairs, 0x20),
+                                         _mm256_permute2f128_pd(epsPairs, psiPairs, 0x31));
     const __m256d totals = _mm256_add_pd(halves, _mm256_permute_pd(halves, 0x5));
     const __m256d angles = _mm256_mul_pd(totals, _mm256_set1_pd(kArcsecPerSeriesUnit));
-    return inRegisters(_mm256_cvtsd_f64(angles), _mm_cvtsd_f64(_mm256_extractf128_pd(angles, 1)));
+    return inRegisters(_mm_cvtsd_f64(_mm256_extractf128_pd(angles, 1)), _mm256_cvtsd_f64(angles));
 }
 
 // The full series a block at a time, on processors with AVX2. A function
