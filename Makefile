@@ -12,8 +12,11 @@ ARGS      ?=
 # WERROR=ON makes compiler warnings errors in every build (make test always
 # does; CI sets it for the others).
 WERROR    ?= OFF
-# Every benchmark five times; the table of pairs takes the medians.
-BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+# Every benchmark seven times, the repetitions of all benchmarks run in a
+# random order, so that ours and the peer of a pair meet the same moments
+# of a shared machine; the table of pairs takes the medians.
+BENCH_ARGS ?= --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true
 
 BUILD_PACKAGES = g++ cmake make libgtest-dev libgmock-dev pkg-config libcairo2-dev fonts-dejavu-core libexpat1-dev libcli11-dev nlohmann-json3-dev libhowardhinnant-date-dev tzdata
 BENCH_PACKAGES = libbenchmark-dev libswe-dev swe-basic-data liberfa-dev

@@ -8,6 +8,7 @@
 // are faster).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -51,11 +52,6 @@ private:
         const std::string operation = name.substr(5, slash - 5);
         const std::string who = name.substr(slash + 1);
         const double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-        if (order_.empty() || order_.back() != operation) {
-            bool seen = false;
-            for (const auto& known : order_) seen = seen || known == operation;
-            if (!seen) order_.push_back(operation);
-        }
         Pair& pair = pairs_[operation];
         std::vector<Timing>& side = who.rfind("ours", 0) == 0 ? pair.ours : pair.peers;
         for (Timing& t : side) {
@@ -67,15 +63,21 @@ private:
         side.push_back({who, ns});
     }
 
-    void printTable() const {
-        if (order_.empty()) return;
+    // The operations by name and each side by name (L1 before L2): the
+    // repetitions may run in a random order, the table keeps one.
+    void printTable() {
+        if (pairs_.empty()) return;
+        const auto byWho = [](const Timing& a, const Timing& b) { return a.who < b.who; };
+        for (auto& [operation, pair] : pairs_) {
+            std::sort(pair.ours.begin(), pair.ours.end(), byWho);
+            std::sort(pair.peers.begin(), pair.peers.end(), byWho);
+        }
         std::FILE* out = stdout;
         std::fprintf(out, "\nPairs: our operation against the peer libraries (CPU time per call)\n");
         std::fprintf(out, "%-26s %-10s %12s  %-24s %12s %10s\n", "operation", "ours", "ours (ns)", "peer", "peer (ns)",
                      "ours/peer");
         std::fprintf(out, "%s\n", std::string(99, '-').c_str());
-        for (const std::string& operation : order_) {
-            const Pair& pair = pairs_.at(operation);
+        for (const auto& [operation, pair] : pairs_) {
             for (const Timing& ours : pair.ours) {
                 for (const Timing& peer : pair.peers) {
                     std::fprintf(out, "%-26s %-10s %12.1f  %-24s %12.1f %10.3f\n", operation.c_str(),
@@ -87,7 +89,6 @@ private:
         }
     }
 
-    std::vector<std::string> order_;
     std::map<std::string, Pair> pairs_;
 };
 
