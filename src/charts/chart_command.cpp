@@ -216,11 +216,8 @@ private:
 // "1994 Dec 15 to 1996 Jan 19", the dates the edition's ephemeris covers.
 std::string spanText(const Edition& edition) {
     const auto date = [](double jd) {
-        std::int16_t year = 0, month = 0, day = 0;
-        std::string monthName;
-        double hours = 0.0;
-        toCalendarDate(jd, year, month, day, monthName, hours);
-        return std::to_string(year) + " " + monthName + " " + std::to_string(day);
+        const CalendarDay shown = calendarDay(jd);
+        return std::to_string(shown.year) + " " + shown.monthName + " " + std::to_string(shown.day);
     };
     return date(edition.store->firstJd) + " to " + date(edition.store->lastJd);
 }

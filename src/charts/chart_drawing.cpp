@@ -124,12 +124,9 @@ std::string clockText(double hours) {
 
 // "1995 January 1" of the Julian date of a day's 0h.
 std::string dateText(double jd) {
-    std::int16_t year = 0, month = 0, day = 0;
-    std::string monthName;
-    double hours = 0.0;
-    toCalendarDate(jd, year, month, day, monthName, hours);
-    return std::to_string(year) + " " + std::string(kMonthNames[static_cast<std::size_t>(month - 1)]) + " " +
-           std::to_string(day);
+    const CalendarDay shown = calendarDay(jd);
+    return std::to_string(shown.year) + " " + std::string(kMonthNames[static_cast<std::size_t>(shown.month - 1)]) +
+           " " + std::to_string(shown.day);
 }
 
 // The legend: a swatch per band (night to day) and any further entries

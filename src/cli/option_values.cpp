@@ -10,6 +10,7 @@
 #include "shell/number_input.h"
 #include "timeangle/calendar.h"
 #include "timeangle/constants.h"
+#include "timeangle/date_time_text.h"
 #include "timeangle/text_fields.h"
 
 namespace skyledger {
@@ -38,13 +39,8 @@ bool readNumberEntry(std::string_view text, Number& value) {
 
 // "1994-12-15" of a Julian date of 0h.
 std::string isoDay(double jd) {
-    std::int16_t year = 0, month = 0, day = 0;
-    std::string monthName;
-    double hours = 0.0;
-    toCalendarDate(jd, year, month, day, monthName, hours);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return text;
+    const CalendarDay shown = calendarDay(jd);
+    return isoDate(shown.year, shown.month, shown.day);
 }
 
 std::string julianText(double jd) {
@@ -146,9 +142,7 @@ std::string yyyymmddHint(double entry) {
     const int month = static_cast<int>(digits / 100 % 100);
     const int day = static_cast<int>(digits % 100);
     if (!isCalendarDay(year, month, day)) return {};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return std::string(" (a calendar date is written ") + text + ")";
+    return " (a calendar date is written " + isoDate(year, month, day) + ")";
 }
 
 bool inSpan(double jd, const Edition& edition) { return jd >= edition.store->firstJd && jd <= edition.store->lastJd; }

@@ -55,4 +55,11 @@ double julianDayNumber(int year, int month, int day) {
     return static_cast<double>(jd) + 0.5;
 }
 
+CalendarDay calendarDay(double jd) {
+    CalendarDay shown;
+    double unusedHours = 0.0;
+    toCalendarDate(jd, shown.year, shown.month, shown.day, shown.monthName, unusedHours);
+    return shown;
+}
+
 }  // namespace skyledger

@@ -17,6 +17,16 @@ inline constexpr std::array<std::string_view, 12> MonthAbbreviations = {"Jan", "
 void toCalendarDate(double jd, std::int16_t& year, std::int16_t& month, std::int16_t& day, std::string& monthName,
                     double& hours);
 
+// The day of a Julian date as toCalendarDate gives it, for texts that show
+// the date without its time.
+struct CalendarDay {
+    std::int16_t year = 0;
+    std::int16_t month = 0;
+    std::int16_t day = 0;
+    std::string monthName;  // three letters
+};
+CalendarDay calendarDay(double jd);
+
 // The Julian dates that every date text of the program writes whole: from
 // 0h of 0000-01-01 up to 0h of 10000-01-01 of the Gregorian calendar (carried
 // back before 1582, the year 0 being 1 BC), the years ISO 8601 writes in four

@@ -51,15 +51,12 @@ std::string isoDateTime(double jd, int secondDecimals, std::optional<double> off
         dayStart += 1.0;
         ticks -= ticksPerDay;
     }
-    std::int16_t year = 0, month = 0, day = 0;
-    std::string monthName;
-    double hours = 0.0;
-    toCalendarDate(dayStart + 0.5, year, month, day, monthName, hours);  // noon of that day
+    const CalendarDay shown = calendarDay(dayStart + 0.5);  // noon of that day
 
     const long long seconds = ticks / perSecond;
     char text[64];
     int length =
-        std::snprintf(text, sizeof text, "%sT%02lld:%02lld:%02lld", isoDate(year, month, day).c_str(),
+        std::snprintf(text, sizeof text, "%sT%02lld:%02lld:%02lld", isoDate(shown.year, shown.month, shown.day).c_str(),
                       seconds / (kWholeSecondsPerMinute * kWholeMinutesPerHour),
                       seconds / kWholeSecondsPerMinute % kWholeMinutesPerHour, seconds % kWholeSecondsPerMinute);
     if (decimals > 0) {
