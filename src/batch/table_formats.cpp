@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "terminal/cp437.h"
+#include "timeangle/text_fields.h"
 
 namespace skyledger {
 
@@ -31,12 +32,7 @@ std::string delimitedField(const DataValue& value, char separator, bool rawCp437
         return text;
     }
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return csvQuoted(text);
 }
 
 Json jsonValue(const DataValue& value) {

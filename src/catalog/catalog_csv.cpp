@@ -96,12 +96,7 @@ std::string shortest(float value) {
 std::string csvName(std::string_view name8) {
     const std::string name(name8);
     if (name.find_first_of(",\" #") == std::string::npos) return name;
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
+    return csvQuoted(name);
 }
 
 // Writes all of `bytes`; gives 0 or the errno of the failure.

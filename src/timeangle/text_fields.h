@@ -18,4 +18,9 @@ std::string fixedText(std::string_view text, std::size_t width);
 std::string_view trimmed(std::string_view text, std::string_view blanks = " ");
 std::string_view withoutTrailingBlanks(std::string_view text, std::string_view blanks = " ");
 
+// `text` as one quoted field of comma-separated values: in double quotes,
+// each double quote inside doubled. Whether a field needs the quotes is the
+// caller's rule.
+std::string csvQuoted(std::string_view text);
+
 }  // namespace skyledger
