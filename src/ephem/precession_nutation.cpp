@@ -729,7 +729,7 @@ NutationAngles fullNutationByTermAt(double t, bool wide) {
 constexpr double kRadiansPerArcsec = 1.0 / arcsecPerRadian;
 constexpr double kCenturiesPerDay = 1.0 / daysPerCentury;
 
-double meanObliquity(double t) { return 84381.448 - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t; }
+double meanObliquity(double t) { return kObliquityJ2000Arcsec - 46.815 * t - 0.00059 * t * t + 0.001813 * t * t * t; }
 
 void applyPrecession(ReductionContext& ctx, double epoch1, const Vector3& position, double epoch2, Vector3& precessed) {
     PrecessionCache& cache = ctx.precession;
@@ -1103,12 +1103,12 @@ void sumReducedSeries(double t, float tf, bool wide, double& sumPsi, double& sum
     sumSeriesByTerm<kReducedNutationTerms>(plainReducedArgumentsAt(t), tf, sumPsi, sumEps);
 }
 
-// The reduced series of the date t, its arguments in lanes where the
-// processor has them.
-NutationAngles reducedNutationAt(double t) {
+// The reduced series of the date t, its arguments in lanes where `wide`
+// asks for it (and the processor has them).
+NutationAngles reducedNutationAt(double t, bool wide) {
     double sumPsi = 0.0;
     double sumEps = 0.0;
-    sumReducedSeries(t, static_cast<float>(t), true, sumPsi, sumEps);
+    sumReducedSeries(t, static_cast<float>(t), wide, sumPsi, sumEps);
     return inRegisters(sumPsi * kArcsecPerSeriesUnit, sumEps * kArcsecPerSeriesUnit);
 }
 
@@ -1116,11 +1116,9 @@ NutationAngles reducedNutationAt(double t) {
 
 void reducedNutationPlainAndWide(double t, double (&dpsi)[2], double (&deps)[2]) {
     for (int wide = 0; wide < 2; ++wide) {
-        double sumPsi = 0.0;
-        double sumEps = 0.0;
-        sumReducedSeries(t, static_cast<float>(t), wide == 1, sumPsi, sumEps);
-        dpsi[wide] = sumPsi * 0.0001;
-        deps[wide] = sumEps * 0.0001;
+        const NutationAngles angles = reducedNutationAt(t, wide == 1);
+        dpsi[wide] = angles.longitude;
+        deps[wide] = angles.obliquity;
     }
 }
 
@@ -1164,7 +1162,7 @@ NutationAngles nutationAnglesAt(const ReductionContext& ctx, double t) {
 #endif
         return fullNutationByTermAt(t, true);
     }
-    return reducedNutationAt(t);
+    return reducedNutationAt(t, true);
 }
 
 }  // namespace skyledger
