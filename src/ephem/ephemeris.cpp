@@ -86,7 +86,6 @@ public:
     static constexpr int kStride = 16;
 
 private:
-
     ChebyshevValues& v_;
 };
 
@@ -131,17 +130,6 @@ std::int16_t countFor(const EphemerisSeries& series, PrecisionLevel precisionLev
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define SKYLEDGER_WIDE_SERIES 1
 
-// The three dot products four coefficients at a time, on processors with
-// AVX: lane j of each register holds the sum over k = j (mod 4), which is
-// what the two pairs of CoordinateSum hold, and the lanes are added up in
-// CoordinateSum's order. So the sums have the same bits either way.
-//
-// The values the series needs beyond those already held are computed on
-// the way, in registers, by the operations of ChebyshevBasis::upTo in the
-// same order (so with the same bits), and each new group of four values is
-// multiplied into the three sums as soon as it is known: the recurrences'
-// chains and the sums' chains run side by side, and no value is read back
-// from memory just after it was written.
 // Adds the four products of coefficients k .. k+3 with the values t to the
 // sums of the three coordinates.
 __attribute__((target("avx"), always_inline)) inline void addGroup(__m256d sum[3], const double* const c[3], int k,
@@ -185,6 +173,17 @@ __attribute__((target("avx"), always_inline)) inline void doublingValues(double 
     group[7] = _mm256_sub_pd(_mm256_mul_pd(twoSixteen, group[3]), fromFour);
 }
 
+// The three dot products four coefficients at a time, on processors with
+// AVX: lane j of each register holds the sum over k = j (mod 4), which is
+// what the two pairs of CoordinateSum hold, and the lanes are added up in
+// CoordinateSum's order. So the sums have the same bits either way.
+//
+// The values the series needs beyond those already held are computed on
+// the way, in registers, by the operations of ChebyshevBasis::upTo in the
+// same order (so with the same bits), and each new group of four values is
+// multiplied into the three sums as soon as it is known: the recurrences'
+// chains and the sums' chains run side by side, and no value is read back
+// from memory just after it was written.
 __attribute__((target("avx"))) void sumSeriesWide(ChebyshevValues& values, const double* cx, const double* cy,
                                                   const double* cz, int count, Vector3& out) {
     constexpr int kLanes = 4;
