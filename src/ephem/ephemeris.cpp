@@ -133,7 +133,7 @@ std::int16_t countFor(const EphemerisSeries& series, PrecisionLevel precisionLev
 // Adds the four products of coefficients k .. k+3 with the values t to the
 // sums of the three coordinates.
 __attribute__((target("avx"), always_inline)) inline void addGroup(__m256d sum[3], const double* const c[3], int k,
-                                                                    __m256d t) {
+                                                                   __m256d t) {
     for (int i = 0; i < 3; ++i) sum[i] = _mm256_add_pd(sum[i], _mm256_mul_pd(_mm256_loadu_pd(c[i] + k), t));
 }
 
@@ -188,7 +188,7 @@ __attribute__((target("avx"))) void sumSeriesWide(ChebyshevValues& values, const
                                                   const double* cz, int count, Vector3& out) {
     constexpr int kLanes = 4;
     constexpr int kDoubled = 2 * ChebyshevBasis::kStride;  // T_0 .. T_31
-    constexpr int kWindow = kDoubled / kLanes;              // groups in the chains' reach
+    constexpr int kWindow = kDoubled / kLanes;             // groups in the chains' reach
     double* value = values.value;
     const int whole = count & ~(kLanes - 1);  // coefficients summed four at a time
     const __m256d halfFirst = _mm256_setr_pd(0.5, 1.0, 1.0, 1.0);

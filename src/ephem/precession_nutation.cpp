@@ -310,9 +310,9 @@ static_assert(multipliersWithinMultiples());
 // What each term needs, gathered once for the grouping below: bit a of a
 // mask stands for argument a.
 struct TermShape {
-    unsigned arguments = 0;  // the arguments it has a multiple of
-    unsigned lowest = 0;     // those of multiple kLowestMultiple
-    unsigned highest = 0;    // those of multiple kHighestMultiple
+    unsigned arguments = 0;      // the arguments it has a multiple of
+    unsigned lowest = 0;         // those of multiple kLowestMultiple
+    unsigned highest = 0;        // those of multiple kHighestMultiple
     bool obliquity = false;      // adds to the obliquity (a coefficient or rate)
     bool longitudeRate = false;  // has a rate in longitude
     bool obliquityRate = false;  // has a rate in obliquity
@@ -482,7 +482,9 @@ struct TermBlock {
     alignas(32) float obliquityRate[kLanes] = {};
 
     constexpr bool uses(std::size_t a) const { return (needs.all.arguments & (1u << a)) != 0; }
-    constexpr std::size_t firstArgument() const { return static_cast<std::size_t>(std::countr_zero(needs.all.arguments)); }
+    constexpr std::size_t firstArgument() const {
+        return static_cast<std::size_t>(std::countr_zero(needs.all.arguments));
+    }
 };
 
 constexpr TermBlock makeBlock(std::size_t b) {
@@ -585,7 +587,7 @@ constexpr double kArcsecPerSeriesUnit = 0.0001;
 template <int First>
 __attribute__((target("avx2"), always_inline)) inline __m256 tableOfMultiples(const std::array<float, 9>& row) {
     static_assert(First == kLowestTable || First == kLowestMultiple);
-    const __m128i below = _mm_castps_si128(_mm_loadu_ps(row.data()));     // -4..-1
+    const __m128i below = _mm_castps_si128(_mm_loadu_ps(row.data()));      // -4..-1
     const __m128i above = _mm_castps_si128(_mm_loadu_ps(row.data() + 5));  // 1..4
     const __m128i zero = _mm_castps_si128(_mm_broadcast_ss(row.data() + 4));
     if constexpr (First == kLowestTable) {
@@ -626,8 +628,7 @@ __attribute__((target("avx2"), always_inline)) inline void multiplyInBlock(const
 // it converts them from a register, where the upper half has to be
 // extracted first. The empty asm statement keeps the compiler from taking
 // the register all the same.
-__attribute__((target("avx2"), always_inline)) inline void addInDouble(__m256 products, __m256d& low,
-                                                                       __m256d& high) {
+__attribute__((target("avx2"), always_inline)) inline void addInDouble(__m256 products, __m256d& low, __m256d& high) {
     alignas(32) float stored[kLanes];
     _mm256_store_ps(stored, products);
     asm("" : "+m"(stored));
